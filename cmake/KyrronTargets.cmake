@@ -1,0 +1,29 @@
+# Shared compile settings and the one-library-per-folder helper.
+
+add_library(kyrron_options INTERFACE)
+target_compile_options(kyrron_options INTERFACE -Wall -Wextra -Wpedantic)
+if(KYRRON_WERROR)
+  target_compile_options(kyrron_options INTERFACE -Werror)
+endif()
+if(KYRRON_SANITIZE)
+  target_compile_options(kyrron_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(kyrron_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(kyrron_options INTERFACE KYRRON_SOURCE_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+
+# kyrron_folder_library(<target> DEPS <targets...>): every .cpp below the calling folder
+# becomes one static library; headers are included relative to the project root.
+function(kyrron_folder_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC kyrron_options ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE kyrron_options ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,29 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+#include <cassert>
+
+namespace plat {
+
+Component::Component(const Component& other) : EngineObject(other) {}
+
+SceneObject& Component::object() const {
+    assert(object_ != nullptr && "Component::object: the component is not attached to a scene object");
+    return *object_;
+}
+
+Transform& Component::transform() const { return object().transform(); }
+
+World& Component::world() const { return World::current(); }
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    return world().routines().start(*this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
+
+void Component::stopAllRoutines() { world().routines().stopAllOf(*this); }
+
+} // namespace plat

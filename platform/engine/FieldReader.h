@@ -1,0 +1,71 @@
+#pragma once
+// Reads the fields of one JSON content entry and reports what is wrong with them as a
+// ContentError naming the file and the entry path (for example "levels[3].icon").
+#include "platform/engine/ContentError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class FieldReader {
+public:
+    FieldReader(const nlohmann::json& node, std::string file, std::string path = "");
+
+    // Parses a whole file; a file that is missing or is not JSON is a ContentError.
+    static nlohmann::json parseFile(const std::string& file);
+
+    bool has(const std::string& field) const;
+    template <class T>
+    T get(const std::string& field) const {
+        return convert<T>(require(field), field);
+    }
+    template <class T>
+    T get(const std::string& field, T fallback) const {
+        return has(field) ? convert<T>(node_.at(field), field) : fallback;
+    }
+    FieldReader child(const std::string& field) const;
+    // The entries of an array field, each as a reader of its own.
+    std::vector<FieldReader> array(const std::string& field) const;
+    std::vector<FieldReader> optionalArray(const std::string& field) const;
+
+    const nlohmann::json& node() const { return node_; }
+    const std::string& file() const { return file_; }
+    const std::string& path() const { return path_; }
+
+    [[noreturn]] void fail(const std::string& field, const std::string& problem) const;
+
+private:
+    const nlohmann::json& require(const std::string& field) const;
+    std::string entry(const std::string& field) const;
+
+    template <class T>
+    T convert(const nlohmann::json& value, const std::string& field) const {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!value.is_boolean()) {
+                fail(field, "expected true or false");
+            }
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!value.is_number_integer()) {
+                fail(field, "expected a whole number");
+            }
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!value.is_number()) {
+                fail(field, "expected a number");
+            }
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!value.is_string()) {
+                fail(field, "expected a text");
+            }
+        }
+        return value.get<T>();
+    }
+
+    const nlohmann::json& node_;
+    std::string file_;
+    std::string path_;
+};
+
+} // namespace plat

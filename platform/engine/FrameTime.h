@@ -1,0 +1,20 @@
+#pragma once
+// Time as the current frame sees it. Game ("scaled") time runs at timeScale; real
+// ("unscaled") time does not. Both advance by the same capped frame step.
+#include <cstdint>
+
+namespace plat {
+
+struct FrameTime {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    std::uint64_t frameCount = 0;
+    // Longest step one frame may take, so a resume after a long pause does not make
+    // every timer fire at once.
+    float maximumDelta = 1.0f / 3.0f;
+};
+
+} // namespace plat

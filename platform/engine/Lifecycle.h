@@ -1,0 +1,24 @@
+#pragma once
+// The lifecycle rules in one place: bringing components to life, activating and deactivating
+// subtrees, and destroying (hooks and marking at once, memory freed at the end of the frame).
+namespace plat {
+
+class Component;
+class SceneObject;
+class World;
+
+class Lifecycle {
+public:
+    // Creation (first time) and activation of one component whose object is active.
+    static void wake(Component& component);
+    static void activateTree(SceneObject& object);
+    static void deactivateTree(SceneObject& object);
+    static void destroyObject(SceneObject& object);
+    static void destroyComponent(Component& component);
+
+private:
+    static void deactivate(Component& component);
+    static void runDestroyHooks(SceneObject& object);
+};
+
+} // namespace plat

@@ -1,0 +1,156 @@
+#pragma once
+// The world: scenes and their objects, the frame loop, time, routines and the small
+// platform services every component reaches through World::current().
+#include "platform/engine/Clock.h"
+#include "platform/engine/EngineSettings.h"
+#include "platform/engine/FrameTime.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+enum class FramePhase { Events, Animate, Render };
+
+class World {
+public:
+    using CloneIdMap = std::unordered_map<std::uint64_t, SlotId>;
+    using SceneBuilder = std::function<void(World&, Scene&)>;
+
+    explicit World(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of this run; asserts that one exists.
+    static World& current();
+    static bool exists();
+
+    // --- objects ---
+    SceneObject& createObject(std::string name = SceneObject::kDefaultName, SceneObject* parent = nullptr);
+    // Clones a template (or a live object) tree; Refs that point inside it are moved to the
+    // clone, the others stay shared. The clone's components come to life once it is whole.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+
+    template <class T>
+    T* findFirst(bool includeInactive = false) {
+        T* found = nullptr;
+        forEachLoadedObject([&](SceneObject& o) {
+            if (found == nullptr && (includeInactive || o.activeInHierarchy())) {
+                found = o.getComponent<T>();
+            }
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) {
+        std::vector<T*> all;
+        forEachLoadedObject([&](SceneObject& o) {
+            if (includeInactive || o.activeInHierarchy()) {
+                for (T* c : o.getComponents<T>()) {
+                    all.push_back(c);
+                }
+            }
+        });
+        return all;
+    }
+    // Every object of the active scene, then of the persistent one, depth first.
+    template <class F>
+    void forEachLoadedObject(F&& visit) {
+        for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+            for (std::size_t i = 0; i < scene->roots().size(); ++i) {
+                scene->roots()[i]->forEachInTree(visit);
+            }
+        }
+    }
+
+    // --- scenes ---
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    // Switches at the end of the current frame; false (and nothing happens) for an unknown name.
+    bool loadScene(const std::string& name);
+    // Switches at once; for start-up, outside the frame loop.
+    bool loadSceneNow(const std::string& name);
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+
+    // --- the frame ---
+    void frame();
+    const FrameTime& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale; }
+    Clock& clock() { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // Hooks of the platform modules (input pump, tweens, rendering) at fixed frame steps.
+    int addFrameHook(FramePhase phase, std::function<void()> hook);
+    void removeFrameHook(int id);
+    // Rendering runs every frame in a window; headless only when a frame is asked for.
+    void setRenderEveryFrame(bool every) { renderEveryFrame_ = every; }
+    void requestRender() { renderRequested_ = true; }
+
+    void setAppPaused(bool paused);
+    bool appPaused() const { return paused_; }
+    int addPauseListener(std::function<void(bool)> listener);
+    void removePauseListener(int id);
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    RoutineScheduler& routines() { return routines_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    Random& random() { return random_; }
+    EngineSettings& settings() { return settings_; }
+
+private:
+    friend class Lifecycle;
+
+    static std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneIdMap& ids);
+    void advanceTime();
+    void runFirstFrameHooks();
+    void runSteps(bool late);
+    void runHooks(FramePhase phase);
+    void flushDestroyed();
+    void switchScene(const std::string& name);
+    void destroyAllIn(Scene& scene);
+
+    std::unique_ptr<Clock> clock_;
+    FrameTime time_;
+    RoutineScheduler routines_{time_};
+    MainThreadQueue mainThread_;
+    Random random_;
+    EngineSettings settings_;
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::string pendingScene_;
+
+    std::vector<Component*> live_;
+    std::vector<Component*> firstFrameQueue_;
+    std::vector<SceneObject*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    std::vector<Hook> hooks_;
+    std::vector<std::pair<int, std::function<void(bool)>>> pauseListeners_;
+    int nextHookId_ = 1;
+    bool renderEveryFrame_ = true;
+    bool renderRequested_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+};
+
+} // namespace plat

@@ -1,0 +1,153 @@
+#include "tests/support/TestWorld.h"
+
+#include "platform/engine/Routine.h"
+
+using plat::Routine;
+
+namespace {
+
+// Records the frame number at which each step of a routine ran.
+struct Runner : plat::Clonable<Runner> {
+    std::vector<std::string> events;
+    void mark(const std::string& what) { events.push_back(what + "@" + std::to_string(world().time().frameCount)); }
+};
+
+class Routines : public kyrtest::TestWorld {
+protected:
+    Runner& runner = world.createObject("r").addComponent<Runner>();
+};
+
+Routine waitAll(Runner& r) {
+    r.mark("start");
+    co_await plat::nextFrame();
+    r.mark("next");
+    co_await plat::endOfFrame();
+    r.mark("end");
+    co_await plat::waitSeconds(0.5);
+    r.mark("half");
+    co_await plat::waitRealSeconds(0.25);
+    r.mark("quarter");
+}
+
+TEST_F(Routines, EachWaitResumesAtItsFrame) {
+    runner.startRoutine(waitAll(runner));
+    frames(60);
+    // 0.5 s from frame 1 is frame 31; 0.25 s more is frame 46 (15 frames of 1/60 s).
+    EXPECT_EQ(runner.events, (std::vector<std::string>{"start@0", "next@1", "end@1", "half@31", "quarter@46"}));
+}
+
+TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleRealTimeWaitsDoNot) {
+    world.setTimeScale(0.5f);
+    auto game = [](Runner& r) -> Routine {
+        co_await plat::waitSeconds(0.5);
+        r.mark("game");
+    };
+    auto real = [](Runner& r) -> Routine {
+        co_await plat::waitRealSeconds(0.5);
+        r.mark("real");
+    };
+    runner.startRoutine(game(runner));
+    runner.startRoutine(real(runner));
+    frames(70);
+    EXPECT_EQ(runner.events, (std::vector<std::string>{"real@30", "game@60"}));
+}
+
+Routine child(Runner& r, int frames) {
+    r.mark("child-start");
+    for (int i = 0; i < frames; ++i) {
+        co_await plat::nextFrame();
+    }
+    r.mark("child-end");
+}
+
+Routine parent(Runner& r) {
+    r.mark("parent-start");
+    co_await child(r, 2);
+    r.mark("parent-after");
+    co_await child(r, 0);
+    r.mark("parent-end");
+}
+
+TEST_F(Routines, NestedRoutineIsAwaitedAndTheParentResumesInTheSameFrame) {
+    runner.startRoutine(parent(runner));
+    frames(5);
+    EXPECT_EQ(runner.events, (std::vector<std::string>{"parent-start@0", "child-start@0", "child-end@2",
+                                                       "parent-after@2", "child-start@2", "child-end@2",
+                                                       "parent-end@2"}));
+}
+
+Routine forever(Runner& r) {
+    for (;;) {
+        co_await plat::nextFrame();
+        r.mark("tick");
+    }
+}
+
+TEST_F(Routines, StopsOnDeactivationDestructionAndHandle) {
+    struct Case {
+        const char* how;
+        std::function<void(plat::World&, Runner&, plat::RoutineHandle)> stop;
+    };
+    const Case cases[] = {
+        {"deactivation", [](plat::World&, Runner& r, plat::RoutineHandle) { r.object().setActive(false); }},
+        {"destruction", [](plat::World& w, Runner& r, plat::RoutineHandle) { w.destroy(r.object()); }},
+        {"handle", [](plat::World&, Runner& r, plat::RoutineHandle h) { r.stopRoutine(h); }},
+    };
+    for (const Case& c : cases) {
+        auto& r = world.createObject(c.how).addComponent<Runner>();
+        plat::RoutineHandle h = r.startRoutine(forever(r));
+        ASSERT_TRUE(world.routines().isRunning(h));
+        frames(2);
+        c.stop(world, r, h);
+        EXPECT_FALSE(world.routines().isRunning(h)) << c.how;
+        const std::size_t ticks = r.events.size();
+        if (c.how != std::string("destruction")) {
+            frames(2);
+            EXPECT_EQ(r.events.size(), ticks) << c.how;
+        }
+        EXPECT_EQ(ticks, 2u) << c.how;
+    }
+    frames(2);
+    EXPECT_EQ(world.routines().count(), 0u);
+}
+
+TEST_F(Routines, ReactivationDoesNotRestartStoppedRoutines) {
+    runner.startRoutine(forever(runner));
+    runner.object().setActive(false);
+    runner.object().setActive(true);
+    frames(3);
+    EXPECT_TRUE(runner.events.empty());
+}
+
+TEST_F(Routines, RoutineThatDestroysItsOwnObjectEndsCleanly) {
+    std::vector<std::string> steps;
+    auto selfDestruct = [](Runner& r, std::vector<std::string>& out) -> Routine {
+        co_await plat::nextFrame();
+        r.world().destroy(r.object());
+        out.push_back("after-destroy");
+        co_await plat::nextFrame();
+        out.push_back("never");
+    };
+    runner.startRoutine(selfDestruct(runner, steps));
+    frames(3);
+    EXPECT_EQ(steps, std::vector<std::string>{"after-destroy"});
+    EXPECT_EQ(world.routines().count(), 0u);
+}
+
+TEST_F(Routines, InactiveComponentRunsNothing) {
+    runner.object().setActive(false);
+    EXPECT_FALSE(runner.startRoutine(forever(runner)));
+    EXPECT_EQ(world.routines().count(), 0u);
+}
+
+TEST_F(Routines, RoutineEndingBeforeItsFirstWaitLeavesNothingBehind) {
+    auto instant = [](Runner& r) -> Routine {
+        r.mark("ran");
+        co_return;
+    };
+    EXPECT_FALSE(runner.startRoutine(instant(runner)));
+    EXPECT_EQ(runner.events, std::vector<std::string>{"ran@0"});
+    EXPECT_EQ(world.routines().count(), 0u);
+}
+
+} // namespace
