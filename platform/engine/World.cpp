@@ -44,6 +44,7 @@ World::~World() {
     destroyAllIn(*activeScene_);
     destroyAllIn(*persistentScene_);
     flushDestroyed();
+    services_.clear();
     g_current = nullptr;
 }
 

@@ -9,12 +9,14 @@
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WorldService.h"
 
 #include <functional>
 #include <map>
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace plat {
@@ -105,6 +107,27 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    template <class T>
+    T& service() {
+        std::unique_ptr<WorldService>& slot = services_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<T>(*this);
+        }
+        return static_cast<T&>(*slot);
+    }
+    // A module that needs more than the world to be made (a store on a data directory).
+    template <class T>
+    T& installService(std::unique_ptr<T> service) {
+        T& installed = *service;
+        services_[std::type_index(typeid(T))] = std::move(service);
+        return installed;
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     RoutineScheduler& routines() { return routines_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     Random& random() { return random_; }
@@ -145,6 +168,7 @@ private:
         std::function<void()> run;
     };
     std::vector<Hook> hooks_;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<std::pair<int, std::function<void(bool)>>> pauseListeners_;
     int nextHookId_ = 1;
     bool renderEveryFrame_ = true;

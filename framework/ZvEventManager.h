@@ -1,0 +1,11 @@
+#pragma once
+// The framework's entry to the world's event bus.
+#include "platform/feedback/EventBus.h"
+
+class ZvEventManager {
+public:
+    template <class T>
+    static void TriggerEvent(const T& event) {
+        plat::World::current().service<plat::EventBus>().raise(event);
+    }
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The shared Instance step of the component singletons: keep the record while it is alive,
+// else take the first active T in the loaded scenes, else attach a new T to a new object
+// (whose creation step records itself before we store it again).
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+
+namespace ZelvoEngine::Core {
+
+template <class T>
+T* findOrCreateInstance(plat::Ref<T>& record) {
+    if (!record) {
+        record = plat::World::current().findFirst<T>();
+    }
+    if (!record) {
+        record = &plat::World::current().createObject().addComponent<T>();
+    }
+    return record.get();
+}
+
+} // namespace ZelvoEngine::Core

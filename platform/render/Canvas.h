@@ -1,0 +1,32 @@
+#pragma once
+// What drawable components draw on. Coordinates are world units (the renderer maps them
+// through the main camera); angles are degrees unless a name says radians.
+#include "platform/render/Color.h"
+
+#include <glm/glm.hpp>
+
+#include <span>
+#include <string_view>
+
+namespace plat {
+
+class Sprite;
+
+enum class TextAlign { Left, Center, Right };
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void drawPolyline(std::span<const glm::vec2> points, float thickness, Color color) = 0;
+    // An arc from startRadians to endRadians (counter-clockwise from +x); thickness 0 fills
+    // the sector.
+    virtual void drawDisc(glm::vec2 center, float radius, float startRadians, float endRadians, Color color,
+                          float thickness = 0.0f) = 0;
+    virtual void drawRect(glm::vec2 center, glm::vec2 size, float angleDegrees, Color color) = 0;
+    virtual void drawSprite(const Sprite& sprite, glm::vec2 center, glm::vec2 size, float angleDegrees,
+                            Color tint) = 0;
+    virtual void drawText(std::string_view text, glm::vec2 anchor, float height, Color color, TextAlign align) = 0;
+};
+
+} // namespace plat

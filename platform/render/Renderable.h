@@ -1,0 +1,15 @@
+#pragma once
+// Base of every component that draws in the world. The renderer draws the active ones each
+// rendered frame in ascending sortingOrder, ties in the order they came to life.
+#include "platform/engine/Component.h"
+#include "platform/render/Canvas.h"
+
+namespace plat {
+
+class Renderable : public Component {
+public:
+    int sortingOrder = 0;
+    virtual void draw(Canvas& canvas) const = 0;
+};
+
+} // namespace plat
