@@ -2,6 +2,10 @@
 
 add_library(kyrron_options INTERFACE)
 target_compile_options(kyrron_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports false -Wrestrict overlaps inside std::string at -O2/-O3 (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kyrron_options INTERFACE -Wno-restrict)
+endif()
 if(KYRRON_WERROR)
   target_compile_options(kyrron_options INTERFACE -Werror)
 endif()
