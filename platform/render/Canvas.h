@@ -15,18 +15,23 @@ class Sprite;
 enum class TextAlign { Left, Center, Right };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
+    // Round joins and ends, so a single point is a dot of the line's thickness.
     virtual void drawPolyline(std::span<const glm::vec2> points, float thickness, Color color) = 0;
-    // An arc from startRadians to endRadians (counter-clockwise from +x); thickness 0 fills
-    // the sector.
+    // An arc from startRadians to endRadians (counter-clockwise from +x): a ring of the given
+    // thickness centred on the radius, or the filled sector when thickness is 0. A sweep of a full
+    // turn or more draws the whole circle.
     virtual void drawDisc(glm::vec2 center, float radius, float startRadians, float endRadians, Color color,
                           float thickness = 0.0f) = 0;
     virtual void drawRect(glm::vec2 center, glm::vec2 size, float angleDegrees, Color color) = 0;
     virtual void drawSprite(const Sprite& sprite, glm::vec2 center, glm::vec2 size, float angleDegrees,
                             Color tint) = 0;
-    virtual void drawText(std::string_view text, glm::vec2 anchor, float height, Color color, TextAlign align) = 0;
+    // `height` is the font size. The anchor is the middle of the line's height, at its left end,
+    // centre or right end as `align` says.
+    virtual void drawText(std::string_view text, glm::vec2 anchor, float height, Color color,
+                          TextAlign align) = 0;
 };
 
 } // namespace plat

@@ -1,13 +1,14 @@
 #pragma once
 // Base of every component that draws in the world. The renderer draws the active ones each
-// rendered frame in ascending sortingOrder, ties in the order they came to life.
+// rendered frame through the main camera in ascending sortingOrder, ties in tree order (the order
+// World::findAll visits objects: active scene, then the persistent one, depth first).
 #include "platform/engine/Component.h"
 #include "platform/render/Canvas.h"
 
 namespace plat {
 
 class Renderable : public Component {
-public:
+  public:
     int sortingOrder = 0;
     virtual void draw(Canvas& canvas) const = 0;
 };

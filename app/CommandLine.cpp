@@ -1,0 +1,117 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+struct Flag {
+    const char* value; // nullptr for a switch
+    const char* help;
+};
+
+// Order here is the order of --help.
+const std::vector<std::pair<std::string, Flag>>& flags() {
+    static const std::vector<std::pair<std::string, Flag>> list = {
+        {"--headless", {nullptr, "run without a window, on a fixed 1/60 s step"}},
+        {"--frames", {"N", "with --headless: run N frames, then exit"}},
+        {"--script", {"FILE", "with --headless: play the session script FILE (see docs/session-scripts.md)"}},
+        {"--log", {"FILE", "write the debug log to FILE instead of the terminal"}},
+        {"--level", {"N", "start at level N (saved as the chosen level)"}},
+        {"--data-dir", {"DIR", "where saved progress and settings live (default: the user's data directory)"}},
+        {"--content", {"DIR", "the game's content folder (default: the one built with the game)"}},
+        {"--help", {nullptr, "show this text"}},
+    };
+    return list;
+}
+
+std::optional<long long> parseCount(const std::string& text) {
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string> apply(AppOptions& options, const std::string& flag, const std::string& value) {
+    if (flag == "--headless") {
+        options.headless = true;
+    } else if (flag == "--help") {
+        options.help = true;
+    } else if (flag == "--frames") {
+        options.frames = parseCount(value);
+        if (!options.frames) {
+            return "--frames takes a whole number of frames (0 or more), not \"" + value + "\"";
+        }
+    } else if (flag == "--level") {
+        const auto level = parseCount(value);
+        if (!level || *level < 1 || *level > 1000000) {
+            return "--level takes a level number (1 or more), not \"" + value + "\"";
+        }
+        options.level = static_cast<int>(*level);
+    } else if (flag == "--script") {
+        options.script = value;
+    } else if (flag == "--log") {
+        options.logFile = value;
+    } else if (flag == "--data-dir") {
+        options.dataDir = value;
+    } else if (flag == "--content") {
+        options.contentDir = value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkCombination(const AppOptions& options) {
+    if (options.frames && !options.headless) {
+        return "--frames needs --headless";
+    }
+    if (options.script && !options.headless) {
+        return "--script needs --headless";
+    }
+    if (options.script && options.frames) {
+        return "--script and --frames do not go together (a script says how many frames it runs)";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<AppOptions, CommandLineError> CommandLine::parse(const std::vector<std::string>& args) {
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto it = std::find_if(flags().begin(), flags().end(), [&](const auto& f) { return f.first == arg; });
+        if (it == flags().end()) {
+            return CommandLineError{"unknown argument \"" + arg + "\""};
+        }
+        std::string value;
+        if (it->second.value != nullptr) {
+            if (i + 1 >= args.size()) {
+                return CommandLineError{arg + " needs a value (" + it->second.value + ")"};
+            }
+            value = args[++i];
+        }
+        if (auto problem = apply(options, arg, value)) {
+            return CommandLineError{*problem};
+        }
+    }
+    if (auto problem = checkCombination(options)) {
+        return CommandLineError{*problem};
+    }
+    return options;
+}
+
+std::string CommandLine::usage() {
+    std::string text = "usage: kyrron [flags]\n\nflags:\n";
+    for (const auto& [name, flag] : flags()) {
+        std::string left = "  " + name + (flag.value != nullptr ? std::string(" ") + flag.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
+        text += left + flag.help + "\n";
+    }
+    return text;
+}
+
+} // namespace app

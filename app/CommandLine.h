@@ -1,0 +1,32 @@
+#pragma once
+// The command line of kyrron: flags, their checks and the usage text.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> logFile;
+    std::optional<int> level;
+};
+
+struct CommandLineError {
+    std::string message;
+};
+
+class CommandLine {
+public:
+    static std::variant<AppOptions, CommandLineError> parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+} // namespace app

@@ -1,0 +1,235 @@
+#include "app/GameApp.h"
+
+#include "app/ScriptCommands.h"
+#include "app/SessionScript.h"
+#include "app/StateDump.h"
+
+#include "game/GameScenes.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/PrefsStore.h"
+#include "platform/input/TouchInput.h"
+#include "platform/render/Renderer.h"
+#include "platform/save/SaveStore.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+namespace app {
+
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+
+void fail(const std::string& message) { std::cerr << "kyrron: " << message << "\n"; }
+
+} // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    // The world goes first (its objects point into the assets), then the assets.
+    world_.reset();
+    assets_.reset();
+}
+
+std::filesystem::path GameApp::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "kyrron";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "kyrron";
+    }
+    return std::filesystem::current_path() / "kyrron-data";
+}
+
+bool GameApp::prepare() {
+    dataDir_ = options_.dataDir.value_or(defaultDataDir());
+    contentDir_ = options_.contentDir.value_or(KYRRON_SOURCE_CONTENT_DIR);
+    std::error_code error;
+    std::filesystem::create_directories(dataDir_, error);
+    if (error) {
+        fail("cannot use the data directory " + dataDir_.string() + ": " + error.message());
+        return false;
+    }
+    if (!std::filesystem::is_directory(contentDir_)) {
+        fail("the content folder " + contentDir_.string() + " does not exist (see --content)");
+        return false;
+    }
+    std::unique_ptr<plat::Clock> clock;
+    if (options_.headless) {
+        clock = std::make_unique<plat::FixedStepClock>();
+    } else {
+        clock = std::make_unique<plat::RealClock>();
+    }
+    assets_ = std::make_unique<plat::AssetStore>(contentDir_);
+    world_ = std::make_unique<plat::World>(std::move(clock));
+    world_->installService(std::make_unique<plat::SaveStore>(dataDir_));
+    auto& prefs = world_->installService(std::make_unique<plat::PrefsStore>(dataDir_));
+    // Preferences reach the disk when the app is sent to the background, not only at exit.
+    world_->addPauseListener([&prefs](bool paused) {
+        if (paused) {
+            prefs.save();
+        }
+    });
+    return true;
+}
+
+bool GameApp::loadContent(plat::TextureCache* textures) {
+    try {
+        content_.emplace(Kyrron::GameContent::load(*assets_, textures));
+    } catch (const plat::ContentError& e) {
+        fail(std::string("broken content: ") + e.what());
+        return false;
+    }
+    Kyrron::GameScenes::registerAll(*world_, *content_);
+    return true;
+}
+
+int GameApp::run() {
+    if (options_.logFile) {
+        if (!plat::DebugLog::instance().setFile(*options_.logFile)) {
+            fail("cannot write the log file " + options_.logFile->string());
+            return 1;
+        }
+        plat::DebugLog::instance().setEchoToStderr(false);
+    }
+    if (!prepare()) {
+        return 1;
+    }
+    return options_.headless ? runHeadless() : runWindow();
+}
+
+bool GameApp::applyStartLevel() {
+    if (!options_.level) {
+        return true;
+    }
+    const int level = *options_.level;
+    if (level > content_->levels.count()) {
+        fail("--level " + std::to_string(level) + ": the game has " + std::to_string(content_->levels.count()) +
+             " levels");
+        return false;
+    }
+    auto* save = world_->findService<plat::SaveStore>();
+    save->save<int>("ChooseLevel", level);
+    // Starting somewhere means being allowed to play there.
+    save->save<int>("UnlockLevel", std::max(level, save->load<int>("UnlockLevel", 1)));
+    return true;
+}
+
+int GameApp::runHeadless() {
+    world_->setRenderEveryFrame(false);
+    auto& renderer = world_->service<plat::Renderer>();
+    if (!loadContent(&renderer.textures())) {
+        return 1;
+    }
+    if (!applyStartLevel()) {
+        return 2;
+    }
+    world_->loadSceneNow(Kyrron::GameScenes::kStartScene);
+    const int status = options_.script ? runScript(*options_.script) : runFrames(options_.frames.value_or(0));
+    world_->findService<plat::PrefsStore>()->save();
+    return status;
+}
+
+int GameApp::runFrames(long long frames) {
+    for (long long i = 0; i < frames && !world_->quitRequested(); ++i) {
+        world_->frame();
+    }
+    return 0;
+}
+
+int GameApp::runScript(const std::filesystem::path& file) {
+    auto parsed = SessionScript::load(file);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+        fail(file.string() + ": " + error->message);
+        return 2;
+    }
+    SessionContext context{*world_, file.parent_path(), [this] { return StateDump::capture(*world_, *content_); }};
+    for (const ScriptLine& line : std::get<SessionScript>(parsed).lines()) {
+        if (auto problem = ScriptCommands::run(line, context)) {
+            fail(file.string() + ": line " + std::to_string(line.number) + ": " + *problem);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int GameApp::runWindow() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string driver = videoUp && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!videoUp || driver == "offscreen" || driver == "dummy") {
+        fail("no display is available (" + (videoUp ? "video driver \"" + driver + "\"" : std::string(SDL_GetError())) +
+             "); run with --headless to play without a window (see --help)");
+        if (videoUp) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        return 1;
+    }
+    plat::Renderer* renderer = nullptr;
+    try {
+        renderer = &world_->installService(
+            std::make_unique<plat::Renderer>(*world_, plat::RendererSettings{.target = plat::RenderTarget::Window}));
+    } catch (const std::runtime_error& e) {
+        fail(std::string("cannot open the game window: ") + e.what());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO); // the renderer holds its own reference
+    if (!loadContent(&renderer->textures())) {
+        return 1;
+    }
+    if (!applyStartLevel()) {
+        return 2;
+    }
+    world_->loadSceneNow(Kyrron::GameScenes::kStartScene);
+
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
+    auto next = Clock::now();
+    while (!world_->quitRequested()) {
+        pumpEvents();
+        if (world_->appPaused()) {
+            // Minimised: wait for the window to come back without spinning a core.
+            SDL_WaitEventTimeout(nullptr, 100);
+            next = Clock::now();
+            continue;
+        }
+        world_->frame();
+        // Vsync paces the loop where the display offers it; otherwise hold 60 frames a second.
+        next += period;
+        const auto now = Clock::now();
+        if (now < next) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;
+        }
+    }
+    world_->findService<plat::PrefsStore>()->save();
+    return 0;
+}
+
+void GameApp::pumpEvents() {
+    auto& touches = world_->service<plat::TouchInput>();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            world_->requestQuit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            const auto what = event.window.event;
+            if (what == SDL_WINDOWEVENT_MINIMIZED && !world_->appPaused()) {
+                world_->setAppPaused(true);
+            } else if ((what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) && world_->appPaused()) {
+                world_->setAppPaused(false);
+            }
+        } else {
+            touches.handleSdlEvent(event);
+        }
+    }
+}
+
+} // namespace app

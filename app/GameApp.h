@@ -1,0 +1,50 @@
+#pragma once
+// One run of the game: resolves the data and content folders, opens the stores, reads the
+// content, assembles the scenes, then runs in a window or headless.
+#include "app/CommandLine.h"
+#include "game/GameContent.h"
+#include "platform/engine/AssetStore.h"
+#include "platform/engine/World.h"
+
+#include <memory>
+#include <optional>
+
+namespace plat {
+class TextureCache;
+}
+
+namespace app {
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+
+    // The process exit status: 0 done, 1 a runtime or content failure, 2 a bad script.
+    int run();
+
+    plat::World& world() { return *world_; }
+    const Kyrron::GameContent& content() const { return *content_; }
+
+    static std::filesystem::path defaultDataDir();
+
+private:
+    bool prepare();
+    bool loadContent(plat::TextureCache* textures);
+    int runWindow();
+    int runHeadless();
+    int runFrames(long long frames);
+    int runScript(const std::filesystem::path& file);
+    bool applyStartLevel();
+    void pumpEvents();
+
+    AppOptions options_;
+    std::filesystem::path dataDir_;
+    std::filesystem::path contentDir_;
+    // Declared before the world: assets outlive every object that points at them.
+    std::unique_ptr<plat::AssetStore> assets_;
+    std::unique_ptr<plat::World> world_;
+    std::optional<Kyrron::GameContent> content_;
+};
+
+} // namespace app

@@ -1,0 +1,243 @@
+#include "app/ScriptCommands.h"
+
+#include "platform/engine/World.h"
+#include "platform/input/TouchInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DesignResolution.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiElement.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Problem = std::optional<std::string>;
+
+constexpr std::int64_t kFirstFinger = 0;
+constexpr std::int64_t kSecondFinger = 1;
+constexpr const char* kBlockerName = "Script UI blocker";
+
+std::optional<double> number(std::string_view text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "X Y" in world units, or "X Y px" / "Xpx Ypx" in screen pixels.
+struct Point {
+    double x;
+    double y;
+    bool pixels;
+};
+
+std::optional<Point> point(const Args& args) {
+    auto stripPx = [](std::string s, bool& px) {
+        if (s.size() > 2 && s.ends_with("px")) {
+            s.resize(s.size() - 2);
+            px = true;
+        }
+        return s;
+    };
+    if (args.size() == 3 && args[2] == "px") {
+        auto x = number(args[0]), y = number(args[1]);
+        return x && y ? std::optional<Point>({*x, *y, true}) : std::nullopt;
+    }
+    if (args.size() != 2) {
+        return std::nullopt;
+    }
+    bool pxX = false, pxY = false;
+    auto x = number(stripPx(args[0], pxX)), y = number(stripPx(args[1], pxY));
+    if (!x || !y || pxX != pxY) {
+        return std::nullopt;
+    }
+    return Point{*x, *y, pxX};
+}
+
+std::optional<glm::vec2> toScreen(plat::World& world, const Point& p) {
+    if (p.pixels) {
+        return glm::vec2(p.x, p.y);
+    }
+    plat::Camera* camera = plat::Camera::mainCamera(world);
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const glm::vec3 screen = camera->worldToScreen({p.x, p.y, 0.0});
+    return glm::vec2(screen.x, screen.y);
+}
+
+Problem expectCount(const Args& args, std::size_t count, const char* form) {
+    if (args.size() != count) {
+        return std::string("expected ") + form;
+    }
+    return std::nullopt;
+}
+
+Problem expectPoint(const Args& args) {
+    return point(args) ? std::nullopt : Problem("expected a position: X Y (world units), or X Y px (screen pixels)");
+}
+
+Problem expectNonNegative(const Args& args, bool whole, const char* form) {
+    if (args.size() != 1) {
+        return std::string("expected ") + form;
+    }
+    const auto value = number(args[0]);
+    if (!value || *value < 0 || (whole && *value != static_cast<double>(static_cast<long long>(*value)))) {
+        return std::string("expected ") + form + ", not \"" + args[0] + "\"";
+    }
+    return std::nullopt;
+}
+
+Problem expectSwitch(const Args& args) {
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+        return "expected on or off";
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path resolve(const SessionContext& context, const std::string& file) {
+    const std::filesystem::path path(file);
+    return path.is_absolute() ? path : context.baseDir / path;
+}
+
+Problem touch(SessionContext& context, const Args& args, std::int64_t finger, bool down) {
+    const auto p = point(args);
+    const auto screen = toScreen(context.world, *p);
+    if (!screen) {
+        return "there is no main camera to place world units on the screen (use px)";
+    }
+    auto& input = context.world.service<plat::TouchInput>();
+    if (down) {
+        input.down(finger, *screen);
+    } else {
+        input.move(finger, *screen);
+    }
+    context.world.frame();
+    return std::nullopt;
+}
+
+Problem lift(SessionContext& context, const Args& args, std::int64_t finger) {
+    auto& input = context.world.service<plat::TouchInput>();
+    if (args.empty()) {
+        input.up(finger);
+    } else {
+        const auto screen = toScreen(context.world, *point(args));
+        if (!screen) {
+            return "there is no main camera to place world units on the screen (use px)";
+        }
+        input.up(finger, *screen);
+    }
+    context.world.frame();
+    return std::nullopt;
+}
+
+Problem setBlocker(SessionContext& context, bool on) {
+    plat::World& world = context.world;
+    plat::SceneObject* existing = nullptr;
+    world.forEachLoadedObject([&](plat::SceneObject& o) {
+        if (o.name() == kBlockerName && existing == nullptr) {
+            existing = &o;
+        }
+    });
+    if (on && existing == nullptr) {
+        // Covers the whole screen, so it is under the pointer wherever the pointer is.
+        auto& element = world.createObject(kBlockerName).addComponent<plat::UiElement>();
+        element.anchor = {0.5f, 0.5f};
+        element.size = plat::kDesignResolution;
+    } else if (!on && existing != nullptr) {
+        world.destroy(*existing);
+    }
+    return std::nullopt;
+}
+
+Problem writeJson(const std::filesystem::path& file, const nlohmann::json& json) {
+    std::ofstream out(file);
+    out << json.dump(2) << "\n";
+    if (!out) {
+        return "cannot write " + file.string();
+    }
+    return std::nullopt;
+}
+
+struct Command {
+    std::function<Problem(const Args&)> check;
+    std::function<Problem(SessionContext&, const Args&)> run;
+};
+
+const std::map<std::string, Command>& commands() {
+    static const std::map<std::string, Command> table = {
+        {"frames",
+         {[](const Args& a) { return expectNonNegative(a, true, "a whole number of frames"); },
+          [](SessionContext& c, const Args& a) -> Problem {
+              for (long long n = static_cast<long long>(*number(a[0])); n > 0; --n) {
+                  c.world.frame();
+              }
+              return std::nullopt;
+          }}},
+        {"wait",
+         {[](const Args& a) { return expectNonNegative(a, false, "a number of seconds"); },
+          [](SessionContext& c, const Args& a) -> Problem {
+              const double until = c.world.time().time + *number(a[0]);
+              while (c.world.time().time + 1e-7 < until) {
+                  c.world.frame();
+              }
+              return std::nullopt;
+          }}},
+        {"down", {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kFirstFinger, true); }}},
+        {"move", {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kFirstFinger, false); }}},
+        {"up", {expectPoint, [](SessionContext& c, const Args& a) { return lift(c, a, kFirstFinger); }}},
+        {"down2", {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kSecondFinger, true); }}},
+        {"up2",
+         {[](const Args& a) { return expectCount(a, 0, "no arguments"); },
+          [](SessionContext& c, const Args& a) { return lift(c, a, kSecondFinger); }}},
+        {"cancel",
+         {[](const Args& a) { return expectCount(a, 0, "no arguments"); },
+          [](SessionContext& c, const Args&) -> Problem {
+              c.world.service<plat::TouchInput>().cancel(kFirstFinger);
+              c.world.frame();
+              return std::nullopt;
+          }}},
+        {"ui", {expectSwitch, [](SessionContext& c, const Args& a) { return setBlocker(c, a[0] == "on"); }}},
+        {"dump",
+         {[](const Args& a) { return expectCount(a, 1, "a file name"); },
+          [](SessionContext& c, const Args& a) { return writeJson(resolve(c, a[0]), c.dumpState()); }}},
+        {"screenshot",
+         {[](const Args& a) { return expectCount(a, 1, "a file name"); },
+          [](SessionContext& c, const Args& a) -> Problem {
+              // Draws the state as it stands; game time does not move.
+              auto& renderer = c.world.service<plat::Renderer>();
+              renderer.renderFrame();
+              if (!renderer.saveScreenshot(resolve(c, a[0]))) {
+                  return "cannot write the screenshot " + resolve(c, a[0]).string();
+              }
+              return std::nullopt;
+          }}},
+    };
+    return table;
+}
+
+} // namespace
+
+std::optional<std::string> ScriptCommands::check(const ScriptLine& line) {
+    auto it = commands().find(line.command);
+    if (it == commands().end()) {
+        return "unknown command \"" + line.command + "\"";
+    }
+    if (auto problem = it->second.check(line.args)) {
+        return line.command + ": " + *problem;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptCommands::run(const ScriptLine& line, SessionContext& context) {
+    return commands().at(line.command).run(context, line.args);
+}
+
+} // namespace app

@@ -1,0 +1,62 @@
+#include "app/StateDump.h"
+
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "platform/engine/World.h"
+#include "platform/shapes/Polyline.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+nlohmann::json levelState(const Kyrron::LevelManager& level) {
+    nlohmann::json points = nlohmann::json::array();
+    for (const auto& p : level.points) {
+        const glm::vec2 at = p ? p->transform().position2D() : glm::vec2(0.0f);
+        points.push_back({at.x, at.y});
+    }
+    // Captured points as indices into `points`, in capture order.
+    nlohmann::json captured = nlohmann::json::array();
+    for (const auto& c : level.pointContainInPath) {
+        auto it = std::find(level.points.begin(), level.points.end(), c);
+        captured.push_back(std::distance(level.points.begin(), it));
+    }
+    const auto liveDots = std::count_if(level.dots.begin(), level.dots.end(), [](const auto& d) { return bool(d); });
+    const plat::Polyline* path = level.path.get();
+    return {
+        {"number", level.currentChooseLevel != nullptr ? level.currentChooseLevel->value() : 0},
+        {"isEndGame", level.IsEndGame},
+        {"touchRadius", level.touchRadius},
+        {"maxPoint", level.maxPoint},
+        {"points", points},
+        {"indexPath", level.indexPath},
+        {"captured", captured},
+        {"guideDots", liveDots},
+        {"pathVisible", path != nullptr && path->object().activeInHierarchy()},
+        {"guideHandVisible", level.guidehand && level.guidehand->activeInHierarchy()},
+    };
+}
+
+} // namespace
+
+nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent& content) {
+    nlohmann::json state = {
+        {"scene", world.activeScene().name()},
+        {"frame", world.time().frameCount},
+        {"time", world.time().time},
+        {"chosenLevel", content.currentChooseLevel.value()},
+        {"unlockedLevel", content.currentUnlockLevel.value()},
+        {"levelCount", content.levels.count()},
+        {"level", nullptr},
+    };
+    if (auto* manager = world.findFirst<Kyrron::GameManager>()) {
+        if (const Kyrron::LevelManager* level = manager->currentLevel.get()) {
+            state["level"] = levelState(*level);
+        }
+    }
+    return state;
+}
+
+} // namespace app

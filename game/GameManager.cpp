@@ -1,0 +1,80 @@
+#include "game/GameManager.h"
+
+#include "game/LevelManager.h"
+#include "platform/engine/World.h"
+#include "platform/save/SaveStore.h"
+#include "services/VynManager.h"
+
+#include <algorithm>
+
+namespace Kyrron {
+
+namespace {
+
+plat::SaveStore* saveStore() { return plat::World::current().findService<plat::SaveStore>(); }
+
+int loadSaved(const char* key) {
+    plat::SaveStore* store = saveStore();
+    return store != nullptr ? store->load<int>(key, 1) : 1;
+}
+
+void save(const char* key, int value) {
+    if (plat::SaveStore* store = saveStore()) {
+        store->save<int>(key, value);
+    }
+}
+
+} // namespace
+
+int GameManager::clampToCatalogue(int level) const {
+    return std::clamp(level, 1, std::max(1, levelContainerData->count()));
+}
+
+void GameManager::onCreated() {
+    // A saved value beyond the catalogue (a shortened one, or a hand-edited save) is brought
+    // back in range here, so 1 <= chosen <= unlocked <= number of levels holds from the start.
+    const int unlocked = clampToCatalogue(loadSaved("UnlockLevel"));
+    currentUnlockLevel->setValue(unlocked);
+    currentChooseLevel->setValue(std::clamp(loadSaved("ChooseLevel"), 1, unlocked));
+    currentChooseLevel->changed().addHandler(this, &GameManager::OnChooseLevel);
+    currentUnlockLevel->changed().addHandler(this, &GameManager::OnUnlockLevel);
+    InitLevel();
+    if (Vyn::VynManager* facade = Vyn::VynManager::Instance()) {
+        facade->startRoutine(facade->ShowBanner());
+    }
+}
+
+void GameManager::onDestroyed() {
+    currentChooseLevel->changed().removeHandler(this, &GameManager::OnChooseLevel);
+    currentUnlockLevel->changed().removeHandler(this, &GameManager::OnUnlockLevel);
+}
+
+void GameManager::InitLevel() {
+    const LevelData* entry = levelContainerData->find(currentChooseLevel->value());
+    if (entry == nullptr) {
+        // No entry for this number: choose the nearest level that exists. The assignment
+        // saves it and reloads through OnChooseLevel.
+        const int nearest = clampToCatalogue(currentChooseLevel->value());
+        if (nearest != currentChooseLevel->value() && levelContainerData->find(nearest) != nullptr) {
+            currentChooseLevel->setValue(nearest);
+        }
+        return;
+    }
+    if (LevelManager* live = currentLevel.get()) {
+        world().destroy(live->object());
+    }
+    plat::SceneObject& instance = world().instantiate(*entry->levelTemplate);
+    currentLevel = instance.getComponent<LevelManager>();
+    if (LevelManager* level = currentLevel.get()) {
+        level->levelData = entry;
+    }
+}
+
+void GameManager::OnChooseLevel() {
+    save("ChooseLevel", currentChooseLevel->value());
+    InitLevel();
+}
+
+void GameManager::OnUnlockLevel() { save("UnlockLevel", currentUnlockLevel->value()); }
+
+} // namespace Kyrron

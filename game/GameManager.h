@@ -1,0 +1,34 @@
+#pragma once
+// The game scene's progress keeper and level loader: loads the saved progress into the two
+// shared level variables, creates the chosen level from its template and replaces it on
+// every assignment of the chosen level.
+#include "game/LevelContainerData.h"
+#include "platform/engine/Component.h"
+#include "platform/vars/ObservableInt.h"
+
+namespace Kyrron {
+
+class LevelManager;
+
+class GameManager : public plat::Clonable<GameManager> {
+public:
+    plat::ObservableInt* currentUnlockLevel = nullptr;
+    plat::ObservableInt* currentChooseLevel = nullptr;
+    const LevelContainerData* levelContainerData = nullptr;
+    plat::Ref<LevelManager> currentLevel;
+
+    void InitLevel();
+    void OnChooseLevel();
+    void OnUnlockLevel();
+
+    void visitRefs(plat::RefVisitor& v) override { v(currentLevel); }
+
+protected:
+    void onCreated() override;
+    void onDestroyed() override;
+
+private:
+    int clampToCatalogue(int level) const;
+};
+
+} // namespace Kyrron

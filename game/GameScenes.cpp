@@ -1,0 +1,42 @@
+#include "game/GameScenes.h"
+
+#include "game/GameManager.h"
+#include "game/SplashScene.h"
+#include "platform/render/Camera.h"
+
+namespace Kyrron {
+
+namespace {
+
+void addCamera(plat::World& world) {
+    auto& camera = world.createObject("Main Camera").addComponent<plat::Camera>();
+    camera.main = true;
+}
+
+} // namespace
+
+void GameScenes::registerAll(plat::World& world, const GameContent& content, SceneHook extra) {
+    world.registerScene(kStartScene, [extra](plat::World& w, plat::Scene& scene) {
+        if (extra) {
+            extra(w, scene);
+        }
+        addCamera(w);
+        w.createObject("Splash").addComponent<SplashScene>();
+    });
+    world.registerScene(kGameScene, [content, extra](plat::World& w, plat::Scene& scene) {
+        if (extra) {
+            extra(w, scene);
+        }
+        addCamera(w);
+        auto& manager = w.createObject("GameManager");
+        // Wired before it comes to life: its creation step loads the progress and the level.
+        manager.setActive(false);
+        auto& game = manager.addComponent<GameManager>();
+        game.currentUnlockLevel = &content.currentUnlockLevel;
+        game.currentChooseLevel = &content.currentChooseLevel;
+        game.levelContainerData = &content.levels;
+        manager.setActive(true);
+    });
+}
+
+} // namespace Kyrron

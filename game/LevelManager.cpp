@@ -1,0 +1,197 @@
+#include "game/LevelManager.h"
+
+#include "framework/InputManager.h"
+#include "platform/engine/World.h"
+#include "platform/input/TouchInput.h"
+#include "platform/shapes/Disc.h"
+#include "platform/shapes/Polyline.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/EventSystem.h"
+#include "services/VynManager.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace Kyrron {
+
+namespace {
+
+constexpr float kMinSampleDistance = 0.02f;
+constexpr int kMaxJudgedSamples = 100;
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kDegreesToRadians = 0.017453292f;
+
+void logEvent(const std::string& name, const std::vector<Vyn::ParamValue>& parameters) {
+    if (Vyn::VynManager* facade = Vyn::VynManager::Instance()) {
+        facade->LogEvent(name, parameters);
+    }
+}
+
+} // namespace
+
+void LevelManager::visitRefs(plat::RefVisitor& v) {
+    v(points);
+    v(dotTemplate);
+    v(guidehand);
+    v(skeleton);
+    v(pointContainInPath);
+    v(path);
+    v(dots);
+}
+
+void LevelManager::logWithLevel(const std::string& name) const {
+    logEvent(name, {"level", currentChooseLevel->value()});
+}
+
+void LevelManager::onCreated() {
+    logWithLevel("LEVEL_START");
+    drawPath.assign(static_cast<std::size_t>(std::max(maxPoint, 0)), glm::vec2(0.0f));
+    if (plat::Polyline* line = path.get()) {
+        for (int i = 0; i < maxPoint; ++i) {
+            line->appendPoint(glm::vec3(0.0f));
+        }
+    }
+}
+
+void LevelManager::onActivated() {
+    if (showGuideEvent != nullptr) {
+        showGuideEvent->addHandler(this, &LevelManager::ShowGuide);
+    }
+    if (forcePassLevel != nullptr) {
+        forcePassLevel->addHandler(this, &LevelManager::PassGame);
+    }
+}
+
+void LevelManager::onDeactivated() {
+    if (showGuideEvent != nullptr) {
+        showGuideEvent->removeHandler(this, &LevelManager::ShowGuide);
+    }
+    if (forcePassLevel != nullptr) {
+        forcePassLevel->removeHandler(this, &LevelManager::PassGame);
+    }
+}
+
+void LevelManager::onStep() {
+    if (IsPointerOverUIObject()) {
+        return;
+    }
+    ZelvoEngine::InputManager* input = ZelvoEngine::InputManager::Instance();
+    if (!input->IsTouch() || IsEndGame) {
+        return;
+    }
+    const ZelvoEngine::TouchStatus phase = input->TouchPhase();
+    if (phase == ZelvoEngine::TouchStatus::BEGAN) {
+        pointContainInPath.clear();
+        if (plat::Polyline* line = path.get()) {
+            line->object().setActive(true);
+        }
+    }
+    sample(input->TouchPos());
+    capture(input->TouchPos());
+    if (phase == ZelvoEngine::TouchStatus::END) {
+        fingerUp();
+    }
+}
+
+void LevelManager::sample(glm::vec2 touch) {
+    if (glm::distance(touch, cacheLastPoint) > kMinSampleDistance || indexPath == 0) {
+        AddPoint(touch, indexPath);
+        ++indexPath;
+        cacheLastPoint = touch;
+    }
+}
+
+void LevelManager::capture(glm::vec2 touch) {
+    for (const auto& point : points) {
+        const plat::SceneObject* target = point.get();
+        if (target == nullptr) {
+            continue;
+        }
+        const bool near = glm::distance(touch, target->transform().position2D()) < touchRadius;
+        if (near && std::find(pointContainInPath.begin(), pointContainInPath.end(), point) == pointContainInPath.end()) {
+            pointContainInPath.push_back(point);
+        }
+    }
+}
+
+void LevelManager::fingerUp() {
+    const int samples = indexPath;
+    indexPath = 0;
+    std::fill(drawPath.begin(), drawPath.end(), glm::vec2(0.0f));
+    if (plat::Polyline* line = path.get()) {
+        line->object().setActive(false);
+    }
+    if (samples <= kMaxJudgedSamples && pointContainInPath.size() == points.size()) {
+        PassGame();
+    }
+}
+
+void LevelManager::AddPoint(glm::vec2 point, int indexPoint) {
+    if (indexPoint < maxPoint - 1) {
+        std::fill(drawPath.begin() + indexPoint, drawPath.end(), point);
+    } else if (maxPoint > 0) {
+        std::move(drawPath.begin() + 1, drawPath.end(), drawPath.begin());
+        drawPath.back() = point;
+    }
+    if (plat::Polyline* line = path.get()) {
+        line->setPoints(drawPath);
+    }
+}
+
+void LevelManager::PassGame() {
+    if (plat::SceneObject* hand = guidehand.get()) {
+        hand->setActive(false);
+    }
+    logWithLevel("LEVEL_COMPLETE");
+    logEvent("LEVEL_COMPLETE_" + std::to_string(currentChooseLevel->value()), {});
+    if (endGameEvent != nullptr) {
+        endGameEvent->Raise();
+    }
+    IsEndGame = true;
+    if (plat::SkeletonAnimation* character = skeleton.get()) {
+        character->state().setAnimation(0, "action_2", false);
+        character->state().addAnimation(0, "action_2_loop", true, 0.0f);
+    }
+    for (const auto& dot : dots) {
+        if (plat::SceneObject* live = dot.get()) {
+            world().destroy(*live);
+        }
+    }
+    dots.clear();
+}
+
+void LevelManager::ShowGuide() {
+    const plat::SceneObject* dotPrefab = dotTemplate.get();
+    for (const auto& point : points) {
+        const plat::SceneObject* target = point.get();
+        if (dotPrefab == nullptr || target == nullptr) {
+            continue;
+        }
+        plat::SceneObject& dot = world().instantiate(*dotPrefab, &object());
+        dot.transform().setPosition(target->transform().position());
+        if (plat::Disc* disc = dot.getComponent<plat::Disc>()) {
+            // The target guard ends the tween with the dot, so the accessors may use it directly.
+            world().service<plat::Tweens>().play({
+                .getter = [disc] { return disc->endAngle * kRadiansToDegrees; },
+                .setter = [disc](float degrees) { disc->endAngle = degrees * kDegreesToRadians; },
+                .from = 0.0f,
+                .to = 360.0f,
+                .duration = 0.5f,
+                .target = plat::Ref<plat::EngineObject>(disc),
+            });
+        }
+        dots.emplace_back(dot);
+    }
+    if (plat::SceneObject* hand = guidehand.get()) {
+        hand->setActive(true);
+    }
+}
+
+bool LevelManager::IsPointerOverUIObject() {
+    plat::World& world = plat::World::current();
+    const glm::vec2 pointer = world.service<plat::TouchInput>().pointerPosition();
+    return !world.service<plat::EventSystem>().raycastAll(pointer).empty();
+}
+
+} // namespace Kyrron

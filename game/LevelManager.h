@@ -1,0 +1,63 @@
+#pragma once
+// The controller on the root of every level: follows the first finger, stores the stroke in
+// a fixed path buffer drawn as a polyline, records the target points the finger came near,
+// and at finger-up passes the level when every point was reached within 100 samples.
+#include "game/LevelData.h"
+#include "platform/engine/Component.h"
+#include "platform/vars/GameSignal.h"
+#include "platform/vars/ObservableInt.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace plat {
+class Polyline;
+class SkeletonAnimation;
+} // namespace plat
+
+namespace Kyrron {
+
+class LevelManager : public plat::Clonable<LevelManager> {
+public:
+    std::vector<plat::Ref<plat::SceneObject>> points;
+    plat::Ref<plat::SceneObject> dotTemplate;
+    plat::Ref<plat::SceneObject> guidehand;
+    plat::Ref<plat::SkeletonAnimation> skeleton;
+    float touchRadius = 0.5f;
+    float widthLine = 0.2f;
+    int maxPoint = 300;
+    plat::GameSignal* endGameEvent = nullptr;
+    plat::GameSignal* showGuideEvent = nullptr;
+    plat::GameSignal* forcePassLevel = nullptr;
+    plat::ObservableInt* currentChooseLevel = nullptr;
+    std::vector<plat::Ref<plat::SceneObject>> pointContainInPath;
+    std::vector<glm::vec2> drawPath;
+    plat::Ref<plat::Polyline> path;
+    int indexPath = 0;
+    glm::vec2 cacheLastPoint{0.0f, 0.0f};
+    bool IsEndGame = false;
+    const LevelData* levelData = nullptr;
+    std::vector<plat::Ref<plat::SceneObject>> dots;
+
+    void AddPoint(glm::vec2 point, int indexPoint);
+    void PassGame();
+    void ShowGuide();
+    static bool IsPointerOverUIObject();
+
+    void visitRefs(plat::RefVisitor& v) override;
+
+protected:
+    void onCreated() override;
+    void onActivated() override;
+    void onDeactivated() override;
+    void onStep() override;
+
+private:
+    void sample(glm::vec2 touch);
+    void capture(glm::vec2 touch);
+    void fingerUp();
+    void logWithLevel(const std::string& name) const;
+};
+
+} // namespace Kyrron

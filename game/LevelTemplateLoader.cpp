@@ -1,0 +1,179 @@
+#include "game/LevelTemplateLoader.h"
+
+#include "game/LevelManager.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/shapes/Disc.h"
+#include "platform/shapes/Polyline.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonRig.h"
+#include "platform/vars/GameSignal.h"
+#include "platform/vars/ObservableInt.h"
+
+#include <cstdlib>
+
+namespace Kyrron {
+
+namespace {
+
+// Sorting orders of a level's layers: markers under the stroke, dots and hand above it.
+constexpr int kMarkerOrder = 0;
+constexpr int kLineOrder = 10;
+constexpr int kDotOrder = 20;
+constexpr int kHandOrder = 30;
+constexpr int kCharacterOrder = 5;
+
+plat::Color readColor(const plat::FieldReader& fields, const std::string& field) {
+    const std::string text = fields.get<std::string>(field);
+    const bool wellFormed = text.size() == 9 && text[0] == '#' &&
+                            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!wellFormed) {
+        fields.fail(field, "expected a colour written #RRGGBBAA, not \"" + text + "\"");
+    }
+    auto channel = [&](int k) { return std::strtol(text.substr(1 + 2 * k, 2).c_str(), nullptr, 16) / 255.0f; };
+    return {channel(0), channel(1), channel(2), channel(3)};
+}
+
+glm::vec2 readPair(const plat::FieldReader& entry) {
+    const nlohmann::json& node = entry.node();
+    if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_number()) {
+        entry.fail("", "expected a point written [x, y]");
+    }
+    return {node[0].get<float>(), node[1].get<float>()};
+}
+
+float readPositive(const plat::FieldReader& fields, const std::string& field, float fallback) {
+    const float value = fields.get<float>(field, fallback);
+    if (!(value > 0.0f)) {
+        fields.fail(field, "must be greater than 0");
+    }
+    return value;
+}
+
+LevelManager& controller(LevelTemplate& level) { return *level.root->getComponent<LevelManager>(); }
+
+} // namespace
+
+LevelTemplate LevelTemplateLoader::load(const std::filesystem::path& file) const {
+    const nlohmann::json json = plat::FieldReader::parseFile(file.string());
+    const plat::FieldReader fields(json, file.string());
+
+    LevelTemplate level;
+    level.root = plat::SceneObject::makeTemplate(fields.get<std::string>("name", file.stem().string()));
+    LevelManager& manager = level.root->addComponent<LevelManager>();
+    manager.touchRadius = readPositive(fields, "touchRadius", 0.5f);
+    manager.widthLine = fields.get<float>("widthLine", 0.2f);
+    manager.maxPoint = fields.get<int>("maxPoint", 300);
+    if (manager.maxPoint < 1) {
+        fields.fail("maxPoint", "must be at least 1");
+    }
+    addPoints(level, fields);
+    addLine(level, fields);
+    addDot(level, fields);
+    addGuideHand(level, fields);
+    addCharacter(level, fields);
+    wireShared(level);
+    return level;
+}
+
+void LevelTemplateLoader::addPoints(LevelTemplate& level, const plat::FieldReader& fields) const {
+    const std::vector<plat::FieldReader> entries = fields.array("points");
+    if (entries.empty()) {
+        fields.fail("points", "a level needs at least one target point");
+    }
+    const plat::FieldReader marker = fields.child("marker");
+    const float radius = readPositive(marker, "radius", 0.14f);
+    const plat::Color color = readColor(marker, "color");
+    plat::SceneObject& group = level.root->createChild("Points");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        plat::SceneObject& point = group.createChild("Point " + std::to_string(i + 1));
+        point.transform().setPosition2D(readPair(entries[i]));
+        auto& disc = point.addComponent<plat::Disc>();
+        disc.radius = radius;
+        disc.color = color;
+        disc.sortingOrder = kMarkerOrder;
+        controller(level).points.emplace_back(point);
+    }
+}
+
+void LevelTemplateLoader::addLine(LevelTemplate& level, const plat::FieldReader& fields) const {
+    const plat::FieldReader line = fields.child("line");
+    plat::SceneObject& object = level.root->createChild("Path");
+    auto& polyline = object.addComponent<plat::Polyline>();
+    polyline.thickness = readPositive(line, "thickness", 0.16f);
+    polyline.color = readColor(line, "color");
+    // The controller hands it world positions.
+    polyline.worldSpace = true;
+    polyline.sortingOrder = kLineOrder;
+    // Hidden until a stroke begins.
+    object.setActive(false);
+    controller(level).path = polyline;
+}
+
+void LevelTemplateLoader::addDot(LevelTemplate& level, const plat::FieldReader& fields) const {
+    const plat::FieldReader dot = fields.child("dot");
+    level.dot = plat::SceneObject::makeTemplate("Guide dot");
+    auto& disc = level.dot->addComponent<plat::Disc>();
+    disc.radius = readPositive(dot, "radius", 0.32f);
+    disc.thickness = dot.get<float>("thickness", 0.09f);
+    disc.color = readColor(dot, "color");
+    disc.sortingOrder = kDotOrder;
+    controller(level).dotTemplate = *level.dot;
+}
+
+void LevelTemplateLoader::addGuideHand(LevelTemplate& level, const plat::FieldReader& fields) const {
+    if (!fields.has("guideHand")) {
+        return;
+    }
+    const plat::FieldReader hand = fields.child("guideHand");
+    plat::SceneObject& object = level.root->createChild("Guide hand");
+    object.transform().setPosition2D({hand.get<float>("x"), hand.get<float>("y")});
+    const std::string picture = hand.get<std::string>("sprite");
+    if (assets_.textures != nullptr) {
+        auto sprite = assets_.textures->loadSprite(picture);
+        if (!sprite) {
+            hand.fail("sprite", "the picture \"" + picture + "\" cannot be loaded");
+        }
+        auto& renderer = object.addComponent<plat::SpriteRenderer>();
+        const float size = readPositive(hand, "size", 0.9f);
+        renderer.sprite = std::move(sprite);
+        renderer.size = {size, size};
+        renderer.sortingOrder = kHandOrder;
+    }
+    // Shown with the hint only.
+    object.setActive(false);
+    controller(level).guidehand = object;
+}
+
+void LevelTemplateLoader::addCharacter(LevelTemplate& level, const plat::FieldReader& fields) const {
+    const plat::FieldReader character = fields.child("character");
+    const std::string rigName = character.get<std::string>("skeleton");
+    const plat::SkeletonRig* rig = nullptr;
+    try {
+        rig = &assets_.store.load<plat::SkeletonRig>(rigName);
+    } catch (const plat::ContentError& e) {
+        character.fail("skeleton", std::string("cannot be read: ") + e.what());
+    }
+    plat::SceneObject& object = level.root->createChild("Character");
+    object.transform().setPosition2D({character.get<float>("x"), character.get<float>("y")});
+    const float scale = readPositive(character, "scale", 1.0f);
+    object.transform().setLocalScale({scale, scale, 1.0f});
+    auto& skeleton = object.addComponent<plat::SkeletonAnimation>(*rig);
+    const std::string skin = character.get<std::string>("skin", "");
+    if (!skin.empty() && !skeleton.setSkin(skin)) {
+        character.fail("skin", "the skeleton \"" + rigName + "\" has no skin \"" + skin + "\"");
+    }
+    skeleton.sortingOrder = kCharacterOrder;
+    skeleton.state().setAnimation(0, "idle", true);
+    controller(level).skeleton = skeleton;
+}
+
+void LevelTemplateLoader::wireShared(LevelTemplate& level) const {
+    LevelManager& manager = controller(level);
+    manager.endGameEvent = &assets_.store.getOrAdd<plat::GameSignal>(kEndGameEvent);
+    manager.showGuideEvent = &assets_.store.getOrAdd<plat::GameSignal>(kShowGuideEvent);
+    manager.forcePassLevel = &assets_.store.getOrAdd<plat::GameSignal>(kForcePassLevel);
+    manager.currentChooseLevel = &assets_.store.getOrAdd<plat::ObservableInt>(kCurrentChooseLevel);
+}
+
+} // namespace Kyrron

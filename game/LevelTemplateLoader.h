@@ -1,0 +1,56 @@
+#pragma once
+// Builds a level template (a scene-object tree outside every scene) from its content file:
+// the root with its LevelManager, the target points with their markers, the stroke's
+// polyline, the guide dot template, the guiding hand and the character. The shared signals
+// and variables come from the asset store under fixed names.
+#include "platform/engine/AssetStore.h"
+#include "platform/engine/FieldReader.h"
+#include "platform/engine/SceneObject.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace plat {
+class TextureCache;
+}
+
+namespace Kyrron {
+
+struct LevelAssets {
+    plat::AssetStore& store;
+    // Null headless without pictures: sprites are then left out, everything else is built.
+    plat::TextureCache* textures = nullptr;
+};
+
+// A level's template and the guide-dot template its controller clones; the catalogue owns both.
+struct LevelTemplate {
+    std::unique_ptr<plat::SceneObject> root;
+    std::unique_ptr<plat::SceneObject> dot;
+};
+
+class LevelTemplateLoader {
+public:
+    // Names of the shared assets every level is wired to.
+    static constexpr const char* kEndGameEvent = "endGameEvent";
+    static constexpr const char* kShowGuideEvent = "showGuideEvent";
+    static constexpr const char* kForcePassLevel = "forcePassLevel";
+    static constexpr const char* kCurrentChooseLevel = "currentChooseLevel";
+    static constexpr const char* kCurrentUnlockLevel = "currentUnlockLevel";
+
+    explicit LevelTemplateLoader(LevelAssets assets) : assets_(assets) {}
+
+    // Throws plat::ContentError naming the file and the entry when the file is broken.
+    LevelTemplate load(const std::filesystem::path& file) const;
+
+private:
+    void addPoints(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void addLine(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void addDot(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void addGuideHand(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void addCharacter(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void wireShared(LevelTemplate& level) const;
+
+    LevelAssets assets_;
+};
+
+} // namespace Kyrron

@@ -1,0 +1,309 @@
+#include "platform/analytics/LocalAnalytics.h"
+
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace plat {
+
+std::string_view dependencyStatusName(DependencyStatus status) {
+    switch (status) {
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::Missing:
+        return "Missing";
+    case DependencyStatus::Disabled:
+        return "Disabled";
+    case DependencyStatus::UpdateRequired:
+        return "UpdateRequired";
+    case DependencyStatus::Invalid:
+        return "Invalid";
+    case DependencyStatus::Other:
+        break;
+    }
+    return "Other";
+}
+
+LocalAnalytics::LocalAnalytics(World& world, LocalAnalyticsSettings settings)
+    : world_(world), settings_(std::move(settings)) {
+    hook_ = world_.addFrameHook(FramePhase::Events, [this] { advance(); });
+}
+
+LocalAnalytics::~LocalAnalytics() {
+    world_.removeFrameHook(hook_);
+    // A check still waiting is abandoned: its continuation must not run into a dying service.
+    for (PendingCheck& check : checks_) {
+        std::lock_guard lock(check.gate->mutex);
+        check.gate->cancelled = true;
+        check.gate->opened.notify_all();
+    }
+}
+
+LocalAnalytics& LocalAnalytics::install(World& world, LocalAnalyticsSettings settings) {
+    auto service = std::make_unique<LocalAnalytics>(world, std::move(settings));
+    LocalAnalytics& installed = *service;
+    world.installService<AnalyticsService>(std::move(service));
+    return installed;
+}
+
+std::filesystem::path LocalAnalytics::defaultEventsFile(const std::filesystem::path& dataDir) {
+    return dataDir / "events.jsonl";
+}
+
+double LocalAnalytics::now() const { return world_.time().unscaledTime; }
+
+Task<DependencyStatus> LocalAnalytics::checkDependencies() {
+    Task<DependencyStatus> task;
+    auto gate = std::make_shared<Gate>();
+    std::lock_guard lock(mutex_);
+    const DependencyStatus status = settings_.dependencyStatus;
+    std::jthread worker([gate, task, status] {
+        {
+            std::unique_lock wait(gate->mutex);
+            gate->opened.wait(wait, [&] { return gate->open || gate->cancelled; });
+            if (gate->cancelled) {
+                return;
+            }
+        }
+        task.complete(status);
+    });
+    checks_.push_back({now() + settings_.dependencyCheckSeconds, gate, std::move(worker)});
+    return task;
+}
+
+Task<bool> LocalAnalytics::setDefaults(RemoteDefaults defaults) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, value] : defaults) {
+            defaults_[key] = value;
+        }
+        defaultsInOrder_ = std::move(defaults);
+    }
+    return Task<bool>::completed(true);
+}
+
+Task<FetchInfo> LocalAnalytics::fetch(std::chrono::seconds cacheExpiry) {
+    std::lock_guard lock(mutex_);
+    const double at = now();
+    PendingFetch pending{at, false, std::nullopt, Task<FetchInfo>{}, ++fetchSerial_};
+    pending.fromCache = lastRemoteSuccessAt_ && at - *lastRemoteSuccessAt_ < double(cacheExpiry.count());
+    if (!pending.fromCache) {
+        pending.dueAt = at + settings_.fetchLatencySeconds;
+        pending.outcome = outcomesUsed_ < settings_.fetchOutcomes.size() ? settings_.fetchOutcomes[outcomesUsed_++]
+                                                                         : FetchOutcome::Success;
+        ++remoteFetches_;
+    }
+    latestFetch_ = pending.serial;
+    lastFetch_ = FetchInfo{LastFetchStatus::Pending, FetchFailureReason::None, {}};
+    fetches_.push_back(pending);
+    return pending.task;
+}
+
+Task<bool> LocalAnalytics::fetchAndActivate() {
+    std::chrono::seconds expiry;
+    {
+        std::lock_guard lock(mutex_);
+        expiry = settings_.activateCacheExpiry;
+    }
+    Task<bool> activated;
+    fetch(expiry).then([this, activated](const FetchInfo& info) {
+        bool changed = false;
+        if (info.status == LastFetchStatus::Success) {
+            std::lock_guard lock(mutex_);
+            changed = activated_ != fetched_;
+            activated_ = fetched_;
+        }
+        activated.complete(changed);
+    });
+    return activated;
+}
+
+FetchInfo LocalAnalytics::lastFetchInfo() const {
+    std::lock_guard lock(mutex_);
+    return lastFetch_;
+}
+
+RemoteValue LocalAnalytics::getValue(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    if (activated_) {
+        if (auto it = activated_->find(key); it != activated_->end()) {
+            return {it->second, RemoteValueSource::Remote};
+        }
+    }
+    if (auto it = defaults_.find(key); it != defaults_.end()) {
+        return {it->second, RemoteValueSource::Default};
+    }
+    return {};
+}
+
+void LocalAnalytics::setCollectionEnabled(bool enabled) {
+    std::lock_guard lock(mutex_);
+    collection_ = enabled;
+}
+
+void LocalAnalytics::setSessionTimeout(std::chrono::seconds timeout) {
+    std::lock_guard lock(mutex_);
+    sessionTimeout_ = timeout;
+}
+
+void LocalAnalytics::logEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
+    std::lock_guard lock(mutex_);
+    if (!collection_) {
+        return;
+    }
+    events_.push_back({world_.time().frameCount, std::string(name), parameters});
+    appendToFile(events_.back());
+}
+
+void LocalAnalytics::appendToFile(const RecordedEvent& event) {
+    if (settings_.eventsFile.empty() || eventsFileFailed_) {
+        return;
+    }
+    if (!eventsOut_.is_open()) {
+        eventsOut_.open(settings_.eventsFile, std::ios::app);
+        if (!eventsOut_) {
+            eventsFileFailed_ = true;
+            logLine("LocalAnalytics: cannot write events to " + settings_.eventsFile.string());
+            return;
+        }
+    }
+    nlohmann::ordered_json line{{"frame", event.frame}, {"name", event.name}};
+    line["parameters"] = nlohmann::ordered_json::array();
+    for (const AnalyticsParameter& p : event.parameters) {
+        line["parameters"].push_back({{"name", p.name}, {"value", p.value}});
+    }
+    eventsOut_ << line.dump() << '\n';
+    eventsOut_.flush();
+}
+
+std::vector<RecordedEvent> LocalAnalytics::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+RemoteDefaults LocalAnalytics::defaults() const {
+    std::lock_guard lock(mutex_);
+    return defaultsInOrder_;
+}
+
+bool LocalAnalytics::collectionEnabled() const {
+    std::lock_guard lock(mutex_);
+    return collection_;
+}
+
+std::chrono::seconds LocalAnalytics::sessionTimeout() const {
+    std::lock_guard lock(mutex_);
+    return sessionTimeout_;
+}
+
+int LocalAnalytics::remoteFetchCount() const {
+    std::lock_guard lock(mutex_);
+    return remoteFetches_;
+}
+
+bool LocalAnalytics::dependencyCheckRunning() const {
+    std::lock_guard lock(mutex_);
+    return !checks_.empty();
+}
+
+void LocalAnalytics::setSettings(LocalAnalyticsSettings settings) {
+    std::lock_guard lock(mutex_);
+    if (settings.eventsFile != settings_.eventsFile) {
+        eventsOut_.close();
+        eventsFileFailed_ = false;
+    }
+    settings_ = std::move(settings);
+    outcomesUsed_ = 0;
+}
+
+void LocalAnalytics::advance() {
+    const double at = now();
+    releaseDueChecks(at);
+    completeDueFetches(at);
+}
+
+void LocalAnalytics::releaseDueChecks(double now) {
+    std::vector<PendingCheck> due;
+    {
+        std::lock_guard lock(mutex_);
+        auto split = std::stable_partition(checks_.begin(), checks_.end(),
+                                           [now](const PendingCheck& c) { return c.dueAt > now; });
+        std::move(split, checks_.end(), std::back_inserter(due));
+        checks_.erase(split, checks_.end());
+    }
+    // The worker completes the check and runs its continuations on its own thread; waiting for it
+    // here makes the moment its results are visible the same frame in every run.
+    for (PendingCheck& check : due) {
+        {
+            std::lock_guard lock(check.gate->mutex);
+            check.gate->open = true;
+        }
+        check.gate->opened.notify_all();
+        check.worker.join();
+    }
+}
+
+void LocalAnalytics::completeDueFetches(double now) {
+    std::vector<std::pair<Task<FetchInfo>, FetchInfo>> done;
+    {
+        std::lock_guard lock(mutex_);
+        auto split = std::stable_partition(fetches_.begin(), fetches_.end(),
+                                           [now](const PendingFetch& f) { return f.dueAt > now; });
+        for (auto it = split; it != fetches_.end(); ++it) {
+            FetchInfo info = resolve(*it);
+            if (it->serial == latestFetch_) {
+                lastFetch_ = info;
+            }
+            done.emplace_back(it->task, info);
+        }
+        fetches_.erase(split, fetches_.end());
+    }
+    for (auto& [task, info] : done) {
+        task.complete(info);
+    }
+}
+
+FetchInfo LocalAnalytics::resolve(const PendingFetch& fetch) {
+    if (fetch.fromCache) {
+        return {LastFetchStatus::Success, FetchFailureReason::None, {}};
+    }
+    switch (*fetch.outcome) {
+    case FetchOutcome::Throttled:
+        return {LastFetchStatus::Failure, FetchFailureReason::Throttled,
+                std::chrono::system_clock::now() + settings_.throttleDuration};
+    case FetchOutcome::Failed:
+        return {LastFetchStatus::Failure, FetchFailureReason::Error, {}};
+    case FetchOutcome::Success:
+        break;
+    }
+    std::optional<Values> values = readRemoteSource();
+    if (!values) {
+        return {LastFetchStatus::Failure, FetchFailureReason::Error, {}};
+    }
+    fetched_ = std::move(*values);
+    lastRemoteSuccessAt_ = fetch.dueAt;
+    return {LastFetchStatus::Success, FetchFailureReason::None, {}};
+}
+
+std::optional<LocalAnalytics::Values> LocalAnalytics::readRemoteSource() {
+    Values values;
+    if (settings_.remoteConfigFile.empty()) {
+        return values;
+    }
+    std::ifstream in(settings_.remoteConfigFile);
+    const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    if (!in.is_open() || parsed.is_discarded() || !parsed.is_object()) {
+        logLine("LocalAnalytics: " + settings_.remoteConfigFile.string() +
+                " is not a readable JSON object of remote values; the fetch fails");
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : parsed.items()) {
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+    return values;
+}
+
+} // namespace plat

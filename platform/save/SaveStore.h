@@ -1,0 +1,45 @@
+#pragma once
+// The save package's persistent store: typed values by text key in <data dir>/save.db. Every save is
+// its own transaction and is on disk when it returns.
+//
+// Each value remembers the type it was saved as. Loading it as another type gives the caller's
+// default and leaves the stored value as it is: an int is never read back as a float or a bool by
+// accident, and a later save under the new type replaces it.
+#include "platform/engine/SqliteDatabase.h"
+#include "platform/engine/WorldService.h"
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+template <typename T>
+concept SaveValue =
+    std::same_as<T, int> || std::same_as<T, float> || std::same_as<T, bool> || std::same_as<T, std::string>;
+
+class SaveStore : public WorldService {
+  public:
+    // Creates the data directory if it is missing. A broken save.db is moved aside (see SqliteDatabase)
+    // and the store starts empty; if no file can be had at all, loads give defaults and saves fail.
+    explicit SaveStore(const std::filesystem::path& dataDir);
+
+    template <SaveValue T> T load(std::string_view key, T defaultValue) const;
+
+    // True once the value is committed to disk; a failure is logged and leaves the old value in place.
+    template <SaveValue T> bool save(std::string_view key, const T& value);
+
+    // Saves asked of this store since it was opened, failed ones included, so a test can tell that
+    // nothing tried to write.
+    std::uint64_t writeCount() const { return writeCount_; }
+
+    const std::filesystem::path& file() const { return db_.file(); }
+
+  private:
+    mutable SqliteDatabase db_;
+    std::uint64_t writeCount_ = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,33 @@
+#pragma once
+// The world's skeleton runner (world.service<plat::Skeletons>()): advances every active
+// SkeletonAnimation once per frame in FramePhase::Animate, by the frame's scaled delta.
+// Components enter on activation and leave on deactivation (and so on destruction).
+#include "platform/engine/Ref.h"
+#include "platform/engine/WorldService.h"
+
+#include <vector>
+
+namespace plat {
+
+class SkeletonAnimation;
+class World;
+
+class Skeletons : public WorldService {
+  public:
+    explicit Skeletons(World& world);
+    ~Skeletons() override;
+    Skeletons(const Skeletons&) = delete;
+    Skeletons& operator=(const Skeletons&) = delete;
+
+    void add(SkeletonAnimation& skeleton);
+    void remove(SkeletonAnimation& skeleton);
+
+  private:
+    void advance(double seconds);
+
+    World& world_;
+    int hook_ = 0;
+    std::vector<Ref<SkeletonAnimation>> live_;
+};
+
+} // namespace plat

@@ -1,0 +1,49 @@
+#pragma once
+// The UI's pointer handling: which elements lie under a screen point, and turning a press and
+// release of a touch on a button into its click. It follows touches in the Events step, right
+// after TouchInput has rebuilt them, so clicks run before the frame's per-frame steps.
+#include "platform/engine/Ref.h"
+#include "platform/engine/WorldService.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiElement.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+class TouchInput;
+class World;
+
+class EventSystem : public WorldService {
+  public:
+    explicit EventSystem(World& world);
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // Active raycast targets whose rect holds the point (design pixels), topmost first: the
+    // reverse of drawing order (highest sortingOrder first, ties: later in tree order first).
+    // The pointers are good for the current frame.
+    std::vector<UiElement*> raycastAll(glm::vec2 screenPoint) const;
+
+    // Clicks the first active button (tree order) whose object has this name. False when there
+    // is none or it is not interactable.
+    bool click(std::string_view objectName);
+
+  private:
+    void followTouches();
+    // The button of the topmost hit (on its object or an ancestor), or nullptr.
+    UiButton* buttonAt(glm::vec2 screenPoint) const;
+
+    World& world_;
+    TouchInput& touches_;
+    int hookId_ = 0;
+    Ref<UiButton> pressed_;
+    std::int64_t pressingFinger_ = 0;
+};
+
+} // namespace plat

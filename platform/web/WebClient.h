@@ -1,0 +1,75 @@
+#pragma once
+// HTTPS GET requests on libcurl: a blocking get() for code that may wait, and getAsync(), which runs
+// the request on a worker thread and hands the result to the main thread through its queue.
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace plat {
+
+class MainThreadQueue;
+
+struct WebHeader {
+    std::string name;
+    std::string value;
+};
+
+struct WebRequest {
+    std::string url; // https only
+    std::vector<WebHeader> headers;
+    // Limit for the whole request in whole seconds; 0 waits as long as it takes.
+    int timeoutSeconds = 0;
+};
+
+struct WebResponse {
+    // True when an answer arrived with a status below 400; otherwise `error` says what went wrong.
+    bool ok = false;
+    long status = 0;   // 0 when no answer arrived
+    std::string body;  // empty unless ok
+    std::string error; // libcurl's own text; empty when ok
+};
+
+struct WebClientSettings {
+    // Certificate authorities to trust instead of the system's (a test authority, say); empty for the
+    // system's. Peer and host name are verified either way.
+    std::filesystem::path caFile;
+};
+
+class WebClient {
+  public:
+    explicit WebClient(WebClientSettings settings = {});
+    // Abandons requests still running: their workers stop within about a second and are joined, and
+    // nothing is delivered for them any more, even results already waiting in a queue.
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // Blocks until the request ends; safe from any thread.
+    WebResponse get(const WebRequest& request) const;
+
+    // `done` runs exactly once, at a drain of `queue` after the request has ended, unless this client
+    // is destroyed first. Call from the main thread; `queue` must outlive the client.
+    void getAsync(WebRequest request, MainThreadQueue& queue, std::function<void(const WebResponse&)> done);
+
+  private:
+    struct Worker {
+        std::shared_ptr<std::atomic<bool>> finished;
+        std::jthread thread;
+    };
+
+    WebResponse perform(const WebRequest& request, std::stop_token stop) const;
+    void joinFinishedWorkers();
+
+    WebClientSettings settings_;
+    // Results hold a weak reference to this and are dropped once it is gone.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    std::list<Worker> workers_;
+};
+
+} // namespace plat

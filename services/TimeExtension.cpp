@@ -1,0 +1,46 @@
+#include "services/TimeExtension.h"
+
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/World.h"
+#include "platform/web/WebClient.h"
+#include "services/TimeServiceSettings.h"
+
+#include <optional>
+
+namespace Vyn {
+
+namespace {
+
+TimeServiceSettings settingsOf(plat::World& world) {
+    const TimeServiceSettings* installed = world.findService<TimeServiceSettings>();
+    return installed != nullptr ? *installed : TimeServiceSettings{};
+}
+
+} // namespace
+
+plat::Routine TimeExtension::GetNetTime(Result pResult) {
+    plat::World& world = plat::World::current();
+    const TimeServiceSettings settings = settingsOf(world);
+    // Declared before the client, so the client (and its worker) is gone before the slot it fills.
+    std::optional<plat::WebResponse> answer;
+    plat::WebClient client(plat::WebClientSettings{settings.caFile});
+    // The host is a deployment setting and stays out of the log.
+    plat::logLine("https://<time service>" + std::string(kTimePath));
+    plat::WebRequest request{"https://" + settings.host + std::string(kTimePath),
+                             {{"Content-Type", "applicatopn/json"}},
+                             kTimeoutSeconds};
+    client.getAsync(std::move(request), world.mainThread(),
+                    [&answer](const plat::WebResponse& response) { answer = response; });
+    while (!answer) {
+        co_await plat::nextFrame();
+    }
+    if (!answer->ok) {
+        pResult("", answer->error);
+    } else {
+        pResult(answer->body, "");
+    }
+}
+
+DateTime TimeExtension::UnixTimeStampToDateTime(double unixTimeStamp) { return DateTime::fromUnixSeconds(unixTimeStamp); }
+
+} // namespace Vyn

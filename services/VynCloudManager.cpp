@@ -1,0 +1,168 @@
+#include "services/VynCloudManager.h"
+
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "services/DateTime.h"
+#include "utilities/Culture.h"
+#include "utilities/NumberText.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+
+namespace Vyn {
+
+namespace {
+
+const plat::RemoteDefaults kRemoteDefaults = {
+    {"StartInter", "2"},
+    {"ONLY_PLAY_WITH_INTERNET", "1"},
+    {"LEVEL_SHOW_INTERS_2", "200"},
+    {"LEVEL_SHOW_INTERS_3", "100"},
+};
+
+constexpr std::chrono::seconds kFetchCacheExpiry{5};
+constexpr std::chrono::minutes kSessionTimeout{30};
+
+plat::AnalyticsService* analyticsService() {
+    return plat::World::current().findService<plat::AnalyticsService>();
+}
+
+// The remote value of a non-empty key as text, read through `parse`; 0 for text that does not
+// parse, and 0 with a log line when reading raises.
+template <class T, class Parse>
+T readNumber(const std::string& key, const char* errorPrefix, Parse parse) {
+    plat::AnalyticsService* analytics = analyticsService();
+    if (key.empty() || analytics == nullptr) {
+        return 0;
+    }
+    try {
+        const auto parsed = parse(analytics->getValue(key).text);
+        return parsed.status == NumberText::Status::Ok ? parsed.value : T(0);
+    } catch (const std::exception& error) {
+        plat::logLine(errorPrefix + std::string(error.what()));
+        return 0;
+    }
+}
+
+} // namespace
+
+void VynCloudManager::onCreated() {
+    if (!_instance) {
+        _instance = this;
+    }
+    _instance->object().keepAcrossScenes();
+}
+
+VynCloudManager::Link VynCloudManager::link() {
+    return Link{inited.shared(), analyticsService(), &world().mainThread(), plat::Ref<VynCloudManager>(this)};
+}
+
+plat::Routine VynCloudManager::CloudInit() {
+    const Link started = link();
+    if (started.analytics != nullptr) {
+        started.analytics->checkDependencies().then(
+            [started](plat::DependencyStatus status) { dependencyCheckDone(started, status); });
+    }
+    co_await plat::nextFrame();
+}
+
+void VynCloudManager::dependencyCheckDone(const Link& link, plat::DependencyStatus status) {
+    if (status != plat::DependencyStatus::Available) {
+        link.inited->store(false);
+        plat::logLine(fmt::format("Vyn Manager CloudInit {} SDK is not safe to use here:{}",
+                                  link.analytics->productName(), plat::dependencyStatusName(status)));
+        return;
+    }
+    link.inited->store(true);
+    link.analytics->setDefaults(kRemoteDefaults);
+    fetchRemote(link);
+    link.analytics->setCollectionEnabled(true);
+    link.analytics->setSessionTimeout(kSessionTimeout);
+}
+
+plat::Task<plat::FetchInfo> VynCloudManager::FetchDataAsync() { return fetchRemote(link()); }
+
+plat::Task<plat::FetchInfo> VynCloudManager::fetchRemote(const Link& link) {
+    plat::logLine("Vyn Manager CloudInit 4");
+    if (link.analytics == nullptr) {
+        return {};
+    }
+    return link.analytics->fetch(kFetchCacheExpiry).thenOnMainThread(
+        *link.mainThread, [self = link.self](const plat::FetchInfo&) {
+            if (self) {
+                self->FetchComplete();
+            }
+        });
+}
+
+void VynCloudManager::FetchComplete() {
+    plat::AnalyticsService* analytics = analyticsService();
+    if (analytics == nullptr) {
+        return;
+    }
+    const plat::FetchInfo info = analytics->lastFetchInfo();
+    switch (info.status) {
+    case plat::LastFetchStatus::Success:
+        analytics->fetchAndActivate();
+        FetchDataSuccess = true;
+        break;
+    case plat::LastFetchStatus::Failure:
+        if (info.failureReason == plat::FetchFailureReason::Throttled) {
+            plat::logLine("Fetch throttled until " + DateTime::fromSystem(info.throttledEndTime).ToString());
+        } else if (info.failureReason == plat::FetchFailureReason::Error) {
+            plat::logLine("Fetch failed for unknown reason");
+        }
+        break;
+    case plat::LastFetchStatus::Pending:
+        plat::logLine("Latest Fetch call still pending.");
+        break;
+    case plat::LastFetchStatus::NoFetchYet:
+        break;
+    }
+    if (indexFecth++ == 0) {
+        FetchDataAsync();
+    }
+}
+
+std::string VynCloudManager::GetStringValue(const std::string& key) {
+    plat::AnalyticsService* analytics = analyticsService();
+    if (key.empty() || analytics == nullptr) {
+        return {};
+    }
+    try {
+        return analytics->getValue(key).text;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::int32_t VynCloudManager::GetIntValue(const std::string& key) {
+    return readNumber<std::int32_t>(key, "Vyn Exception GetIntValue ",
+                                    [](const std::string& text) { return NumberText::integer<std::int32_t>(text); });
+}
+
+float VynCloudManager::GetFloatValue(const std::string& key) {
+    return readNumber<float>(key, "Vyn Exception GetFloatValue", [](const std::string& text) {
+        return NumberText::real<float>(text, Culture::current());
+    });
+}
+
+void VynCloudManager::LogEvent(const std::string& name, const std::vector<ParamValue>& parameters) {
+    startRoutine(ELogEvent(name, parameters));
+}
+
+plat::Routine VynCloudManager::ELogEvent(std::string name, std::vector<ParamValue> parameters) {
+    plat::logLine("Log event : " + name);
+    if (inited.load()) {
+        plat::logLine("Log event 1 : " + name);
+        if (plat::AnalyticsService* analytics = analyticsService()) {
+            analytics->logEvent(name, toAnalyticsParameters(parameters));
+        }
+        plat::logLine("Log event success : " + name);
+    }
+    co_await plat::nextFrame();
+}
+
+} // namespace Vyn

@@ -1,0 +1,102 @@
+#include "services/VynManager.h"
+
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/social/SocialNetwork.h"
+#include "services/VynAdsManager.h"
+#include "services/VynCloudManager.h"
+
+#include <utility>
+
+namespace Vyn {
+
+void VynManager::visitRefs(plat::RefVisitor& visit) {
+    visit(adsManager);
+    visit(cloudManager);
+}
+
+void VynManager::onCreated() {
+    if (_instance && _instance.get() != this) {
+        world().destroy(object());
+        return;
+    }
+    _instance = this;
+    object().keepAcrossScenes();
+    plat::logLine("VynManager onCreated 0");
+    plat::logLine("VynManager onCreated 1");
+    startupPending_ = true;
+}
+
+void VynManager::onActivated() {
+    // Routines run only on an active component, and creation is always followed at once by the
+    // first activation, so the start-up begins here; it waits before its first step, so nothing
+    // of it shows before the activation line.
+    if (std::exchange(startupPending_, false)) {
+        startRoutine(CloudInit());
+    }
+    plat::logLine(kActivationMarker);
+    startRoutine(ShowBanner());
+}
+
+void VynManager::onFirstFrame() { world().settings().screenSleepTimeout = plat::EngineSettings::kScreenNeverSleeps; }
+
+plat::Routine VynManager::CloudInit() {
+    co_await plat::waitSeconds(1.0);
+    plat::logLine("Vyn Manager CloudInit");
+    if (!cloudManager) {
+        co_return;
+    }
+    co_await cloudManager->CloudInit();
+    plat::logLine("Vyn Manager AdversitiseInit 1");
+    if (!adsManager) {
+        co_return;
+    }
+    co_await adsManager->AdversitiseInit();
+    plat::logLine("Vyn Manager AdversitiseInit 2");
+    co_await plat::waitSeconds(1.0);
+    plat::logLine("Vyn Manager AdversitiseInit 3");
+    if (auto* social = world().findService<plat::SocialNetwork>()) {
+        social->initialize();
+    }
+}
+
+plat::Routine VynManager::ShowBanner() {
+    plat::logLine("VynManager ShowBanner");
+    co_await plat::endOfFrame();
+    if (adsManager) {
+        adsManager->LoadBanner();
+    }
+}
+
+bool VynManager::IsRewardAdsReady(const std::string& placement) {
+    return VynAdsManager::IsRewardAdsReady(placement) || plat::World::current().settings().developmentEditor;
+}
+
+void VynManager::LogEvent(const std::string& name, const std::vector<ParamValue>& parameters) {
+    plat::logLine("Log event : " + name);
+    if (auto* analytics = world().findService<plat::AnalyticsService>()) {
+        analytics->logEvent(name, toAnalyticsParameters(parameters));
+    }
+}
+
+void VynManager::ShowDefaultRewardAds(ShowAdsCallback callback) {
+    if (world().settings().developmentEditor) {
+        if (callback) {
+            callback(ShowAdsStatus::SUCCESS);
+        }
+        return;
+    }
+    if (IsRewardAdsReady("Default") && adsManager) {
+        adsManager->ShowRewardAds("Default", std::move(callback));
+    }
+}
+
+void VynManager::ShowVideoRewards(ShowAdsCallback callback, bool isCheckTime) {
+    if (adsManager) {
+        adsManager->ShowVideoRewards(std::move(callback), isCheckTime);
+    }
+}
+
+} // namespace Vyn

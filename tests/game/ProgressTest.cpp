@@ -1,0 +1,174 @@
+#include "tests/game/GameFixture.h"
+
+#include <fstream>
+
+namespace {
+
+using kyrtest::LevelSpec;
+
+const LevelSpec kOnePoint{{{1.0f, 1.0f}}};
+
+class Progress : public kyrtest::GameFixture {
+protected:
+    void threeLevels() { loadLevels({kOnePoint, kOnePoint, kOnePoint}); }
+    void saved(int unlocked, int chosen) {
+        save().save<int>("UnlockLevel", unlocked);
+        save().save<int>("ChooseLevel", chosen);
+    }
+};
+
+TEST_F(Progress, FirstRunLoadsLevelOneAndWritesNothing) {
+    threeLevels();
+    startGame();
+    frames(3);
+    EXPECT_EQ(content->currentChooseLevel.value(), 1);
+    EXPECT_EQ(content->currentUnlockLevel.value(), 1);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->levelData->level, 1);
+    EXPECT_EQ(save().writeCount(), 0u);
+}
+
+TEST_F(Progress, SavedProgressChoosesTheLevel) {
+    loadLevels(std::vector<LevelSpec>(7, kOnePoint));
+    saved(7, 5);
+    const auto writes = save().writeCount();
+    startGame();
+    EXPECT_EQ(level()->levelData->level, 5);
+    EXPECT_EQ(content->currentUnlockLevel.value(), 7);
+    EXPECT_EQ(save().writeCount(), writes);
+}
+
+TEST_F(Progress, ReassigningTheChosenLevelSavesAndReloadsAFreshInstance) {
+    threeLevels();
+    startGame();
+    plat::Ref<Kyrron::LevelManager> first = level();
+    first->IsEndGame = true;
+    content->currentChooseLevel.setValue(1);
+    EXPECT_FALSE(first) << "the old instance is destroyed by the load";
+    ASSERT_NE(level(), nullptr);
+    EXPECT_FALSE(level()->IsEndGame) << "a replay starts from the template's state";
+    EXPECT_EQ(save().load<int>("ChooseLevel", 0), 1);
+    EXPECT_EQ(save().writeCount(), 1u);
+    world.frame();
+    int levels = 0;
+    world.forEachLoadedObject([&](plat::SceneObject& o) { levels += o.getComponent<Kyrron::LevelManager>() ? 1 : 0; });
+    EXPECT_EQ(levels, 1);
+}
+
+TEST_F(Progress, RaisingTheUnlockedLevelSavesWithoutReloading) {
+    threeLevels();
+    startGame();
+    Kyrron::LevelManager* live = level();
+    content->currentUnlockLevel.setValue(2);
+    EXPECT_EQ(level(), live);
+    EXPECT_EQ(save().load<int>("UnlockLevel", 0), 2);
+}
+
+TEST_F(Progress, AfterTeardownChangesNeitherSaveNorLoad) {
+    threeLevels();
+    startGame();
+    Kyrron::LevelManager* live = level();
+    world.destroy(world.findFirst<Kyrron::GameManager>()->object());
+    world.frame();
+    content->currentChooseLevel.setValue(2);
+    content->currentUnlockLevel.setValue(3);
+    EXPECT_EQ(save().writeCount(), 0u);
+    EXPECT_EQ(world.findAll<Kyrron::LevelManager>(), std::vector<Kyrron::LevelManager*>{live}) << "nothing loaded";
+}
+
+struct OutOfRange {
+    int unlocked;
+    int chosen;
+    int expectUnlocked;
+    int expectChosen;
+};
+
+class SavedOutOfRange : public Progress, public ::testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(SavedOutOfRange, ComesBackToTheNearestValidLevel) {
+    threeLevels();
+    saved(GetParam().unlocked, GetParam().chosen);
+    startGame();
+    EXPECT_EQ(content->currentUnlockLevel.value(), GetParam().expectUnlocked);
+    EXPECT_EQ(content->currentChooseLevel.value(), GetParam().expectChosen);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->levelData->level, GetParam().expectChosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, SavedOutOfRange,
+                         ::testing::Values(OutOfRange{40, 40, 3, 3}, OutOfRange{2, 3, 2, 2}, OutOfRange{0, -4, 1, 1},
+                                           OutOfRange{3, 0, 3, 1}));
+
+TEST_F(Progress, ChoosingALevelPastTheCatalogueLoadsTheLastOne) {
+    threeLevels();
+    startGame();
+    content->currentChooseLevel.setValue(9);
+    EXPECT_EQ(content->currentChooseLevel.value(), 3);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->levelData->level, 3);
+    EXPECT_EQ(save().load<int>("ChooseLevel", 0), 3);
+}
+
+TEST_F(Progress, RebuildFromTemplatesAndPictures) {
+    threeLevels();
+    Kyrron::LevelContainerData& catalogue = content->levels;
+    const auto templates = catalogue.templates;
+    catalogue.icon = {"a.png", "b.png", "c.png"};
+    catalogue.squid();
+    ASSERT_EQ(catalogue.levels.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(catalogue.levels[k].level, k + 1);
+        EXPECT_EQ(catalogue.levels[k].levelTemplate, templates[k]);
+    }
+    EXPECT_EQ(catalogue.levels[2].icon, "c.png");
+    EXPECT_EQ(catalogue.levels[0].LevelLabel(), "Level 1");
+
+    catalogue.icon = {"x.png", "y.png"};
+    catalogue.squid();
+    EXPECT_EQ(catalogue.levels[2].icon, "c.png") << "too few pictures: the catalogue stays";
+
+    std::swap(catalogue.levels[0], catalogue.levels[2]);
+    catalogue.renumber();
+    EXPECT_EQ(catalogue.levels[0].level, 1);
+    EXPECT_EQ(catalogue.levels[0].levelTemplate, templates[2]);
+}
+
+struct BrokenCatalogue {
+    const char* name;
+    const char* catalogue;
+    const char* mentions;
+};
+
+class BrokenContent : public Progress, public ::testing::WithParamInterface<BrokenCatalogue> {};
+
+TEST_P(BrokenContent, NamesTheFileAndTheEntry) {
+    threeLevels();
+    std::ofstream(contentDir.path() / "levels" / "catalogue.json") << GetParam().catalogue;
+    std::ofstream(contentDir.path() / "levels" / "bad.json") << R"({"points": [], "line": {"color": "#FFFFFFFF"}})";
+    try {
+        Kyrron::GameContent::load(store, nullptr);
+        FAIL() << "expected a content error";
+    } catch (const plat::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().mentions), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, BrokenContent,
+    ::testing::Values(
+        BrokenCatalogue{"Gap", R"({"levels": [{"level": 1, "icon": "i", "template": "level_1"},
+                                             {"level": 3, "icon": "i", "template": "level_2"}]})",
+                        "catalogue.json: entry 'levels[1].level': is 3 but the entry at this place must be level 2"},
+        BrokenCatalogue{"Empty", R"({"levels": []})", "catalogue.json: entry 'levels': the catalogue holds no level"},
+        BrokenCatalogue{"EmptyIcon", R"({"levels": [{"level": 1, "icon": "", "template": "level_1"}]})",
+                        "entry 'levels[0].icon': is empty"},
+        BrokenCatalogue{"MissingTemplate", R"({"levels": [{"level": 1, "icon": "i"}]})",
+                        "entry 'levels[0].template': is missing"},
+        BrokenCatalogue{"NoSuchTemplateFile", R"({"levels": [{"level": 1, "icon": "i", "template": "nope"}]})",
+                        "nope.json: cannot be opened"},
+        BrokenCatalogue{"TemplateWithoutPoints", R"({"levels": [{"level": 1, "icon": "i", "template": "bad"}]})",
+                        "bad.json: entry 'points': a level needs at least one target point"},
+        BrokenCatalogue{"NotJson", "{levels", "catalogue.json: not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
