@@ -72,7 +72,9 @@ void LevelManager::onDeactivated() {
     }
 }
 
-void LevelManager::onStep() {
+void LevelManager::onStep() { StrokeStep(); }
+
+void LevelManager::StrokeStep() {
     if (IsPointerOverUIObject()) {
         return;
     }

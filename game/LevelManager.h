@@ -40,6 +40,8 @@ public:
     const LevelData* levelData = nullptr;
     std::vector<plat::Ref<plat::SceneObject>> dots;
 
+    // The per-frame stroke work: sample, capture, judge at finger-up.
+    void StrokeStep();
     void AddPoint(glm::vec2 point, int indexPoint);
     void PassGame();
     void ShowGuide();

@@ -92,6 +92,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     } else {
         scene_->adoptRoot(std::move(self));
     }
+    transform_.invalidate();
     if (keepWorldPosition) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);

@@ -17,19 +17,30 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::worldMatrix() const {
-    const Transform* parent = parentTransform();
-    return parent != nullptr ? parent->worldMatrix() * localMatrix() : localMatrix();
+const glm::mat4& Transform::worldMatrix() const {
+    if (worldStale_) {
+        const Transform* parent = parentTransform();
+        world_ = parent != nullptr ? parent->worldMatrix() * localMatrix() : localMatrix();
+        worldStale_ = false;
+    }
+    return world_;
 }
 
-glm::vec3 Transform::position() const {
-    const Transform* parent = parentTransform();
-    return parent != nullptr ? parent->transformPoint(localPosition_) : localPosition_;
+void Transform::invalidate() {
+    if (worldStale_) {
+        return; // everything below is stale already: a fresh child is computed from us
+    }
+    worldStale_ = true;
+    for (const auto& child : owner_->children()) {
+        child->transform().invalidate();
+    }
 }
+
+glm::vec3 Transform::position() const { return glm::vec3(worldMatrix()[3]); }
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* parent = parentTransform();
-    localPosition_ = parent != nullptr ? parent->inverseTransformPoint(world) : world;
+    setLocalPosition(parent != nullptr ? parent->inverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -39,7 +50,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* parent = parentTransform();
-    localRotation_ = parent != nullptr ? glm::inverse(parent->rotation()) * world : world;
+    setLocalRotation(parent != nullptr ? glm::inverse(parent->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -68,6 +79,7 @@ void Transform::copyValuesFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    invalidate();
 }
 
 } // namespace plat

@@ -15,12 +15,23 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        invalidate();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        invalidate();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        invalidate();
+    }
 
     glm::mat4 localMatrix() const;
-    glm::mat4 worldMatrix() const;
+    // Cached until this transform or one above it changes, so reading world positions every
+    // frame (the stroke controller reads every target point) costs a lookup, not a product.
+    const glm::mat4& worldMatrix() const;
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -43,6 +54,8 @@ public:
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
     void copyValuesFrom(const Transform& other);
+    // Called when the parent changes: the cached world matrix of this subtree is stale.
+    void invalidate();
 
 private:
     const Transform* parentTransform() const;
@@ -51,6 +64,8 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldStale_ = true;
 };
 
 } // namespace plat

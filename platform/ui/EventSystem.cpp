@@ -16,7 +16,24 @@ EventSystem::~EventSystem() {
     world_.removeFrameHook(hookId_);
 }
 
+void EventSystem::enlist(UiElement& element) {
+    if (std::find(active_.begin(), active_.end(), &element) == active_.end()) {
+        active_.push_back(&element);
+    }
+}
+
+void EventSystem::delist(UiElement& element) { std::erase(active_, &element); }
+
+bool EventSystem::hitsAny(glm::vec2 screenPoint) const {
+    return std::any_of(active_.begin(), active_.end(), [&](const UiElement* e) {
+        return e->raycastTarget && e->screenRect().contains(screenPoint);
+    });
+}
+
 std::vector<UiElement*> EventSystem::raycastAll(glm::vec2 screenPoint) const {
+    if (!hitsAny(screenPoint)) {
+        return {};
+    }
     // Tree order reversed, then a stable sort by descending order: exactly the reverse of drawing.
     std::vector<UiElement*> hits = world_.findAll<UiElement>();
     std::reverse(hits.begin(), hits.end());

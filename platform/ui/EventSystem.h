@@ -34,6 +34,13 @@ class EventSystem : public WorldService {
     // is none or it is not interactable.
     bool click(std::string_view objectName);
 
+    // True when any active raycast target contains the point (the raycast without its order).
+    bool hitsAny(glm::vec2 screenPoint) const;
+
+    // Called by UiElement as it is activated and deactivated.
+    void enlist(UiElement& element);
+    void delist(UiElement& element);
+
   private:
     void followTouches();
     // The button of the topmost hit (on its object or an ancestor), or nullptr.
@@ -43,6 +50,7 @@ class EventSystem : public WorldService {
     TouchInput& touches_;
     int hookId_ = 0;
     Ref<UiButton> pressed_;
+    std::vector<UiElement*> active_;
     std::int64_t pressingFinger_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/UiElement.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/DesignResolution.h"
 
 namespace plat {
@@ -15,6 +17,14 @@ UiRect UiElement::screenRect() const {
     }
     const glm::vec2 centre = parentRect.min + parentRect.size * anchor + position;
     return {centre - size * 0.5f, size};
+}
+
+void UiElement::onActivated() { World::current().service<EventSystem>().enlist(*this); }
+
+void UiElement::onDeactivated() {
+    if (EventSystem* events = World::current().findService<EventSystem>()) {
+        events->delist(*this);
+    }
 }
 
 } // namespace plat

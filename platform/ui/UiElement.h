@@ -19,6 +19,11 @@ class UiElement : public Clonable<UiElement, ScreenRenderable> {
 
     UiRect screenRect() const;
     void draw(Canvas&) const override {}
+
+protected:
+    // Active elements are listed with the event system, so a raycast never walks the scene.
+    void onActivated() override;
+    void onDeactivated() override;
 };
 
 } // namespace plat

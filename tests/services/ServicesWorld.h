@@ -43,16 +43,24 @@ protected:
         return object.addComponent<Vyn::VynAdsManager>();
     }
 
+    // Events sent so far no longer count for eventNames() and findEvent().
+    void forgetEvents() { eventsForgotten_ = analytics.events().size(); }
+
+    std::vector<plat::RecordedEvent> recentEvents() const {
+        const auto events = analytics.events();
+        return {events.begin() + static_cast<long>(std::min(eventsForgotten_, events.size())), events.end()};
+    }
+
     std::vector<std::string> eventNames() const {
         std::vector<std::string> names;
-        for (const plat::RecordedEvent& event : analytics.events()) {
+        for (const plat::RecordedEvent& event : recentEvents()) {
             names.push_back(event.name);
         }
         return names;
     }
 
     std::optional<plat::RecordedEvent> findEvent(const std::string& name) const {
-        const auto events = analytics.events();
+        const auto events = recentEvents();
         auto it = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; });
         return it == events.end() ? std::nullopt : std::optional(*it);
     }
@@ -75,6 +83,8 @@ protected:
     plat::PrefsStore& prefs;
 
 private:
+    std::size_t eventsForgotten_ = 0;
+
     plat::LocalAnalyticsSettings withEventsFile(plat::LocalAnalyticsSettings settings) {
         if (settings.eventsFile.empty()) {
             settings.eventsFile = plat::LocalAnalytics::defaultEventsFile(dataDir.path());

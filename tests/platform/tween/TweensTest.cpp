@@ -14,7 +14,7 @@ namespace {
 struct Target : plat::Clonable<Target> {};
 
 class TweensTest : public kyrtest::TestWorld {
-  protected:
+protected:
     plat::Tweens& tweens = world.service<plat::Tweens>();
     float value = 0.0f;
     int sets = 0;
@@ -80,6 +80,7 @@ TEST_F(TweensTest, ZeroDurationSetsTheEndValueAtTheNextAdvance) {
 }
 
 struct EaseCase {
+    const char* name;
     Ease ease;
     float midpoint;
 };
@@ -95,11 +96,16 @@ TEST_P(EaseMidpoint, HalfwayValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseMidpoint,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InQuad, 0.25f},
-                                           EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
-                                           EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
-                                           EaseCase{Ease::InOutCubic, 0.5f}, EaseCase{Ease::InOutSine, 0.5f},
-                                           EaseCase{Ease::OutBack, 1.0876975f}));
+                         ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.5f},
+                                           EaseCase{"InQuad", Ease::InQuad, 0.25f},
+                                           EaseCase{"OutQuad", Ease::OutQuad, 0.75f},
+                                           EaseCase{"InOutQuad", Ease::InOutQuad, 0.5f},
+                                           EaseCase{"InCubic", Ease::InCubic, 0.125f},
+                                           EaseCase{"OutCubic", Ease::OutCubic, 0.875f},
+                                           EaseCase{"InOutCubic", Ease::InOutCubic, 0.5f},
+                                           EaseCase{"InOutSine", Ease::InOutSine, 0.5f},
+                                           EaseCase{"OutBack", Ease::OutBack, 1.0876975f}),
+                         [](const ::testing::TestParamInfo<EaseCase>& info) { return info.param.name; });
 
 TEST_F(TweensTest, DefaultEaseIsOutQuadAndEveryCurveRunsFromZeroToOne) {
     EXPECT_EQ(FloatTween{}.ease, Ease::OutQuad);

@@ -1,0 +1,121 @@
+#include "game/GameContent.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "platform/engine/AssetStore.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/World.h"
+#include "platform/input/TouchInput.h"
+#include "platform/render/Camera.h"
+#include "platform/shapes/Disc.h"
+#include "platform/shapes/Polyline.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+// A level made in code, without a character, so a frame holds little beyond the stroke step.
+std::unique_ptr<plat::SceneObject> strokeLevel(int pointCount, plat::ObservableInt& chosen) {
+    auto root = plat::SceneObject::makeTemplate("bench level");
+    auto& level = root->addComponent<Kyrron::LevelManager>();
+    level.currentChooseLevel = &chosen;
+    for (int i = 0; i < pointCount; ++i) {
+        auto& point = root->createChild("point");
+        const float a = 6.2831853f * float(i) / float(pointCount);
+        point.transform().setPosition2D({2.0f * std::cos(a), 1.0f + 2.0f * std::sin(a)});
+        level.points.emplace_back(point);
+    }
+    auto& path = root->createChild("path").addComponent<plat::Polyline>();
+    path.worldSpace = true;
+    level.path = path;
+    return root;
+}
+
+struct StrokeWorld {
+    StrokeWorld(int points) {
+        plat::DebugLog::instance().setEchoToStderr(false);
+        world.createObject("camera").addComponent<plat::Camera>().main = true;
+        tmpl = strokeLevel(points, chosen);
+        level = world.instantiate(*tmpl).getComponent<Kyrron::LevelManager>();
+        input.down(0, {100.0f, 640.0f});
+        world.frame();
+    }
+    plat::ObservableInt chosen;
+    std::unique_ptr<plat::SceneObject> tmpl;
+    plat::World world;
+    plat::TouchInput& input = world.service<plat::TouchInput>();
+    Kyrron::LevelManager* level = nullptr;
+};
+
+// One frame whose only real work is a stroke step that stores a sample (the finger moves
+// 4 pixels, 0.03 world units, every frame); the stroke goes on past the 300th sample, so the
+// buffer is scrolling as in the worst case.
+void strokeFrames(benchmark::State& state, int points) {
+    StrokeWorld bench(points);
+    float x = 100.0f;
+    for (auto _ : state) {
+        x = x > 600.0f ? 100.0f : x + 4.0f;
+        bench.input.move(0, {x, 640.0f + (x > 350.0f ? 4.0f : 0.0f)});
+        bench.world.frame();
+    }
+    benchmark::DoNotOptimize(bench.level->indexPath);
+}
+
+void BM_StrokeFrame_5Points(benchmark::State& state) { strokeFrames(state, 5); }
+BENCHMARK(BM_StrokeFrame_5Points);
+
+void BM_StrokeFrame_1000Points(benchmark::State& state) { strokeFrames(state, 1000); }
+BENCHMARK(BM_StrokeFrame_1000Points);
+
+// The stroke step alone, as the frame calls it, with a new sample stored on each call: the
+// finger position is fixed within a frame, so the sample is forced by resetting the count.
+void BM_StrokeStepStoringASample_5Points(benchmark::State& state) {
+    StrokeWorld bench(5);
+    for (auto _ : state) {
+        bench.level->indexPath = 0;
+        bench.level->StrokeStep();
+    }
+}
+BENCHMARK(BM_StrokeStepStoringASample_5Points);
+
+void BM_StrokeStepStoringASample_1000Points(benchmark::State& state) {
+    StrokeWorld bench(1000);
+    for (auto _ : state) {
+        bench.level->indexPath = 0;
+        bench.level->StrokeStep();
+    }
+}
+BENCHMARK(BM_StrokeStepStoringASample_1000Points);
+
+// InitLevel of the 12-point level of the shipped content (destroy the old instance, clone the
+// template with its character, creation work); the frame that frees the old one is not timed.
+void BM_InitLevel_12Points(benchmark::State& state) {
+    plat::DebugLog::instance().setEchoToStderr(false);
+    plat::AssetStore store(KYRRON_SOURCE_CONTENT_DIR);
+    plat::World world;
+    Kyrron::GameContent content = Kyrron::GameContent::load(store, nullptr);
+    const int twelve = 29;
+    if (content.levels.find(twelve)->levelTemplate->getComponent<Kyrron::LevelManager>()->points.size() != 12) {
+        state.SkipWithError("level 29 is expected to have 12 points");
+        return;
+    }
+    auto& object = world.createObject("manager");
+    object.setActive(false);
+    auto& manager = object.addComponent<Kyrron::GameManager>();
+    manager.currentChooseLevel = &content.currentChooseLevel;
+    manager.currentUnlockLevel = &content.currentUnlockLevel;
+    manager.levelContainerData = &content.levels;
+    content.currentUnlockLevel.setValue(twelve);
+    content.currentChooseLevel.setValue(twelve);
+    object.setActive(true);
+    for (auto _ : state) {
+        manager.InitLevel();
+        state.PauseTiming();
+        world.frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InitLevel_12Points);
+
+} // namespace

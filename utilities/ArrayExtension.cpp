@@ -1,0 +1,12 @@
+#include "utilities/ArrayExtension.h"
+
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+int ArrayExtension::findIndex(std::span<const std::string> array, std::string_view v) {
+    const auto match = std::ranges::find(array, v);
+    return match == array.end() ? 0 : static_cast<int>(match - array.begin());
+}
+
+int ArrayExtension::randomBelow(int bound) { return plat::World::current().random().range(0, bound); }

@@ -1,0 +1,12 @@
+#include "utilities/CameraExtension.h"
+
+#include "platform/engine/World.h"
+
+plat::Camera* CameraExtension::getCameraByName(std::string_view name) {
+    for (plat::Camera* camera : plat::World::current().findAll<plat::Camera>()) {
+        if (camera->isActive() && camera->object().name() == name) {
+            return camera;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,17 @@
+#include "utilities/ResourceExtension.h"
+
+#include "platform/render/SpriteSheet.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+std::shared_ptr<plat::Sprite> ResourceExtension::LoadAtlas(const std::string& atlas, const std::string& spritename) {
+    const auto sprites = plat::SpriteSheet::loadAll(atlas);
+    const auto found = std::ranges::find(sprites, spritename, &plat::Sprite::name);
+    if (found == sprites.end()) {
+        throw std::out_of_range(fmt::format("The sprite `{}` is not in the sprite sheet `{}`", spritename, atlas));
+    }
+    return *found;
+}

@@ -1,0 +1,61 @@
+#include "utilities/SceneObjectExtensions.h"
+
+#include "platform/engine/World.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::string fullName(const std::type_index& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 ? std::string(demangled.get()) : std::string(type.name());
+}
+
+} // namespace
+
+void SceneObjectExtensions::SetLayerRecursively(plat::SceneObject& object, int layer) {
+    object.forEachInTree([layer](plat::SceneObject& o) { o.setLayer(layer); });
+}
+
+void SceneObjectExtensions::DestroyAllChildren(plat::SceneObject& object) {
+    // A destruction hook may add children; only the ones there now go.
+    std::vector<plat::SceneObject*> children;
+    for (const auto& child : object.children()) {
+        children.push_back(child.get());
+    }
+    for (plat::SceneObject* child : children) {
+        plat::World::current().destroy(*child);
+    }
+}
+
+std::optional<std::vector<std::type_index>>
+SceneObjectExtensions::getAllComponentStringType(const plat::SceneObject* object) {
+    if (object == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::type_index> types;
+    for (const auto& component : object->components()) {
+        const plat::Component& c = *component;
+        if (!c.isDoomed()) {
+            types.emplace_back(typeid(c));
+        }
+    }
+    return types;
+}
+
+std::vector<std::string> SceneObjectExtensions::convertStrings(std::span<const std::type_index> types) {
+    std::vector<std::string> names;
+    names.reserve(types.size());
+    for (const auto& type : types) {
+        names.push_back(fullName(type));
+    }
+    return names;
+}
+
+void SceneObjectExtensions::notAnInterface() { throw std::invalid_argument("Specified type is not an interface!"); }
