@@ -2,6 +2,7 @@
 #include "services/VynCloudManager.h"
 #include "tests/services/ServicesWorld.h"
 
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -240,9 +241,14 @@ class CloudManagerScripted : public kyrtest::TestWorld {
 protected:
     CloudManagerScripted() { Vyn::VynCloudManager::FetchDataSuccess = false; }
 
-    ScriptedAnalytics& service = world.installService<plat::AnalyticsService>(std::make_unique<ScriptedAnalytics>())
-                                     ? static_cast<ScriptedAnalytics&>(*world.findService<plat::AnalyticsService>())
-                                     : *static_cast<ScriptedAnalytics*>(nullptr);
+    ScriptedAnalytics& installScripted() {
+        auto scripted = std::make_unique<ScriptedAnalytics>();
+        ScriptedAnalytics& installed = *scripted;
+        world.installService<plat::AnalyticsService>(std::move(scripted));
+        return installed;
+    }
+
+    ScriptedAnalytics& service = installScripted();
     Vyn::VynCloudManager& cloud = world.createObject("Cloud").addComponent<Vyn::VynCloudManager>();
 };
 

@@ -1,0 +1,53 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadArgs {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(CommandLineErrors, NameWhatIsWrong) {
+    auto parsed = app::CommandLine::parse(GetParam().args);
+    ASSERT_TRUE(std::holds_alternative<app::CommandLineError>(parsed));
+    EXPECT_EQ(std::get<app::CommandLineError>(parsed).message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, CommandLineErrors,
+    ::testing::Values(BadArgs{{"--bogus"}, "unknown argument \"--bogus\""},
+                      BadArgs{{"--headless", "--frames"}, "--frames needs a value (N)"},
+                      BadArgs{{"--headless", "--frames", "ten"}, "--frames takes a whole number of frames (0 or more), not \"ten\""},
+                      BadArgs{{"--headless", "--frames", "-3"}, "--frames takes a whole number of frames (0 or more), not \"-3\""},
+                      BadArgs{{"--headless", "--frames", "5x"}, "--frames takes a whole number of frames (0 or more), not \"5x\""},
+                      BadArgs{{"--frames", "5"}, "--frames needs --headless"},
+                      BadArgs{{"--script", "s.txt"}, "--script needs --headless"},
+                      BadArgs{{"--headless", "--script", "s", "--frames", "1"},
+                              "--script and --frames do not go together (a script says how many frames it runs)"},
+                      BadArgs{{"--level", "0"}, "--level takes a level number (1 or more), not \"0\""}));
+
+TEST(CommandLine, ReadsEveryFlag) {
+    auto parsed = app::CommandLine::parse(
+        {"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--content", "c", "--log", "l.txt", "--level", "4"});
+    ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
+    const auto& o = std::get<app::AppOptions>(parsed);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(o.contentDir, std::filesystem::path("c"));
+    EXPECT_EQ(o.logFile, std::filesystem::path("l.txt"));
+    EXPECT_EQ(o.level, 4);
+}
+
+TEST(CommandLine, UsageListsEveryFlag) {
+    const std::string usage = app::CommandLine::usage();
+    for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--data-dir", "--content", "--help"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+} // namespace

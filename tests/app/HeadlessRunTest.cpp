@@ -1,0 +1,64 @@
+#include "tests/app/KyrronProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using kyrtest::readFile;
+using kyrtest::runKyrron;
+using kyrtest::writeFile;
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    kyrtest::TempDir dir{"kyrron-run"};
+    std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+    kyrtest::ProcessResult script(const std::string& text, std::vector<std::string> extra = {}) {
+        writeFile(dir.path() / "session.txt", text);
+        std::vector<std::string> args = {"--headless", "--script", path("session.txt"), "--data-dir", path("data")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runKyrron(args);
+    }
+    nlohmann::json dump(const std::string& name) const { return nlohmann::json::parse(readFile(dir.path() / name)); }
+};
+
+TEST_F(HeadlessRun, FramesRunAndExit) {
+    auto run = runKyrron({"--headless", "--frames", "20", "--data-dir", path("data")});
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(HeadlessRun, WrongFlagPrintsTheUsageAndExitsTwo) {
+    auto run = runKyrron({"--headles"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("unknown argument \"--headles\""), std::string::npos);
+    EXPECT_NE(run.output.find("usage: kyrron"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, MalformedScriptLineStopsBeforeAnythingRuns) {
+    auto run = script("frames 2\ndump a.json\nwiggle\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("line 3: unknown command \"wiggle\""), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "a.json"));
+}
+
+TEST_F(HeadlessRun, StartLevelFlagChoosesAndSavesTheLevel) {
+    auto run = script("frames 2\ndump d.json\n", {"--level", "5"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(dump("d.json")["chosenLevel"], 5);
+    EXPECT_EQ(dump("d.json")["level"]["number"], 5);
+    run = script("frames 2\ndump again.json\n");
+    EXPECT_EQ(dump("again.json")["chosenLevel"], 5) << "the choice was saved";
+
+    run = script("frames 1\n", {"--level", "31"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--level 31: the game has 30 levels"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRun, UnwritableDumpFailsWithTheLineNumber) {
+    auto run = script("frames 1\ndump no/such/folder/d.json\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("line 2: cannot write"), std::string::npos) << run.output;
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "app/SessionScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadLine {
+    const char* script;
+    const char* message;
+};
+
+class SessionScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(SessionScriptErrors, StopAtTheLineAndSayWhy) {
+    auto parsed = app::SessionScript::parse(GetParam().script);
+    ASSERT_TRUE(std::holds_alternative<app::ScriptError>(parsed));
+    EXPECT_EQ(std::get<app::ScriptError>(parsed).message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, SessionScriptErrors,
+    ::testing::Values(
+        BadLine{"frames 2\njump 1 2\n", "line 2: unknown command \"jump\""},
+        BadLine{"# setup\n\nframes two", "line 3: frames: expected a whole number of frames, not \"two\""},
+        BadLine{"frames 1.5", "line 1: frames: expected a whole number of frames, not \"1.5\""},
+        BadLine{"wait -1", "line 1: wait: expected a number of seconds, not \"-1\""},
+        BadLine{"down 1", "line 1: down: expected a position: X Y (world units), or X Y px (screen pixels)"},
+        BadLine{"move 1px 2", "line 1: move: expected a position: X Y (world units), or X Y px (screen pixels)"},
+        BadLine{"up 1 2 cm", "line 1: up: expected a position: X Y (world units), or X Y px (screen pixels)"},
+        BadLine{"cancel now", "line 1: cancel: expected no arguments"},
+        BadLine{"ui maybe", "line 1: ui: expected on or off"},
+        BadLine{"dump", "line 1: dump: expected a file name"}));
+
+TEST(SessionScript, SkipsCommentsAndKeepsLineNumbers) {
+    auto parsed = app::SessionScript::parse("# a comment\n\nframes 3  # three\n  down 1 2 px\nmove 3px 4px\nup 0 0\n");
+    ASSERT_TRUE(std::holds_alternative<app::SessionScript>(parsed));
+    const auto& lines = std::get<app::SessionScript>(parsed).lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].number, 3);
+    EXPECT_EQ(lines[0].args, std::vector<std::string>{"3"});
+    EXPECT_EQ(lines[1].command, "down");
+    EXPECT_EQ(lines[1].args, (std::vector<std::string>{"1", "2", "px"}));
+    EXPECT_EQ(lines[3].number, 6);
+}
+
+} // namespace
