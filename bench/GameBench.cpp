@@ -62,31 +62,19 @@ void strokeFrames(benchmark::State& state, int points) {
     benchmark::DoNotOptimize(bench.level->indexPath);
 }
 
-void BM_StrokeFrame_5Points(benchmark::State& state) { strokeFrames(state, 5); }
-BENCHMARK(BM_StrokeFrame_5Points);
-
-void BM_StrokeFrame_1000Points(benchmark::State& state) { strokeFrames(state, 1000); }
-BENCHMARK(BM_StrokeFrame_1000Points);
+void BM_StrokeFrame(benchmark::State& state) { strokeFrames(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_StrokeFrame)->Arg(5)->Arg(1000);
 
 // The stroke step alone, as the frame calls it, with a new sample stored on each call: the
 // finger position is fixed within a frame, so the sample is forced by resetting the count.
-void BM_StrokeStepStoringASample_5Points(benchmark::State& state) {
-    StrokeWorld bench(5);
+void BM_StrokeStepStoringASample(benchmark::State& state) {
+    StrokeWorld bench(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         bench.level->indexPath = 0;
         bench.level->StrokeStep();
     }
 }
-BENCHMARK(BM_StrokeStepStoringASample_5Points);
-
-void BM_StrokeStepStoringASample_1000Points(benchmark::State& state) {
-    StrokeWorld bench(1000);
-    for (auto _ : state) {
-        bench.level->indexPath = 0;
-        bench.level->StrokeStep();
-    }
-}
-BENCHMARK(BM_StrokeStepStoringASample_1000Points);
+BENCHMARK(BM_StrokeStepStoringASample)->Arg(5)->Arg(1000);
 
 // InitLevel of the 12-point level of the shipped content (destroy the old instance, clone the
 // template with its character, creation work); the frame that frees the old one is not timed.

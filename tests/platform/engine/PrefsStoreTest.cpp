@@ -1,5 +1,6 @@
 #include "platform/engine/PrefsStore.h"
 #include "platform/engine/DebugLog.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -18,14 +19,7 @@ namespace fs = std::filesystem;
 
 class PrefsStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        plat::DebugLog::instance().setCapture(true);
-        plat::DebugLog::instance().clearCaptured();
-    }
-    void TearDown() override {
-        plat::DebugLog::instance().setCapture(false);
-        plat::DebugLog::instance().clearCaptured();
-    }
+    kyrtest::CapturedLog log;
 
     kyrtest::TempDir dir{"kyrron-prefs"};
 };

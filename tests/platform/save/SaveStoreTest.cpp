@@ -1,5 +1,6 @@
 #include "platform/save/SaveStore.h"
 #include "platform/engine/DebugLog.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -54,14 +55,7 @@ std::vector<fs::path> filesStartingWith(const fs::path& dir, std::string_view pr
 
 class SaveStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        plat::DebugLog::instance().setCapture(true);
-        plat::DebugLog::instance().clearCaptured();
-    }
-    void TearDown() override {
-        plat::DebugLog::instance().setCapture(false);
-        plat::DebugLog::instance().clearCaptured();
-    }
+    kyrtest::CapturedLog log;
 
     fs::path file() const { return dir.path() / "save.db"; }
 
