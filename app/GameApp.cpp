@@ -1,12 +1,12 @@
 #include "app/GameApp.h"
 
+#include "app/DataStores.h"
 #include "app/ScriptCommands.h"
 #include "app/SessionScript.h"
 #include "app/StateDump.h"
 
 #include "game/GameScenes.h"
 #include "platform/engine/DebugLog.h"
-#include "platform/engine/PrefsStore.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/save/SaveStore.h"
@@ -67,14 +67,7 @@ bool GameApp::prepare() {
     }
     assets_ = std::make_unique<plat::AssetStore>(contentDir_);
     world_ = std::make_unique<plat::World>(std::move(clock));
-    world_->installService(std::make_unique<plat::SaveStore>(dataDir_));
-    auto& prefs = world_->installService(std::make_unique<plat::PrefsStore>(dataDir_));
-    // Preferences reach the disk when the app is sent to the background, not only at exit.
-    world_->addPauseListener([&prefs](bool paused) {
-        if (paused) {
-            prefs.save();
-        }
-    });
+    DataStores::install(*world_, dataDir_);
     return true;
 }
 
@@ -131,7 +124,7 @@ int GameApp::runHeadless() {
     }
     world_->loadSceneNow(Kyrron::GameScenes::kStartScene);
     const int status = options_.script ? runScript(*options_.script) : runFrames(options_.frames.value_or(0));
-    world_->findService<plat::PrefsStore>()->save();
+    DataStores::commit(*world_);
     return status;
 }
 
@@ -209,7 +202,7 @@ int GameApp::runWindow() {
             next = now;
         }
     }
-    world_->findService<plat::PrefsStore>()->save();
+    DataStores::commit(*world_);
     return 0;
 }
 
