@@ -150,13 +150,18 @@ TEST_F(FrameSteps, ComponentDestroyedDuringAStepIsSkipped) {
             }
         }
     };
-    auto log = std::make_shared<HookLog>();
+    // Counts into the test, since the victim's memory is gone after the frame.
+    struct Counter : plat::Clonable<Counter> {
+        int* steps = nullptr;
+        void onStep() override { ++*steps; }
+    };
+    int victimSteps = 0;
     auto& killer = world.createObject("killer").addComponent<Killer>();
     auto& victim = world.createObject("victim");
     killer.victim = victim;
-    Probe& probe = victim.addComponent<Probe>(log);
+    victim.addComponent<Counter>().steps = &victimSteps;
     world.frame();
-    EXPECT_EQ(probe.steps, 0) << "a component destroyed earlier in the same step must not run";
+    EXPECT_EQ(victimSteps, 0) << "a component destroyed earlier in the same step must not run";
 }
 
 TEST_F(FrameSteps, InactiveComponentsGetNoSteps) {
