@@ -9,4 +9,6 @@ int ArrayExtension::findIndex(std::span<const std::string> array, std::string_vi
     return match == array.end() ? 0 : static_cast<int>(match - array.begin());
 }
 
-int ArrayExtension::randomBelow(int bound) { return plat::World::current().random().range(0, bound); }
+int ArrayExtension::randomBelow(int bound) {
+    return plat::World::current().random().range(0, bound);
+}

@@ -18,11 +18,11 @@
 template <class T> using AddListCallBack = std::function<void(const T& pObject)>;
 
 class ArrayExtension {
-  public:
+public:
     // The first element that satisfies the condition; empty handles are skipped without asking
     // it. Empty when nothing matches.
     template <class R, class Condition>
-        requires CollectionElement::searchable<R>
+    requires CollectionElement::searchable<R>
     static CollectionElement::Found<R> Find(R&& array, Condition condition) {
         for (auto&& e : array) {
             if (CollectionElement::present(e) && std::invoke(condition, std::as_const(e))) {
@@ -34,7 +34,7 @@ class ArrayExtension {
 
     // Every element that satisfies the condition, in order; empty handles are skipped.
     template <class R, class Condition>
-        requires CollectionElement::searchable<R>
+    requires CollectionElement::searchable<R>
     static std::vector<CollectionElement::Found<R>> FindAll(R&& array, Condition condition) {
         std::vector<CollectionElement::Found<R>> matches;
         for (auto&& e : array) {
@@ -48,8 +48,9 @@ class ArrayExtension {
     // The matches in order, every element being asked. With a positive quantity the scan stops
     // at the first match beyond the quantity, so elements after it are not asked.
     template <class R, class Condition>
-        requires CollectionElement::searchable<R>
-    static std::vector<CollectionElement::Found<R>> FindQuantity(R&& list, int quantity, Condition condition) {
+    requires CollectionElement::searchable<R>
+    static std::vector<CollectionElement::Found<R>> FindQuantity(R&& list, int quantity,
+                                                                 Condition condition) {
         std::vector<CollectionElement::Found<R>> matches;
         for (auto&& e : list) {
             if (!std::invoke(condition, std::as_const(e))) {
@@ -66,7 +67,7 @@ class ArrayExtension {
     // In place, from the last position down: position i - 1 swaps with one drawn uniformly from
     // [0, i) by the current world's generator, so a seeded world shuffles the same way each run.
     template <std::ranges::random_access_range R>
-        requires std::ranges::sized_range<R>
+    requires std::ranges::sized_range<R>
     static void Shuffle(R&& list) {
         const auto first = std::ranges::begin(list);
         for (auto i = static_cast<int>(std::ranges::size(list)); i > 1; --i) {
@@ -92,14 +93,12 @@ class ArrayExtension {
 
     // Whether an element names the same object as `e`.
     template <std::ranges::input_range R, ObjectHandle E>
-        requires ObjectHandle<std::ranges::range_value_t<R>>
-    static bool checkExist(const R& array, const E& e) {
-        return findIndex(array, e) != -1;
-    }
+    requires ObjectHandle<std::ranges::range_value_t<R>>
+    static bool checkExist(const R& array, const E& e) { return findIndex(array, e) != -1; }
 
     // The position of the first element naming the same object as `e`; -1 when none does.
     template <std::ranges::input_range R, ObjectHandle E>
-        requires ObjectHandle<std::ranges::range_value_t<R>>
+    requires ObjectHandle<std::ranges::range_value_t<R>>
     static int findIndex(const R& array, const E& e) {
         int index = 0;
         for (const auto& element : array) {
@@ -117,8 +116,8 @@ class ArrayExtension {
     // The element nearest to `target` (the first on ties), distances taken in 64 bits so that
     // the ends of the int range compare correctly; 2147483647 for an empty sequence.
     template <std::ranges::input_range R>
-        requires std::same_as<std::ranges::range_value_t<R>, int>
-    static int ClosestTo(const R& collection, int target) {
+    requires std::same_as < std::ranges::range_value_t<R>,
+    int > static int ClosestTo(const R& collection, int target) {
         int closest = std::numeric_limits<int>::max();
         std::int64_t best = std::numeric_limits<std::int64_t>::max();
         for (const int e : collection) {
@@ -131,7 +130,7 @@ class ArrayExtension {
         return closest;
     }
 
-  private:
+private:
     template <class T> static bool contains(const std::vector<T>& list, const T& e) {
         for (const T& element : list) {
             if (CollectionElement::same(element, e)) {

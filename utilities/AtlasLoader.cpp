@@ -7,7 +7,9 @@
 
 #include <stdexcept>
 
-AtlasLoader::AtlasLoader(const std::string& spriteBaseName) { loadSprite(spriteBaseName); }
+AtlasLoader::AtlasLoader(const std::string& spriteBaseName) {
+    loadSprite(spriteBaseName);
+}
 
 void AtlasLoader::loadSprite(const std::string& spriteBaseName) {
     const auto sprites = plat::SpriteSheet::loadAll(spriteBaseName);
@@ -32,4 +34,6 @@ std::shared_ptr<plat::Sprite> AtlasLoader::getAtlas(const std::string& atlasName
     return found->second;
 }
 
-int AtlasLoader::atlasCount() const { return static_cast<int>(spriteDic.size()); }
+int AtlasLoader::atlasCount() const {
+    return static_cast<int>(spriteDic.size());
+}

@@ -8,7 +8,7 @@
 #include <string>
 
 class AtlasLoader {
-  public:
+public:
     std::map<std::string, std::shared_ptr<plat::Sprite>> spriteDic;
 
     AtlasLoader() = default;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CacheTexture2D {
-  public:
+public:
     CacheTexture2D() = default;
 
     // Appends the texture, also when one of its name is there already; an empty one is not kept.
@@ -15,6 +15,6 @@ class CacheTexture2D {
     // The first texture added under the name; nullptr when none has it.
     std::shared_ptr<plat::Texture> getTextureByName(std::string_view pName) const;
 
-  private:
+private:
     std::vector<std::shared_ptr<plat::Texture>> _cacheTexture;
 };

@@ -5,7 +5,7 @@
 #include <string_view>
 
 class CameraExtension {
-  public:
+public:
     // The first active camera of the loaded scenes whose object is called `name`; nullptr when none.
     static plat::Camera* getCameraByName(std::string_view name);
 };

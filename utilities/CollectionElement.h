@@ -14,17 +14,19 @@ concept ObjectHandle = std::is_pointer_v<E> || requires(const E& e) {
 };
 
 class CollectionElement {
-  public:
+public:
     // What a search of the range R gives back for one element.
     template <std::ranges::range R>
-    using Found = std::conditional_t<ObjectHandle<std::ranges::range_value_t<R>>, std::ranges::range_value_t<R>,
-                                     std::remove_reference_t<std::ranges::range_reference_t<R>>*>;
+    using Found =
+        std::conditional_t<ObjectHandle<std::ranges::range_value_t<R>>, std::ranges::range_value_t<R>,
+                           std::remove_reference_t<std::ranges::range_reference_t<R>>*>;
 
     // A result that points into a range is only kept while the range lives: temporaries of
     // values are refused.
     template <class R>
-    static constexpr bool searchable =
-        std::ranges::input_range<R> && (ObjectHandle<std::ranges::range_value_t<R>> || std::ranges::borrowed_range<R>);
+    static constexpr bool searchable = std::ranges::input_range<R> &&
+                                       (ObjectHandle<std::ranges::range_value_t<R>> ||
+                                        std::ranges::borrowed_range<R>);
 
     template <class E> static bool present(const E& e) {
         if constexpr (ObjectHandle<E>) {
@@ -50,7 +52,7 @@ class CollectionElement {
         }
     }
 
-  private:
+private:
     template <ObjectHandle E> static auto target(const E& e) {
         if constexpr (std::is_pointer_v<E>) {
             return e;

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 class ColorExtension {
-  public:
+public:
     static plat::Color setAlpha(plat::Color color, float a);
     // Black at alpha v.
     static plat::Color converFloatToColorA(float v);

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-std::shared_ptr<plat::Sprite> ResourceExtension::LoadAtlas(const std::string& atlas, const std::string& spritename) {
+std::shared_ptr<plat::Sprite> ResourceExtension::LoadAtlas(const std::string& atlas,
+                                                           const std::string& spritename) {
     const auto sprites = plat::SpriteSheet::loadAll(atlas);
     const auto found = std::ranges::find(sprites, spritename, &plat::Sprite::name);
     if (found == sprites.end()) {
-        throw std::out_of_range(fmt::format("The sprite `{}` is not in the sprite sheet `{}`", spritename, atlas));
+        throw std::out_of_range(
+            fmt::format("The sprite `{}` is not in the sprite sheet `{}`", spritename, atlas));
     }
     return *found;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 class ResourceExtension {
-  public:
+public:
     // The first sprite of the sheet at the resource path `atlas` called `spritename`. The sprite
     // must be there: a missing one (or sheet) raises std::out_of_range, a broken sheet
     // plat::ContentError.

@@ -58,4 +58,6 @@ std::vector<std::string> SceneObjectExtensions::convertStrings(std::span<const s
     return names;
 }
 
-void SceneObjectExtensions::notAnInterface() { throw std::invalid_argument("Specified type is not an interface!"); }
+void SceneObjectExtensions::notAnInterface() {
+    throw std::invalid_argument("Specified type is not an interface!");
+}

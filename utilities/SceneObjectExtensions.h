@@ -17,13 +17,14 @@
 #include <vector>
 
 class SceneObjectExtensions {
-  public:
+public:
     // Empty, or naming an object or component that has been destroyed.
     template <class T> static bool IsDestroyed(const plat::Ref<T>& reference) { return !reference; }
 
     // With includeSelf the object's own component first, then the nearest ancestor's.
     template <class T> static T* GetComponentInParents(const plat::SceneObject& object, bool includeSelf) {
-        for (const plat::SceneObject* o = includeSelf ? &object : object.parent(); o != nullptr; o = o->parent()) {
+        for (const plat::SceneObject* o = includeSelf ? &object : object.parent(); o != nullptr;
+             o = o->parent()) {
             if (T* found = o->getComponent<T>()) {
                 return found;
             }
@@ -78,7 +79,7 @@ class SceneObjectExtensions {
 
     // The first object whose own active flag is off; empty entries are passed over.
     template <std::ranges::input_range R>
-        requires ObjectHandle<std::ranges::range_value_t<R>>
+    requires ObjectHandle<std::ranges::range_value_t<R>>
     static std::ranges::range_value_t<R> findInActiveObject(const R& list) {
         for (const auto& o : list) {
             if (CollectionElement::present(o) && !o->activeSelf()) {
@@ -89,11 +90,12 @@ class SceneObjectExtensions {
     }
 
     // The run-time types of the object's live components in order; nothing for a missing object.
-    static std::optional<std::vector<std::type_index>> getAllComponentStringType(const plat::SceneObject* object);
+    static std::optional<std::vector<std::type_index>>
+    getAllComponentStringType(const plat::SceneObject* object);
     // Namespace-qualified names, such as "plat::Camera".
     static std::vector<std::string> convertStrings(std::span<const std::type_index> types);
 
-  private:
+private:
     template <class T> static void requireInterface() {
         if constexpr (!std::is_abstract_v<T>) {
             notAnInterface();

@@ -3,7 +3,7 @@
 #include "platform/engine/SceneObject.h"
 
 class SceneObjectUltis {
-  public:
+public:
     template <class T> static T& GetOrAddComponent(plat::SceneObject& object) {
         if (T* existing = object.getComponent<T>()) {
             return *existing;

@@ -10,4 +10,6 @@ const std::vector<plat::Ref<plat::Component>>& ScriptComponentExtension::Monos()
     return *listMono;
 }
 
-void ScriptComponentExtension::changeScene() { listMono.reset(); }
+void ScriptComponentExtension::changeScene() {
+    listMono.reset();
+}

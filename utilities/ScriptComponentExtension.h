@@ -9,16 +9,18 @@
 #include <vector>
 
 class ScriptComponentExtension {
-  public:
+public:
     // Scene by scene (the active one, then the persistent one), each root in order with its
     // descendants depth first. Pointers are good for the current frame.
-    template <class T> static std::vector<T*> FindObjectsOfTypeAll() { return plat::World::current().findAll<T>(true); }
+    template <class T> static std::vector<T*> FindObjectsOfTypeAll() {
+        return plat::World::current().findAll<T>(true);
+    }
 
     // Every component, scanned on the first read after start-up or changeScene(). Entries of
-    // components destroyed since then read empty.
+    // components destroyed since then read empty; the list returned lasts until changeScene().
     static const std::vector<plat::Ref<plat::Component>>& Monos();
     static void changeScene();
 
-  private:
+private:
     static std::optional<std::vector<plat::Ref<plat::Component>>> listMono;
 };

@@ -18,8 +18,8 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
 
 } // namespace
 
-std::string StringExtension::ReplaceStringBetween(std::string_view main, std::string_view a, std::string_view b,
-                                                  std::string_view replacement) {
+std::string StringExtension::ReplaceStringBetween(std::string_view main, std::string_view a,
+                                                  std::string_view b, std::string_view replacement) {
     const auto atA = main.find(a);
     const auto atB = main.find(b);
     if (atA == std::string_view::npos || atB == std::string_view::npos || atB < atA + a.size()) {

@@ -68,7 +68,8 @@ std::vector<std::shared_ptr<Sprite>> SpriteSheet::loadAll(Renderer& renderer, st
     const fs::path pictureFile = fs::path(base).concat(".png");
     const std::shared_ptr<Texture> picture = renderer.textures().load(pictureFile);
     if (!picture) {
-        throw ContentError(fmt::format("{}: its picture '{}' cannot be read", description, pictureFile.string()));
+        throw ContentError(
+            fmt::format("{}: its picture '{}' cannot be read", description, pictureFile.string()));
     }
     std::vector<std::shared_ptr<Sprite>> sprites;
     sprites.reserve(entries.size());

@@ -15,7 +15,7 @@ namespace plat {
 class Renderer;
 
 class SpriteSheet {
-  public:
+public:
     // The sheet's sprites in file order. None when there is no sheet at the path, also for a
     // path that leaves the content folder. A sheet whose description is broken, whose picture
     // cannot be read or whose rectangle leaves the picture is a ContentError naming the file

@@ -20,24 +20,27 @@ struct Item {
     bool wanted = false;
 };
 
-bool isWanted(const Item* item) { return item->wanted; }
+bool isWanted(const Item* item) {
+    return item->wanted;
+}
 
 // Items a, b, c, ... as the pattern says: 'y' wanted, 'n' not, '-' an empty slot.
 class Items {
-  public:
+public:
     explicit Items(std::string_view pattern) {
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] == '-') {
                 pointers.push_back(nullptr);
                 continue;
             }
-            owned_.push_back(std::make_unique<Item>(Item{std::string(1, static_cast<char>('a' + i)), pattern[i] == 'y'}));
+            owned_.push_back(
+                std::make_unique<Item>(Item{std::string(1, static_cast<char>('a' + i)), pattern[i] == 'y'}));
             pointers.push_back(owned_.back().get());
         }
     }
     std::vector<Item*> pointers;
 
-  private:
+private:
     std::vector<std::unique_ptr<Item>> owned_;
 };
 
@@ -55,15 +58,15 @@ struct FindCase {
     std::string matches; // FindAll
 };
 
-void PrintTo(const FindCase& c, std::ostream* os) { *os << '"' << c.pattern << '"'; }
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << '"' << c.pattern << '"';
+}
 
 class ArrayExtensionFind : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(ArrayExtensionFind, SkipsEmptySlotsWithoutAskingTheCondition) {
     const Items items(GetParam().pattern);
-    int asked = 0;
-    const auto condition = [&](const Item* item) {
-        ++asked;
+    const auto condition = [](const Item* item) {
         EXPECT_NE(item, nullptr) << "an empty slot reached the condition";
         return item != nullptr && item->wanted;
     };
@@ -74,9 +77,10 @@ TEST_P(ArrayExtensionFind, SkipsEmptySlotsWithoutAskingTheCondition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrayExtensionFind,
-                         ::testing::Values(FindCase{"", "", ""}, FindCase{"-", "", ""}, FindCase{"-y", "b", "b"},
-                                           FindCase{"nyny", "b", "bd"}, FindCase{"y-y", "a", "ac"},
-                                           FindCase{"nnn", "", ""}, FindCase{"--y-", "c", "c"}));
+                         ::testing::Values(FindCase{"", "", ""}, FindCase{"-", "", ""},
+                                           FindCase{"-y", "b", "b"}, FindCase{"nyny", "b", "bd"},
+                                           FindCase{"y-y", "a", "ac"}, FindCase{"nnn", "", ""},
+                                           FindCase{"--y-", "c", "c"}));
 
 TEST(ArrayExtensionFindKinds, ValuesAreFoundInPlaceAndSmartHandlesComeBackAsThemselves) {
     std::vector<Item> values = {{"a", false}, {"b", true}, {"c", true}};
@@ -94,7 +98,7 @@ TEST(ArrayExtensionFindKinds, ValuesAreFoundInPlaceAndSmartHandlesComeBackAsThem
 class ArrayExtensionFindRefs : public kyrtest::TestWorld {};
 
 class Tag : public plat::Clonable<Tag> {
-  public:
+public:
     explicit Tag(int value = 0) : value(value) {}
     int value;
 };
@@ -105,7 +109,8 @@ TEST_F(ArrayExtensionFindRefs, ADestroyedComponentIsAnEmptySlot) {
     const std::vector<plat::Ref<Tag>> refs = {first, second};
     world.destroy(first.object());
 
-    const plat::Ref<Tag> found = ArrayExtension::Find(refs, [](const plat::Ref<Tag>& tag) { return tag->value == 1; });
+    const plat::Ref<Tag> found =
+        ArrayExtension::Find(refs, [](const plat::Ref<Tag>& tag) { return tag->value == 1; });
     EXPECT_EQ(found.get(), &second);
 }
 
@@ -116,30 +121,36 @@ struct QuantityCase {
     int asked;
 };
 
-void PrintTo(const QuantityCase& c, std::ostream* os) { *os << '"' << c.pattern << "\" quantity " << c.quantity; }
+void PrintTo(const QuantityCase& c, std::ostream* os) {
+    *os << '"' << c.pattern << "\" quantity " << c.quantity;
+}
 
 class ArrayExtensionFindQuantity : public ::testing::TestWithParam<QuantityCase> {};
 
 TEST_P(ArrayExtensionFindQuantity, StopsAtTheFirstMatchBeyondTheQuantity) {
     const Items items(GetParam().pattern);
     int asked = 0;
-    const auto found = ArrayExtension::FindQuantity(items.pointers, GetParam().quantity, [&](const Item* item) {
-        ++asked;
-        return isWanted(item);
-    });
+    const auto found =
+        ArrayExtension::FindQuantity(items.pointers, GetParam().quantity, [&](const Item* item) {
+            ++asked;
+            return isWanted(item);
+        });
     EXPECT_EQ(names(found), GetParam().matches);
     EXPECT_EQ(asked, GetParam().asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrayExtensionFindQuantity,
-                         ::testing::Values(QuantityCase{"yyyyy", 2, "ab", 3}, QuantityCase{"yyyyy", 0, "abcde", 5},
+                         ::testing::Values(QuantityCase{"yyyyy", 2, "ab", 3},
+                                           QuantityCase{"yyyyy", 0, "abcde", 5},
                                            QuantityCase{"yyyyy", -1, "abcde", 5},
-                                           QuantityCase{"yynyy", 2, "ab", 4}, QuantityCase{"ynnny", 1, "a", 5},
-                                           QuantityCase{"nyny", 5, "bd", 4}, QuantityCase{"", 3, "", 0}));
+                                           QuantityCase{"yynyy", 2, "ab", 4},
+                                           QuantityCase{"ynnny", 1, "a", 5}, QuantityCase{"nyny", 5, "bd", 4},
+                                           QuantityCase{"", 3, "", 0}));
 
 TEST(ArrayExtensionFindQuantityKinds, AsksEmptySlotsToo) {
     const Items items("y-n-");
-    const auto empties = ArrayExtension::FindQuantity(items.pointers, 0, [](const Item* item) { return item == nullptr; });
+    const auto empties =
+        ArrayExtension::FindQuantity(items.pointers, 0, [](const Item* item) { return item == nullptr; });
     EXPECT_EQ(names(empties), "--");
 }
 
@@ -189,7 +200,9 @@ struct AddCase {
     std::string added; // which of x, y, z (from another) end up appended, in order
 };
 
-void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ArrayExtensionAddFromList : public ::testing::TestWithParam<AddCase> {};
 
@@ -199,15 +212,16 @@ TEST_P(ArrayExtensionAddFromList, AppendsInOrderAndTellsTheCallbackOfEachAppend)
     std::vector<Item*> list = {&x};
     const std::vector<Item*> another = {&y, &x, &y, &z};
     std::vector<Item*> told;
-    ArrayExtension::addFromList<Item*>(list, another, [&](Item* const& e) { told.push_back(e); },
-                                       GetParam().checkExist);
+    ArrayExtension::addFromList<Item*>(
+        list, another, [&](Item* const& e) { told.push_back(e); }, GetParam().checkExist);
 
     EXPECT_EQ(names(told), GetParam().added);
     EXPECT_EQ(names(list), "x" + GetParam().added);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrayExtensionAddFromList,
-                         ::testing::Values(AddCase{"Everything", false, "yxyz"}, AddCase{"NewOnesOnce", true, "yz"}),
+                         ::testing::Values(AddCase{"Everything", false, "yxyz"},
+                                           AddCase{"NewOnesOnce", true, "yz"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ArrayExtensionAddFromListKinds, HandlesCompareByObjectValuesByEquality) {
@@ -241,6 +255,10 @@ struct TextIndexCase {
     int index;
 };
 
+void PrintTo(const TextIndexCase& c, std::ostream* os) {
+    *os << '"' << c.v << '"';
+}
+
 class ArrayExtensionFindText : public ::testing::TestWithParam<TextIndexCase> {};
 
 TEST_P(ArrayExtensionFindText, IsZeroForTheFrontAndForNoMatch) {
@@ -248,16 +266,22 @@ TEST_P(ArrayExtensionFindText, IsZeroForTheFrontAndForNoMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrayExtensionFindText,
-                         ::testing::Values(TextIndexCase{{"a", "b", "c"}, "a", 0}, TextIndexCase{{"a", "b", "c"}, "c", 2},
-                                           TextIndexCase{{"a", "b", "b"}, "b", 1}, TextIndexCase{{"a", "b", "c"}, "x", 0},
-                                           TextIndexCase{{"a", "b", "c"}, "B", 0}, TextIndexCase{{"a", ""}, "", 1},
-                                           TextIndexCase{{}, "a", 0}));
+                         ::testing::Values(TextIndexCase{{"a", "b", "c"}, "a", 0},
+                                           TextIndexCase{{"a", "b", "c"}, "c", 2},
+                                           TextIndexCase{{"a", "b", "b"}, "b", 1},
+                                           TextIndexCase{{"a", "b", "c"}, "x", 0},
+                                           TextIndexCase{{"a", "b", "c"}, "B", 0},
+                                           TextIndexCase{{"a", ""}, "", 1}, TextIndexCase{{}, "a", 0}));
 
 struct ClosestCase {
     std::vector<int> collection;
     int target;
     int closest;
 };
+
+void PrintTo(const ClosestCase& c, std::ostream* os) {
+    *os << c.collection.size() << " elements, target " << c.target;
+}
 
 class ArrayExtensionClosestTo : public ::testing::TestWithParam<ClosestCase> {};
 
