@@ -1,5 +1,7 @@
 #include "game/LevelContainerData.h"
 
+#include "utilities/ArrayExtension.h"
+
 namespace Kyrron {
 
 void LevelContainerData::renumber() {
@@ -21,12 +23,8 @@ void LevelContainerData::squid() {
 }
 
 const LevelData* LevelContainerData::find(int level) const {
-    for (const LevelData& entry : levels) {
-        if (entry.levelTemplate != nullptr && entry.level == level) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return ArrayExtension::Find(levels,
+                                [level](const LevelData& entry) { return entry.levelTemplate != nullptr && entry.level == level; });
 }
 
 void LevelContainerData::load(const std::filesystem::path& file, const LevelTemplateLoader& loader) {
