@@ -126,6 +126,24 @@ TEST_F(Stroke, BufferFollowsTheFingerAndScrollsFromTheLastSlot) {
     EXPECT_EQ(lvl.drawPath, std::vector<glm::vec2>(5, glm::vec2(0.0f)));
 }
 
+TEST_F(Stroke, DefaultBufferScrollsFromThe300thSample) {
+    auto& lvl = play({{{4.0f, 4.0f}}});
+    const glm::vec2 first{-2.5f, -2.0f};
+    down(first);
+    // Steps of 3 pixels (0.0234 units, just over the sampling distance), in rows of 200.
+    auto at = [&](int i) { return first + 0.0234375f * glm::vec2(float(i % 200), float(i / 200)); };
+    for (int i = 1; i < 299; ++i) {
+        move(at(i));
+    }
+    EXPECT_EQ(lvl.indexPath, 299);
+    EXPECT_EQ(lvl.drawPath.front(), first);
+    move(at(299)); // the 300th sample
+    EXPECT_EQ(lvl.indexPath, 300);
+    EXPECT_EQ(lvl.drawPath.front(), at(1)) << "the oldest sample is dropped";
+    EXPECT_EQ(lvl.drawPath.back(), at(299));
+    EXPECT_EQ(lvl.path->points().size(), 300u);
+}
+
 TEST_F(Stroke, ForcePassTwiceRepeatsEverything) {
     auto& lvl = play({{{1.0f, 1.0f}}});
     content->forcePassLevel.Raise();
