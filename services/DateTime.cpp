@@ -27,13 +27,17 @@ std::optional<int> digitsAt(std::string_view text, std::size_t pos, std::size_t 
 
 DateTime DateTime::fromParts(int year, unsigned month, unsigned day, int hour, int minute, int second) {
     const local_days date{std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day)};
-    return DateTime(LocalTime(duration_cast<Duration>(date.time_since_epoch()) + hours(hour) + minutes(minute) +
-                              seconds(second)));
+    return DateTime(LocalTime(duration_cast<Duration>(date.time_since_epoch()) + hours(hour) +
+                              minutes(minute) + seconds(second)));
 }
 
-DateTime DateTime::MinValue() { return fromParts(1, 1, 1, 0, 0, 0); }
+DateTime DateTime::MinValue() {
+    return fromParts(1, 1, 1, 0, 0, 0);
+}
 
-DateTime DateTime::Now() { return fromSystem(system_clock::now()); }
+DateTime DateTime::Now() {
+    return fromSystem(system_clock::now());
+}
 
 DateTime DateTime::fromSystem(system_clock::time_point when) {
     const auto micros = duration_cast<Duration>(when.time_since_epoch());
@@ -41,8 +45,9 @@ DateTime DateTime::fromSystem(system_clock::time_point when) {
     const std::time_t t = static_cast<std::time_t>(whole.count());
     std::tm local{};
     localtime_r(&t, &local);
-    const DateTime base = fromParts(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                                    static_cast<unsigned>(local.tm_mday), local.tm_hour, local.tm_min, local.tm_sec);
+    const DateTime base =
+        fromParts(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                  static_cast<unsigned>(local.tm_mday), local.tm_hour, local.tm_min, local.tm_sec);
     return DateTime(base.at_ + (micros - whole));
 }
 
@@ -80,13 +85,17 @@ std::string DateTime::format(bool dayFirst) const {
     const hh_mm_ss time{floor<seconds>(at_ - date)};
     const unsigned first = dayFirst ? unsigned(ymd.day()) : unsigned(ymd.month());
     const unsigned second = dayFirst ? unsigned(ymd.month()) : unsigned(ymd.day());
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", first, second, int(ymd.year()), time.hours().count(),
-                       time.minutes().count(), time.seconds().count());
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", first, second, int(ymd.year()),
+                       time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
-std::string DateTime::toDayMonthYear() const { return format(true); }
+std::string DateTime::toDayMonthYear() const {
+    return format(true);
+}
 
-std::string DateTime::ToString() const { return format(false); }
+std::string DateTime::ToString() const {
+    return format(false);
+}
 
 DateTime DateTime::AddSeconds(double secondsToAdd) const {
     return DateTime(at_ + Duration(static_cast<long long>(std::llround(secondsToAdd * 1e6))));

@@ -14,8 +14,7 @@ namespace {
 // fixed notation unless the decimal exponent reaches the type's precision (15 significant digits
 // for double, 7 for float, or more when the shortest text needs them) or falls below -4; the
 // exponent form is "d.dddE+XX" with at least two exponent digits.
-template <class F>
-std::string shortestText(F number, int precision) {
+template <class F> std::string shortestText(F number, int precision) {
     if (std::isnan(number)) {
         return "NaN";
     }
@@ -59,8 +58,8 @@ std::string shortestText(F number, int precision) {
 
 struct TextOf {
     std::string operator()(const std::string& text) const { return text; }
-    std::string operator()(int number) const { return std::to_string(number); }
     std::string operator()(long long number) const { return std::to_string(number); }
+    std::string operator()(unsigned long long number) const { return std::to_string(number); }
     std::string operator()(float number) const { return shortestText(number, 7); }
     std::string operator()(double number) const { return shortestText(number, 15); }
     std::string operator()(bool flag) const { return flag ? "True" : "False"; }
@@ -68,7 +67,9 @@ struct TextOf {
 
 } // namespace
 
-std::string ParamValue::ToString() const { return std::visit(TextOf{}, value_); }
+std::string ParamValue::ToString() const {
+    return std::visit(TextOf{}, value_);
+}
 
 std::vector<plat::AnalyticsParameter> toAnalyticsParameters(const std::vector<ParamValue>& items) {
     std::vector<plat::AnalyticsParameter> parameters;

@@ -3,7 +3,10 @@
 // its own type so that it reaches the analytics service as the text the game's platform gives it.
 #include "platform/analytics/AnalyticsParameter.h"
 
+#include <concepts>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -13,8 +16,16 @@ class ParamValue {
 public:
     ParamValue(const char* text) : value_(std::string(text)) {}
     ParamValue(std::string text) : value_(std::move(text)) {}
-    ParamValue(int number) : value_(number) {}
-    ParamValue(long long number) : value_(number) {}
+    ParamValue(std::string_view text) : value_(std::string(text)) {}
+    // Every integer type but bool and char (a char would read as its code).
+    template <std::integral Integer>
+    requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char>) ParamValue(Integer number) {
+        if constexpr (std::is_signed_v<Integer>) {
+            value_ = static_cast<long long>(number);
+        } else {
+            value_ = static_cast<unsigned long long>(number);
+        }
+    }
     ParamValue(float number) : value_(number) {}
     ParamValue(double number) : value_(number) {}
     ParamValue(bool flag) : value_(flag) {}
@@ -24,7 +35,7 @@ public:
     std::string ToString() const;
 
 private:
-    std::variant<std::string, int, long long, float, double, bool> value_;
+    std::variant<std::string, long long, unsigned long long, float, double, bool> value_;
 };
 
 // Pairs up a flat list: item i names a parameter, item i + 1 is its value; a name without a

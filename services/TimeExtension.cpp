@@ -41,6 +41,8 @@ plat::Routine TimeExtension::GetNetTime(Result pResult) {
     }
 }
 
-DateTime TimeExtension::UnixTimeStampToDateTime(double unixTimeStamp) { return DateTime::fromUnixSeconds(unixTimeStamp); }
+DateTime TimeExtension::UnixTimeStampToDateTime(double unixTimeStamp) {
+    return DateTime::fromUnixSeconds(unixTimeStamp);
+}
 
 } // namespace Vyn

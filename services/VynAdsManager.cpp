@@ -18,11 +18,17 @@ namespace {
 // The engine the network runs in, as it names itself in the start-up lines.
 constexpr std::string_view kEngineName = "plat";
 
-plat::AdNetwork* adNetwork() { return plat::World::current().findService<plat::AdNetwork>(); }
+plat::AdNetwork* adNetwork() {
+    return plat::World::current().findService<plat::AdNetwork>();
+}
 
-plat::PrefsStore* prefs() { return plat::World::current().findService<plat::PrefsStore>(); }
+plat::PrefsStore* prefs() {
+    return plat::World::current().findService<plat::PrefsStore>();
+}
 
-const char* trueFalse(bool value) { return value ? "True" : "False"; }
+const char* trueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 void sendEvent(const std::string& name, const std::vector<ParamValue>& parameters = {}) {
     if (VynCloudManager* cloud = VynCloudManager::Instance()) {
@@ -36,11 +42,12 @@ std::string errorText(const plat::AdError& error) {
 
 } // namespace
 
-void VynAdsManager::onCreated() { _instance = this; }
+void VynAdsManager::onCreated() {
+    _instance = this;
+}
 
 // The 19 notifications and their handlers, in the order they are subscribed.
-template <class Visit>
-void VynAdsManager::forEachSubscription(plat::AdNetwork& network, Visit visit) {
+template <class Visit> void VynAdsManager::forEachSubscription(plat::AdNetwork& network, Visit visit) {
     plat::AdNotifications& n = network.notifications();
     visit(n.interstitialReady, &VynAdsManager::InterstitialAdReadyEvent);
     visit(n.interstitialLoadFailed, &VynAdsManager::InterstitialAdLoadFailedEvent);
@@ -183,10 +190,11 @@ bool VynAdsManager::timeCheckPasses() const {
     const std::string saved = store != nullptr ? store->getString(kLastTimeShowRewardsKey, "") : "";
     const DateTime last = DateTime::parseDayMonthYear(saved).value_or(DateTime::MinValue());
     const VynCloudManager* cloud = VynCloudManager::Instance();
-    const int delay = cloud != nullptr ? cloud->GetTimeDelayRewardAds() : VynCloudManager::kTimeDelayRewardAds;
+    const int delay =
+        cloud != nullptr ? cloud->GetTimeDelayRewardAds() : VynCloudManager::kTimeDelayRewardAds;
     const DateTime now = DateTime::Now();
-    plat::logLine(fmt::format("Farm: dtLastTimeShowRewards {} - timeDelay {} - Now {}", last.ToString(), delay,
-                              now.ToString()));
+    plat::logLine(fmt::format("Farm: dtLastTimeShowRewards {} - timeDelay {} - Now {}", last.ToString(),
+                              delay, now.ToString()));
     return last.AddSeconds(delay) < now;
 }
 
@@ -194,8 +202,8 @@ void VynAdsManager::ShowVideoRewards(ShowAdsCallback callback, bool isCheckTime)
     const bool validTime = !isCheckTime || timeCheckPasses();
     plat::AdNetwork* network = adNetwork();
     const bool available = network != nullptr && network->rewardedAvailable();
-    plat::logLine(fmt::format("Farm: RewardedAdReady - RewardedAvailable {} - isValidateTime {}", trueFalse(available),
-                              trueFalse(validTime)));
+    plat::logLine(fmt::format("Farm: RewardedAdReady - RewardedAvailable {} - isValidateTime {}",
+                              trueFalse(available), trueFalse(validTime)));
     if (!validTime || !IsRewardAdsReady(defaultAdPlacement)) {
         return;
     }
@@ -230,7 +238,9 @@ void VynAdsManager::OnRewardAdsFailed(const std::string& placement) {
     completePending(placement, "Monetize_video_reward_faile", "0", ShowAdsStatus::SKIPPED);
 }
 
-void VynAdsManager::FakeSuccess() { OnRewardAdsCompleted(defaultAdPlacement); }
+void VynAdsManager::FakeSuccess() {
+    OnRewardAdsCompleted(defaultAdPlacement);
+}
 
 void VynAdsManager::TestShowRewardAds() {
     plat::logLine("Vyn TestShowRewardAds");
@@ -267,9 +277,13 @@ void VynAdsManager::InterstitialAdShowFailedEvent(const plat::AdError& error) {
     plat::logLine("Vyn:  I got InterstitialAdShowFailedEvent, code :  " + errorText(error));
 }
 
-void VynAdsManager::InterstitialAdClickedEvent() { plat::logLine("Vyn:  I got InterstitialAdClickedEvent"); }
+void VynAdsManager::InterstitialAdClickedEvent() {
+    plat::logLine("Vyn:  I got InterstitialAdClickedEvent");
+}
 
-void VynAdsManager::InterstitialAdOpenedEvent() { plat::logLine("Vyn:  I got InterstitialAdOpenedEvent"); }
+void VynAdsManager::InterstitialAdOpenedEvent() {
+    plat::logLine("Vyn:  I got InterstitialAdOpenedEvent");
+}
 
 void VynAdsManager::InterstitialAdClosedEvent() {
     plat::logLine("OnInterstitialAdClosedEvent");
@@ -283,7 +297,9 @@ void VynAdsManager::RewardedVideoAdOpenedEvent() {
     sendEvent("RewardVideoAdOpenedEvent");
 }
 
-void VynAdsManager::RewardedVideoAdClosedEvent() { plat::logLine("Vyn:  I got RewardedVideoAdClosedEvent"); }
+void VynAdsManager::RewardedVideoAdClosedEvent() {
+    plat::logLine("Vyn:  I got RewardedVideoAdClosedEvent");
+}
 
 void VynAdsManager::RewardedVideoAvailabilityChangedEvent(bool available) {
     plat::logLine(std::string("Vyn OnRewardedVideoAvailabilityChangedEvent - ") + trueFalse(available));
@@ -291,35 +307,47 @@ void VynAdsManager::RewardedVideoAvailabilityChangedEvent(bool available) {
     sendEvent(available ? "video_rewards_load_success" : "video_rewards_load_failed");
 }
 
-void VynAdsManager::RewardedVideoAdStartedEvent() { plat::logLine("Vyn:  I got RewardedVideoAdStartedEvent"); }
+void VynAdsManager::RewardedVideoAdStartedEvent() {
+    plat::logLine("Vyn:  I got RewardedVideoAdStartedEvent");
+}
 
-void VynAdsManager::RewardedVideoAdEndedEvent() { plat::logLine("Vyn:  I got RewardedVideoAdEndedEvent"); }
+void VynAdsManager::RewardedVideoAdEndedEvent() {
+    plat::logLine("Vyn:  I got RewardedVideoAdEndedEvent");
+}
 
 void VynAdsManager::RewardedVideoAdRewardedEvent(const plat::AdPlacement& placement) {
-    plat::logLine("Vyn:  I got RewardedVideoAdRewardedEvent, amount = " + std::to_string(placement.rewardAmount) +
-                  " name = " + placement.rewardName);
+    plat::logLine("Vyn:  I got RewardedVideoAdRewardedEvent, amount = " +
+                  std::to_string(placement.rewardAmount) + " name = " + placement.rewardName);
     OnRewardAdsCompleted(defaultAdPlacement);
 }
 
 void VynAdsManager::RewardedVideoAdShowFailedEvent(const plat::AdError& error) {
     plat::logLine("Vyn:  I got RewardedVideoAdShowFailedEvent, code :  " + errorText(error));
-    sendEvent(fmt::format("RewardedVideoAdShowFailedEvent:{}, description: {}", error.code, error.description));
+    sendEvent(
+        fmt::format("RewardedVideoAdShowFailedEvent:{}, description: {}", error.code, error.description));
 }
 
-void VynAdsManager::RewardVideoAdsClickedEvent(const plat::AdPlacement& /*the click is counted, not its placement*/) {
+void VynAdsManager::RewardVideoAdsClickedEvent(
+    const plat::AdPlacement& /*the click is counted, not its placement*/) {
     sendEvent("video_rewards_click");
 }
 
 // --- banner notifications ---
 
-void VynAdsManager::BannerAdLoadedEvent() { plat::logLine("Vyn:  I got BannerAdLoadedEvent"); }
+void VynAdsManager::BannerAdLoadedEvent() {
+    plat::logLine("Vyn:  I got BannerAdLoadedEvent");
+}
 
 void VynAdsManager::BannerAdLoadFailedEvent(const plat::AdError& error) {
     plat::logLine("Vyn:  I got BannerAdLoadFailedEvent, code: " + errorText(error));
 }
 
-void VynAdsManager::BannerAdClickedEvent() { plat::logLine("Vyn:  I got BannerAdClickedEvent"); }
+void VynAdsManager::BannerAdClickedEvent() {
+    plat::logLine("Vyn:  I got BannerAdClickedEvent");
+}
 
-void VynAdsManager::BannerAdLeftApplicationEvent() { plat::logLine("Vyn:  I got BannerAdLeftApplicationEvent"); }
+void VynAdsManager::BannerAdLeftApplicationEvent() {
+    plat::logLine("Vyn:  I got BannerAdLeftApplicationEvent");
+}
 
 } // namespace Vyn

@@ -90,8 +90,7 @@ protected:
     void onAppPause(bool paused) override;
 
 private:
-    template <class Visit>
-    void forEachSubscription(plat::AdNetwork& network, Visit visit);
+    template <class Visit> void forEachSubscription(plat::AdNetwork& network, Visit visit);
     bool timeCheckPasses() const;
     // Takes the pending callback of `placement` out (so a callback that asks for the next video
     // keeps its new request), sends the event and reports `status`.

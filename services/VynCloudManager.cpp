@@ -31,8 +31,7 @@ plat::AnalyticsService* analyticsService() {
 
 // The remote value of a non-empty key as text, read through `parse`; 0 for text that does not
 // parse, and 0 with a log line when reading raises.
-template <class T, class Parse>
-T readNumber(const std::string& key, const char* errorPrefix, Parse parse) {
+template <class T, class Parse> T readNumber(const std::string& key, const char* errorPrefix, Parse parse) {
     plat::AnalyticsService* analytics = analyticsService();
     if (key.empty() || analytics == nullptr) {
         return 0;
@@ -82,15 +81,17 @@ void VynCloudManager::dependencyCheckDone(const Link& link, plat::DependencyStat
     link.analytics->setSessionTimeout(kSessionTimeout);
 }
 
-plat::Task<plat::FetchInfo> VynCloudManager::FetchDataAsync() { return fetchRemote(link()); }
+plat::Task<plat::FetchInfo> VynCloudManager::FetchDataAsync() {
+    return fetchRemote(link());
+}
 
 plat::Task<plat::FetchInfo> VynCloudManager::fetchRemote(const Link& link) {
     plat::logLine("Vyn Manager CloudInit 4");
     if (link.analytics == nullptr) {
         return {};
     }
-    return link.analytics->fetch(kFetchCacheExpiry).thenOnMainThread(
-        *link.mainThread, [self = link.self](const plat::FetchInfo&) {
+    return link.analytics->fetch(kFetchCacheExpiry)
+        .thenOnMainThread(*link.mainThread, [self = link.self](const plat::FetchInfo&) {
             if (self) {
                 self->FetchComplete();
             }
@@ -139,8 +140,9 @@ std::string VynCloudManager::GetStringValue(const std::string& key) {
 }
 
 std::int32_t VynCloudManager::GetIntValue(const std::string& key) {
-    return readNumber<std::int32_t>(key, "Vyn Exception GetIntValue ",
-                                    [](const std::string& text) { return NumberText::integer<std::int32_t>(text); });
+    return readNumber<std::int32_t>(key, "Vyn Exception GetIntValue ", [](const std::string& text) {
+        return NumberText::integer<std::int32_t>(text);
+    });
 }
 
 float VynCloudManager::GetFloatValue(const std::string& key) {

@@ -26,21 +26,17 @@ void VynManager::onCreated() {
     object().keepAcrossScenes();
     plat::logLine("VynManager onCreated 0");
     plat::logLine("VynManager onCreated 1");
-    startupPending_ = true;
+    startRoutine(CloudInit());
 }
 
 void VynManager::onActivated() {
-    // Routines run only on an active component, and creation is always followed at once by the
-    // first activation, so the start-up begins here; it waits before its first step, so nothing
-    // of it shows before the activation line.
-    if (std::exchange(startupPending_, false)) {
-        startRoutine(CloudInit());
-    }
     plat::logLine(kActivationMarker);
     startRoutine(ShowBanner());
 }
 
-void VynManager::onFirstFrame() { world().settings().screenSleepTimeout = plat::EngineSettings::kScreenNeverSleeps; }
+void VynManager::onFirstFrame() {
+    world().settings().screenSleepTimeout = plat::EngineSettings::kScreenNeverSleeps;
+}
 
 plat::Routine VynManager::CloudInit() {
     co_await plat::waitSeconds(1.0);

@@ -45,7 +45,6 @@ private:
     plat::Routine CloudInit();
 
     static inline plat::Ref<VynManager> _instance;
-    bool startupPending_ = false;
 };
 
 } // namespace Vyn

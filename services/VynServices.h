@@ -42,8 +42,8 @@ struct ServicesObjects {
 
 // Builds "VynServices" in the active scene (it moves itself to the persistent scene) and installs
 // the time service settings. The components come to life together, already wired, so the facade's
-// start-up begins at once. In test mode the ad manager gets an inactive "FakeAds" child as its
-// overlay.
+// start-up begins at once. In test mode the ad manager's overlay is a "FakeAds" child with the
+// controls "FakeAdsSuccess" (FakeSuccess) and "FakeAdsFail" (OnRewardAdsFailed), each hiding it.
 ServicesObjects buildServices(plat::World& world, const ServicesConfig& config = {});
 
 // adsInit, cloudInited, indexFecth, pendingRewardedPlacement (null when none) and

@@ -1,6 +1,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 
 #include "platform/engine/World.h"
+#include "platform/render/Renderer.h"
 
 #include <ostream>
 
@@ -11,7 +12,9 @@ LocalAdNetwork::LocalAdNetwork(World& world, LocalAdNetworkSettings settings)
     hook_ = world_.addFrameHook(FramePhase::Events, [this] { advance(); });
 }
 
-LocalAdNetwork::~LocalAdNetwork() { world_.removeFrameHook(hook_); }
+LocalAdNetwork::~LocalAdNetwork() {
+    world_.removeFrameHook(hook_);
+}
 
 LocalAdNetwork& LocalAdNetwork::install(World& world, LocalAdNetworkSettings settings) {
     auto service = std::make_unique<LocalAdNetwork>(world, std::move(settings));
@@ -27,8 +30,8 @@ void LocalAdNetwork::checkIntegration() {
     }
     auto report = [this](const char* format, double fill) {
         const bool sane = fill >= 0.0 && fill <= 1.0;
-        *settings_.debugOutput << "LocalAdNetwork: " << format << (sane ? " - VERIFIED" : " - fill out of 0..1")
-                               << '\n';
+        *settings_.debugOutput << "LocalAdNetwork: " << format
+                               << (sane ? " - VERIFIED" : " - fill out of 0..1") << '\n';
     };
     report("interstitial", settings_.interstitialFill);
     report("rewarded video", settings_.rewardedFill);
@@ -91,34 +94,35 @@ std::optional<AdError> LocalAdNetwork::takeShowRefusal(bool loaded) {
     return std::nullopt;
 }
 
-void LocalAdNetwork::showInterstitial() {
-    ++interstitialShows_;
-    debug("interstitial show requested");
-    if (std::optional<AdError> failure = takeShowRefusal(interstitial_.loaded)) {
-        notify([error = *failure](AdNotifications& n) { n.interstitialShowFailed.raise(error); });
-        return;
+bool LocalAdNetwork::beginShow(ShowingAd kind, Format& format,
+                               ListenerList<const AdError&> AdNotifications::*failed) {
+    ++format.shows;
+    debug(kind == ShowingAd::Interstitial ? "interstitial show requested" : "rewarded video show requested");
+    if (std::optional<AdError> failure = takeShowRefusal(format.loaded)) {
+        notify([failed, error = *failure](AdNotifications& n) { (n.*failed).raise(error); });
+        return false;
     }
-    interstitial_.loaded = false;
-    show_ = {ShowingAd::Interstitial, clock_ + settings_.showSeconds, false};
-    notify([](AdNotifications& n) {
-        n.interstitialOpened.raise();
-        n.interstitialShowSucceeded.raise();
-    });
+    format.loaded = false;
+    show_ = {kind, clock_ + settings_.showSeconds, false};
+    return true;
+}
+
+void LocalAdNetwork::showInterstitial() {
+    if (beginShow(ShowingAd::Interstitial, interstitial_, &AdNotifications::interstitialShowFailed)) {
+        notify([](AdNotifications& n) {
+            n.interstitialOpened.raise();
+            n.interstitialShowSucceeded.raise();
+        });
+    }
 }
 
 void LocalAdNetwork::showRewarded() {
-    ++rewardedShows_;
-    debug("rewarded video show requested");
-    if (std::optional<AdError> failure = takeShowRefusal(rewarded_.loaded)) {
-        notify([error = *failure](AdNotifications& n) { n.rewardedShowFailed.raise(error); });
-        return;
+    if (beginShow(ShowingAd::Rewarded, rewarded_, &AdNotifications::rewardedShowFailed)) {
+        notify([](AdNotifications& n) { n.rewardedOpened.raise(); });
+        // The video on screen is no longer available to show.
+        reportRewardedAvailability(false);
+        notify([](AdNotifications& n) { n.rewardedStarted.raise(); });
     }
-    rewarded_.loaded = false;
-    show_ = {ShowingAd::Rewarded, clock_ + settings_.showSeconds, false};
-    notify([](AdNotifications& n) { n.rewardedOpened.raise(); });
-    // The video on screen is no longer available to show.
-    reportRewardedAvailability(false);
-    notify([](AdNotifications& n) { n.rewardedStarted.raise(); });
 }
 
 void LocalAdNetwork::loadBanner(BannerSize /*only full width exists*/, BannerPosition position) {
@@ -129,7 +133,7 @@ void LocalAdNetwork::loadBanner(BannerSize /*only full width exists*/, BannerPos
 }
 
 void LocalAdNetwork::destroyBanner() {
-    banner_ = Format{false, std::nullopt, false, banner_.requests};
+    banner_ = Format{false, std::nullopt, false, banner_.requests, banner_.shows};
     debug("banner destroyed");
 }
 
@@ -199,14 +203,24 @@ void LocalAdNetwork::clickBanner() {
 }
 
 void LocalAdNetwork::advance() {
-    if (paused_) {
-        return;
+    if (!paused_) {
+        clock_ += world_.time().unscaledDeltaTime;
+        finishDueLoads();
+        if (show_.kind != ShowingAd::None && !show_.played && show_.playedAt <= clock_) {
+            finishPlaying();
+        }
     }
-    clock_ += world_.time().unscaledDeltaTime;
-    finishDueLoads();
-    if (show_.kind != ShowingAd::None && !show_.played && show_.playedAt <= clock_) {
-        finishPlaying();
+    if (displayWanted()) {
+        placeholders_.sync();
     }
+}
+
+bool LocalAdNetwork::displayWanted() const {
+    if (settings_.display != AdDisplay::InWindow) {
+        return settings_.display == AdDisplay::Always;
+    }
+    const Renderer* renderer = world_.findService<Renderer>();
+    return renderer != nullptr && renderer->hasWindow();
 }
 
 void LocalAdNetwork::finishDueLoads() {
@@ -252,7 +266,8 @@ void LocalAdNetwork::finishBannerLoad() {
 
 void LocalAdNetwork::finishPlaying() {
     show_.played = true;
-    const bool rewardNow = show_.kind == ShowingAd::Rewarded && settings_.rewardTiming == RewardTiming::BeforeClose;
+    const bool rewardNow =
+        show_.kind == ShowingAd::Rewarded && settings_.rewardTiming == RewardTiming::BeforeClose;
     if (show_.kind == ShowingAd::Rewarded) {
         notify([rewardNow, reward = settings_.reward](AdNotifications& n) {
             n.rewardedEnded.raise();

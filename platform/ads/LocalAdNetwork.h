@@ -5,6 +5,7 @@
 // every outcome step by step. Notifications always reach listeners through the main-thread queue,
 // at the start of the next frame. Its clock is frame time and stands still while the app is paused.
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdPlaceholders.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,8 @@ class World;
 
 enum class RewardTiming { BeforeClose, AfterClose };
 enum class ShowingAd { None, Interstitial, Rewarded };
+// When the network draws its ads on screen (AdPlaceholders).
+enum class AdDisplay { InWindow, Always, Never };
 
 struct LocalAdNetworkSettings {
     // Chance from 0 to 1 that a load of each format finds an ad.
@@ -37,6 +40,7 @@ struct LocalAdNetworkSettings {
     AdError alreadyShowing{521, "Show called while another ad is showing"};
     AdPlacement reward{"Reward", 1, "DefaultRewardedVideo"};
     std::uint32_t seed = 1;
+    AdDisplay display = AdDisplay::InWindow;
     // Integration report and, with adapter debug on, one line per request (nullptr: silent).
     std::ostream* debugOutput = nullptr;
 };
@@ -91,12 +95,14 @@ public:
     bool paused() const { return paused_; }
     bool integrationChecked() const { return integrationChecked_; }
     int interstitialLoadRequests() const { return interstitial_.requests; }
-    int interstitialShowRequests() const { return interstitialShows_; }
-    int rewardedShowRequests() const { return rewardedShows_; }
+    int interstitialShowRequests() const { return interstitial_.shows; }
+    int rewardedShowRequests() const { return rewarded_.shows; }
     int bannerLoadRequests() const { return banner_.requests; }
     bool bannerVisible() const { return banner_.loaded; }
     BannerPosition bannerPosition() const { return bannerPosition_; }
     ShowingAd showing() const { return show_.kind; }
+    // The showing ad has played to its end (a rewarded video has earned its reward).
+    bool showPlayed() const { return show_.played; }
     const LocalAdNetworkSettings& settings() const { return settings_; }
 
 private:
@@ -104,7 +110,8 @@ private:
         bool loaded = false;
         std::optional<double> dueAt; // a load in progress
         bool held = false;           // asked for before start()
-        int requests = 0;
+        int requests = 0;            // loads asked for
+        int shows = 0;               // shows asked for
     };
     struct Show {
         ShowingAd kind = ShowingAd::None;
@@ -119,12 +126,15 @@ private:
     void finishBannerLoad();
     void beginLoad(Format& format);
     std::optional<AdError> takeShowRefusal(bool loaded);
+    // Counts the request; false (and the failure notified) when it cannot be shown.
+    bool beginShow(ShowingAd kind, Format& format, ListenerList<const AdError&> AdNotifications::*failed);
     void finishPlaying();
     void reportRewardedAvailability(bool available);
     bool draw(double chance);
     bool due(const Format& format) const { return format.dueAt && *format.dueAt <= clock_; }
     void notify(std::function<void(AdNotifications&)> raise);
     void debug(const std::string& text) const;
+    bool displayWanted() const;
 
     World& world_;
     int hook_ = 0;
@@ -144,8 +154,7 @@ private:
     std::optional<bool> reportedAvailability_;
     Show show_;
     std::optional<AdError> nextShowFailure_;
-    int interstitialShows_ = 0;
-    int rewardedShows_ = 0;
+    AdPlaceholders placeholders_{world_, *this};
 };
 
 } // namespace plat

@@ -9,6 +9,19 @@
 
 namespace plat {
 
+namespace {
+
+// Moves the entries whose time has come out of `pending`, keeping the order of both.
+template <class Pending> std::vector<Pending> takeDue(std::vector<Pending>& pending, double now) {
+    auto split = std::stable_partition(pending.begin(), pending.end(),
+                                       [now](const Pending& p) { return p.dueAt > now; });
+    std::vector<Pending> due(std::make_move_iterator(split), std::make_move_iterator(pending.end()));
+    pending.erase(split, pending.end());
+    return due;
+}
+
+} // namespace
+
 std::string_view dependencyStatusName(DependencyStatus status) {
     switch (status) {
     case DependencyStatus::Available:
@@ -53,7 +66,9 @@ std::filesystem::path LocalAnalytics::defaultEventsFile(const std::filesystem::p
     return dataDir / "events.jsonl";
 }
 
-double LocalAnalytics::now() const { return world_.time().unscaledTime; }
+double LocalAnalytics::now() const {
+    return world_.time().unscaledTime;
+}
 
 Task<DependencyStatus> LocalAnalytics::checkDependencies() {
     Task<DependencyStatus> task;
@@ -92,8 +107,9 @@ Task<FetchInfo> LocalAnalytics::fetch(std::chrono::seconds cacheExpiry) {
     pending.fromCache = lastRemoteSuccessAt_ && at - *lastRemoteSuccessAt_ < double(cacheExpiry.count());
     if (!pending.fromCache) {
         pending.dueAt = at + settings_.fetchLatencySeconds;
-        pending.outcome = outcomesUsed_ < settings_.fetchOutcomes.size() ? settings_.fetchOutcomes[outcomesUsed_++]
-                                                                         : FetchOutcome::Success;
+        pending.outcome = outcomesUsed_ < settings_.fetchOutcomes.size()
+                              ? settings_.fetchOutcomes[outcomesUsed_++]
+                              : FetchOutcome::Success;
         ++remoteFetches_;
     }
     latestFetch_ = pending.serial;
@@ -122,8 +138,7 @@ Task<bool> LocalAnalytics::fetchAndActivate() {
 }
 
 FetchInfo LocalAnalytics::lastFetchInfo() const {
-    std::lock_guard lock(mutex_);
-    return lastFetch_;
+    return withLock([this] { return lastFetch_; });
 }
 
 RemoteValue LocalAnalytics::getValue(std::string_view key) const {
@@ -140,13 +155,11 @@ RemoteValue LocalAnalytics::getValue(std::string_view key) const {
 }
 
 void LocalAnalytics::setCollectionEnabled(bool enabled) {
-    std::lock_guard lock(mutex_);
-    collection_ = enabled;
+    withLock([&] { collection_ = enabled; });
 }
 
 void LocalAnalytics::setSessionTimeout(std::chrono::seconds timeout) {
-    std::lock_guard lock(mutex_);
-    sessionTimeout_ = timeout;
+    withLock([&] { sessionTimeout_ = timeout; });
 }
 
 void LocalAnalytics::logEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
@@ -180,33 +193,27 @@ void LocalAnalytics::appendToFile(const RecordedEvent& event) {
 }
 
 std::vector<RecordedEvent> LocalAnalytics::events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
+    return withLock([this] { return events_; });
 }
 
 RemoteDefaults LocalAnalytics::defaults() const {
-    std::lock_guard lock(mutex_);
-    return defaultsInOrder_;
+    return withLock([this] { return defaultsInOrder_; });
 }
 
 bool LocalAnalytics::collectionEnabled() const {
-    std::lock_guard lock(mutex_);
-    return collection_;
+    return withLock([this] { return collection_; });
 }
 
 std::chrono::seconds LocalAnalytics::sessionTimeout() const {
-    std::lock_guard lock(mutex_);
-    return sessionTimeout_;
+    return withLock([this] { return sessionTimeout_; });
 }
 
 int LocalAnalytics::remoteFetchCount() const {
-    std::lock_guard lock(mutex_);
-    return remoteFetches_;
+    return withLock([this] { return remoteFetches_; });
 }
 
 bool LocalAnalytics::dependencyCheckRunning() const {
-    std::lock_guard lock(mutex_);
-    return !checks_.empty();
+    return withLock([this] { return !checks_.empty(); });
 }
 
 void LocalAnalytics::setSettings(LocalAnalyticsSettings settings) {
@@ -226,14 +233,7 @@ void LocalAnalytics::advance() {
 }
 
 void LocalAnalytics::releaseDueChecks(double now) {
-    std::vector<PendingCheck> due;
-    {
-        std::lock_guard lock(mutex_);
-        auto split = std::stable_partition(checks_.begin(), checks_.end(),
-                                           [now](const PendingCheck& c) { return c.dueAt > now; });
-        std::move(split, checks_.end(), std::back_inserter(due));
-        checks_.erase(split, checks_.end());
-    }
+    std::vector<PendingCheck> due = withLock([&] { return takeDue(checks_, now); });
     // The worker completes the check and runs its continuations on its own thread; waiting for it
     // here makes the moment its results are visible the same frame in every run.
     for (PendingCheck& check : due) {
@@ -250,16 +250,13 @@ void LocalAnalytics::completeDueFetches(double now) {
     std::vector<std::pair<Task<FetchInfo>, FetchInfo>> done;
     {
         std::lock_guard lock(mutex_);
-        auto split = std::stable_partition(fetches_.begin(), fetches_.end(),
-                                           [now](const PendingFetch& f) { return f.dueAt > now; });
-        for (auto it = split; it != fetches_.end(); ++it) {
-            FetchInfo info = resolve(*it);
-            if (it->serial == latestFetch_) {
+        for (const PendingFetch& fetch : takeDue(fetches_, now)) {
+            const FetchInfo info = resolve(fetch);
+            if (fetch.serial == latestFetch_) {
                 lastFetch_ = info;
             }
-            done.emplace_back(it->task, info);
+            done.emplace_back(fetch.task, info);
         }
-        fetches_.erase(split, fetches_.end());
     }
     for (auto& [task, info] : done) {
         task.complete(info);

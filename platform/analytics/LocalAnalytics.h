@@ -101,6 +101,10 @@ private:
     };
     using Values = std::map<std::string, std::string, std::less<>>;
 
+    template <class F> auto withLock(F read) const {
+        std::lock_guard lock(mutex_);
+        return read();
+    }
     void advance();
     void releaseDueChecks(double now);
     void completeDueFetches(double now);

@@ -13,8 +13,7 @@
 
 namespace plat {
 
-template <class T>
-class Task {
+template <class T> class Task {
 public:
     using Continuation = std::function<void(const T&)>;
 

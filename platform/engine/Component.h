@@ -34,7 +34,8 @@ public:
     bool isActive() const { return active_ && !isDoomed(); }
 
     // The routine runs on this component's scheduler and stops when the component's
-    // object is deactivated or destroyed. A component that is not active runs nothing.
+    // object is deactivated or destroyed. Only a component on an active object, from its
+    // creation hook on, runs routines; elsewhere the routine is dropped.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FrameTime.h"
+#include "platform/engine/SceneObject.h"
 
 #include <algorithm>
 
@@ -20,7 +21,9 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
-    if (!routine || !owner.isActive()) {
+    // Creation hooks may start routines: the component is not activated yet, but its object is
+    // active, and the routine stops with the object like any other.
+    if (!routine || owner.isDoomed() || !owner.isCreated() || !owner.object().activeInHierarchy()) {
         return {};
     }
     auto state = std::make_unique<RoutineState>();

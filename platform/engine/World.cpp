@@ -38,6 +38,8 @@ World::World(std::unique_ptr<Clock> clock)
       persistentScene_(std::make_unique<Scene>("Persistent")) {
     assert(g_current == nullptr && "World: only one world may exist at a time");
     g_current = this;
+    // Frames count from 0 again, and so do the stamps of captured log lines.
+    DebugLog::instance().setFrame(0);
 }
 
 World::~World() {

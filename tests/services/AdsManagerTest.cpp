@@ -44,9 +44,10 @@ TEST_F(AdsManager, AReadyInterstitialReportsSuccessBeforeItIsShown) {
     EXPECT_EQ(results, std::vector{Status::SUCCESS});
     EXPECT_EQ(showsAtCallback, 0);
     EXPECT_EQ(ads.interstitialShowRequests(), 1);
-    EXPECT_EQ(linesSince(from), (Lines{"Vyn ShowInterstitialAd 0", "Log event : Monetize_interstital",
-                                       "Log event 1 : Monetize_interstital",
-                                       "Log event success : Monetize_interstital", "Vyn ShowInterstitialAd 0"}));
+    EXPECT_EQ(linesSince(from),
+              (Lines{"Vyn ShowInterstitialAd 0", "Log event : Monetize_interstital",
+                     "Log event 1 : Monetize_interstital", "Log event success : Monetize_interstital",
+                     "Vyn ShowInterstitialAd 0"}));
     EXPECT_EQ(ads.interstitialLoadRequests(), 0);
 }
 
@@ -96,7 +97,8 @@ TEST_F(AdsManager, ALoadFailureIsReportedAndRequestsNothing) {
     ads.failInterstitialLoad({509, "No ads to show"});
     frames(1);
 
-    EXPECT_EQ(countLines("Vyn:  I got InterstitialAdLoadFailedEvent, code: 509, description : No ads to show"), 1);
+    EXPECT_EQ(
+        countLines("Vyn:  I got InterstitialAdLoadFailedEvent, code: 509, description : No ads to show"), 1);
     EXPECT_EQ(eventNames(), Lines{"interstitial_load_failed"});
     frames(600);
     EXPECT_EQ(ads.interstitialLoadRequests(), 1);
@@ -131,12 +133,24 @@ TEST_F(AdsManager, TheBannerIsLoadedFullWidthAtTheBottomAndCanBeDestroyed) {
 // --- subscriptions ---
 
 std::vector<std::size_t> subscriptionCounts(plat::AdNotifications& n) {
-    return {n.interstitialReady.size(),     n.interstitialLoadFailed.size(),  n.interstitialShowSucceeded.size(),
-            n.interstitialShowFailed.size(), n.interstitialClicked.size(),    n.interstitialOpened.size(),
-            n.interstitialClosed.size(),     n.rewardedOpened.size(),         n.rewardedClosed.size(),
-            n.rewardedAvailabilityChanged.size(), n.rewardedStarted.size(),   n.rewardedEnded.size(),
-            n.rewardedRewarded.size(),       n.rewardedShowFailed.size(),     n.rewardedClicked.size(),
-            n.bannerLoaded.size(),           n.bannerLoadFailed.size(),       n.bannerClicked.size(),
+    return {n.interstitialReady.size(),
+            n.interstitialLoadFailed.size(),
+            n.interstitialShowSucceeded.size(),
+            n.interstitialShowFailed.size(),
+            n.interstitialClicked.size(),
+            n.interstitialOpened.size(),
+            n.interstitialClosed.size(),
+            n.rewardedOpened.size(),
+            n.rewardedClosed.size(),
+            n.rewardedAvailabilityChanged.size(),
+            n.rewardedStarted.size(),
+            n.rewardedEnded.size(),
+            n.rewardedRewarded.size(),
+            n.rewardedShowFailed.size(),
+            n.rewardedClicked.size(),
+            n.bannerLoaded.size(),
+            n.bannerLoadFailed.size(),
+            n.bannerClicked.size(),
             n.bannerLeftApplication.size()};
 }
 
@@ -186,43 +200,76 @@ const plat::AdPlacement kPlacement{"Coins", 5, "Elsewhere"};
 INSTANTIATE_TEST_SUITE_P(
     Handlers, AdsManagerNotification,
     ::testing::Values(
-        NotificationCase{"InterstitialReady", [](auto& n) { n.interstitialReady.raise(); },
-                         {"Vyn:  I got InterstitialAdReadyEvent"}, {"Monetize_interstital_success"}},
-        NotificationCase{"InterstitialShowSucceeded", [](auto& n) { n.interstitialShowSucceeded.raise(); },
-                         {"Vyn:  I got InterstitialAdShowSucceededEvent"}, {}},
-        NotificationCase{"InterstitialShowFailed", [](auto& n) { n.interstitialShowFailed.raise(kError); },
-                         {"Vyn:  I got InterstitialAdShowFailedEvent, code :  7, description : bad thing"}, {}},
-        NotificationCase{"InterstitialClicked", [](auto& n) { n.interstitialClicked.raise(); },
-                         {"Vyn:  I got InterstitialAdClickedEvent"}, {}},
-        NotificationCase{"InterstitialOpened", [](auto& n) { n.interstitialOpened.raise(); },
-                         {"Vyn:  I got InterstitialAdOpenedEvent"}, {}},
-        NotificationCase{"RewardedOpened", [](auto& n) { n.rewardedOpened.raise(); },
-                         {"Vyn RewardVideoAdOpenedEvent"}, {"RewardVideoAdOpenedEvent"}},
-        NotificationCase{"RewardedClosed", [](auto& n) { n.rewardedClosed.raise(); },
-                         {"Vyn:  I got RewardedVideoAdClosedEvent"}, {}},
-        NotificationCase{"RewardedAvailable", [](auto& n) { n.rewardedAvailabilityChanged.raise(true); },
-                         {"Vyn OnRewardedVideoAvailabilityChangedEvent - True"}, {"video_rewards_load_success"}},
-        NotificationCase{"RewardedUnavailable", [](auto& n) { n.rewardedAvailabilityChanged.raise(false); },
-                         {"Vyn OnRewardedVideoAvailabilityChangedEvent - False"}, {"video_rewards_load_failed"}},
-        NotificationCase{"RewardedStarted", [](auto& n) { n.rewardedStarted.raise(); },
-                         {"Vyn:  I got RewardedVideoAdStartedEvent"}, {}},
-        NotificationCase{"RewardedEnded", [](auto& n) { n.rewardedEnded.raise(); },
-                         {"Vyn:  I got RewardedVideoAdEndedEvent"}, {}},
-        NotificationCase{"RewardedWithNothingPending", [](auto& n) { n.rewardedRewarded.raise(kPlacement); },
-                         {"Vyn:  I got RewardedVideoAdRewardedEvent, amount = 5 name = Coins"}, {}},
-        NotificationCase{"RewardedShowFailed", [](auto& n) { n.rewardedShowFailed.raise(kError); },
+        NotificationCase{"InterstitialReady",
+                         [](auto& n) { n.interstitialReady.raise(); },
+                         {"Vyn:  I got InterstitialAdReadyEvent"},
+                         {"Monetize_interstital_success"}},
+        NotificationCase{"InterstitialShowSucceeded",
+                         [](auto& n) { n.interstitialShowSucceeded.raise(); },
+                         {"Vyn:  I got InterstitialAdShowSucceededEvent"},
+                         {}},
+        NotificationCase{"InterstitialShowFailed",
+                         [](auto& n) { n.interstitialShowFailed.raise(kError); },
+                         {"Vyn:  I got InterstitialAdShowFailedEvent, code :  7, description : bad thing"},
+                         {}},
+        NotificationCase{"InterstitialClicked",
+                         [](auto& n) { n.interstitialClicked.raise(); },
+                         {"Vyn:  I got InterstitialAdClickedEvent"},
+                         {}},
+        NotificationCase{"InterstitialOpened",
+                         [](auto& n) { n.interstitialOpened.raise(); },
+                         {"Vyn:  I got InterstitialAdOpenedEvent"},
+                         {}},
+        NotificationCase{"RewardedOpened",
+                         [](auto& n) { n.rewardedOpened.raise(); },
+                         {"Vyn RewardVideoAdOpenedEvent"},
+                         {"RewardVideoAdOpenedEvent"}},
+        NotificationCase{"RewardedClosed",
+                         [](auto& n) { n.rewardedClosed.raise(); },
+                         {"Vyn:  I got RewardedVideoAdClosedEvent"},
+                         {}},
+        NotificationCase{"RewardedAvailable",
+                         [](auto& n) { n.rewardedAvailabilityChanged.raise(true); },
+                         {"Vyn OnRewardedVideoAvailabilityChangedEvent - True"},
+                         {"video_rewards_load_success"}},
+        NotificationCase{"RewardedUnavailable",
+                         [](auto& n) { n.rewardedAvailabilityChanged.raise(false); },
+                         {"Vyn OnRewardedVideoAvailabilityChangedEvent - False"},
+                         {"video_rewards_load_failed"}},
+        NotificationCase{"RewardedStarted",
+                         [](auto& n) { n.rewardedStarted.raise(); },
+                         {"Vyn:  I got RewardedVideoAdStartedEvent"},
+                         {}},
+        NotificationCase{"RewardedEnded",
+                         [](auto& n) { n.rewardedEnded.raise(); },
+                         {"Vyn:  I got RewardedVideoAdEndedEvent"},
+                         {}},
+        NotificationCase{"RewardedWithNothingPending",
+                         [](auto& n) { n.rewardedRewarded.raise(kPlacement); },
+                         {"Vyn:  I got RewardedVideoAdRewardedEvent, amount = 5 name = Coins"},
+                         {}},
+        NotificationCase{"RewardedShowFailed",
+                         [](auto& n) { n.rewardedShowFailed.raise(kError); },
                          {"Vyn:  I got RewardedVideoAdShowFailedEvent, code :  7, description : bad thing"},
                          {"RewardedVideoAdShowFailedEvent:7, description: bad thing"}},
-        NotificationCase{"RewardedClicked", [](auto& n) { n.rewardedClicked.raise(kPlacement); }, {},
+        NotificationCase{"RewardedClicked",
+                         [](auto& n) { n.rewardedClicked.raise(kPlacement); },
+                         {},
                          {"video_rewards_click"}},
-        NotificationCase{"BannerLoaded", [](auto& n) { n.bannerLoaded.raise(); },
-                         {"Vyn:  I got BannerAdLoadedEvent"}, {}},
-        NotificationCase{"BannerLoadFailed", [](auto& n) { n.bannerLoadFailed.raise(kError); },
-                         {"Vyn:  I got BannerAdLoadFailedEvent, code: 7, description : bad thing"}, {}},
-        NotificationCase{"BannerClicked", [](auto& n) { n.bannerClicked.raise(); },
-                         {"Vyn:  I got BannerAdClickedEvent"}, {}},
-        NotificationCase{"BannerLeftApplication", [](auto& n) { n.bannerLeftApplication.raise(); },
-                         {"Vyn:  I got BannerAdLeftApplicationEvent"}, {}}),
+        NotificationCase{
+            "BannerLoaded", [](auto& n) { n.bannerLoaded.raise(); }, {"Vyn:  I got BannerAdLoadedEvent"}, {}},
+        NotificationCase{"BannerLoadFailed",
+                         [](auto& n) { n.bannerLoadFailed.raise(kError); },
+                         {"Vyn:  I got BannerAdLoadFailedEvent, code: 7, description : bad thing"},
+                         {}},
+        NotificationCase{"BannerClicked",
+                         [](auto& n) { n.bannerClicked.raise(); },
+                         {"Vyn:  I got BannerAdClickedEvent"},
+                         {}},
+        NotificationCase{"BannerLeftApplication",
+                         [](auto& n) { n.bannerLeftApplication.raise(); },
+                         {"Vyn:  I got BannerAdLeftApplicationEvent"},
+                         {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

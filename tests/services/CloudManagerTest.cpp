@@ -16,7 +16,8 @@ using Params = std::vector<plat::AnalyticsParameter>;
 
 class CloudManager : public kyrtest::ServicesWorld {
 protected:
-    explicit CloudManager(plat::LocalAnalyticsSettings settings = {}) : ServicesWorld({}, std::move(settings)) {}
+    explicit CloudManager(plat::LocalAnalyticsSettings settings = {})
+        : ServicesWorld({}, std::move(settings)) {}
 
     // The facade's part of the start-up: run the cloud start-up and let the analytics side work.
     void runCloudInit(int frameCount = 120) {
@@ -60,9 +61,10 @@ TEST_P(CloudManagerEvent, OnceReadyEventsAreSentAsTextParameters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, CloudManagerEvent,
-    ::testing::Values(EventCase{"Texts", {"status", "1", "id", "Default"}, {{"status", "1"}, {"id", "Default"}}},
-                      EventCase{"Empty", {}, {}},
-                      EventCase{"OddCount", {"status", 1, "id"}, {{"status", "1"}, {"id", ""}}}),
+    ::testing::Values(
+        EventCase{"Texts", {"status", "1", "id", "Default"}, {{"status", "1"}, {"id", "Default"}}},
+        EventCase{"Empty", {}, {}},
+        EventCase{"OddCount", {"status", 1, "id"}, {{"status", "1"}, {"id", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sees which thread the dependency check's continuation talks to the service from.
@@ -88,9 +90,9 @@ TEST_F(CloudManager, AnAvailableServiceIsSetUpFromTheCheckingThread) {
     EXPECT_NE(local.defaultsThread, std::thread::id());
     EXPECT_NE(local.defaultsThread, std::this_thread::get_id());
     EXPECT_EQ(local.defaults(), (plat::RemoteDefaults{{"StartInter", "2"},
-                                                       {"ONLY_PLAY_WITH_INTERNET", "1"},
-                                                       {"LEVEL_SHOW_INTERS_2", "200"},
-                                                       {"LEVEL_SHOW_INTERS_3", "100"}}));
+                                                      {"ONLY_PLAY_WITH_INTERNET", "1"},
+                                                      {"LEVEL_SHOW_INTERS_2", "200"},
+                                                      {"LEVEL_SHOW_INTERS_3", "100"}}));
     EXPECT_TRUE(local.collectionEnabled());
     EXPECT_EQ(local.sessionTimeout(), std::chrono::minutes(30));
     EXPECT_EQ(cloud.GetStringValue("LEVEL_SHOW_INTERS_2"), "200");
@@ -145,7 +147,8 @@ TEST_P(CloudManagerFetch, FetchesExactlyTwice) {
     Lines completionLines;
     for (const std::string& line : logLines()) {
         if (line.starts_with("Fetch") || line.starts_with("Latest")) {
-            completionLines.push_back(line.starts_with("Fetch throttled until ") ? "Fetch throttled until" : line);
+            completionLines.push_back(line.starts_with("Fetch throttled until ") ? "Fetch throttled until"
+                                                                                 : line);
         }
     }
     EXPECT_EQ(completionLines, GetParam().logged);
@@ -157,13 +160,14 @@ TEST_P(CloudManagerFetch, FetchesExactlyTwice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CloudManagerFetch,
-    ::testing::Values(FetchCase{"FirstSucceeds", {}, {}, 1, true}, // the second comes from the cache
-                      FetchCase{"FirstThrottled", {plat::FetchOutcome::Throttled}, {"Fetch throttled until"}, 2, true},
-                      FetchCase{"BothFail",
-                                {plat::FetchOutcome::Failed, plat::FetchOutcome::Failed},
-                                {"Fetch failed for unknown reason", "Fetch failed for unknown reason"},
-                                2,
-                                false}),
+    ::testing::Values(
+        FetchCase{"FirstSucceeds", {}, {}, 1, true}, // the second comes from the cache
+        FetchCase{"FirstThrottled", {plat::FetchOutcome::Throttled}, {"Fetch throttled until"}, 2, true},
+        FetchCase{"BothFail",
+                  {plat::FetchOutcome::Failed, plat::FetchOutcome::Failed},
+                  {"Fetch failed for unknown reason", "Fetch failed for unknown reason"},
+                  2,
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloudManager, ThrottlingNamesTheTimeItEnds) {
@@ -175,8 +179,8 @@ TEST_F(CloudManager, ThrottlingNamesTheTimeItEnds) {
     runCloudInit(3600);
 
     const Lines lines = logLines();
-    const auto throttled = std::find_if(lines.begin(), lines.end(),
-                                        [](const auto& l) { return l.starts_with("Fetch throttled until "); });
+    const auto throttled = std::find_if(
+        lines.begin(), lines.end(), [](const auto& l) { return l.starts_with("Fetch throttled until "); });
     ASSERT_NE(throttled, lines.end());
     // "MM/dd/yyyy HH:mm:ss", two hours ahead.
     const std::string stamp = throttled->substr(std::string("Fetch throttled until ").size());
@@ -224,7 +228,8 @@ public:
             throw std::runtime_error("store unreadable");
         }
         auto it = values.find(std::string(key));
-        return it == values.end() ? plat::RemoteValue{} : plat::RemoteValue{it->second, plat::RemoteValueSource::Remote};
+        return it == values.end() ? plat::RemoteValue{}
+                                  : plat::RemoteValue{it->second, plat::RemoteValueSource::Remote};
     }
     void setCollectionEnabled(bool) override {}
     void setSessionTimeout(std::chrono::seconds) override {}
@@ -286,23 +291,23 @@ using R = plat::FetchFailureReason;
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, FetchCompletion,
-    ::testing::Values(
-        CompletionCase{"Success", {S::Success, R::None, {}}, {}, true},
-        CompletionCase{"Throttled",
-                       {S::Failure, R::Throttled, kThrottleEnd},
-                       {"Fetch throttled until " + Vyn::DateTime::fromSystem(kThrottleEnd).ToString(),
-                        "Fetch throttled until " + Vyn::DateTime::fromSystem(kThrottleEnd).ToString()},
-                       false},
-        CompletionCase{"Failed",
-                       {S::Failure, R::Error, {}},
-                       {"Fetch failed for unknown reason", "Fetch failed for unknown reason"},
-                       false},
-        CompletionCase{"FailedForNoReason", {S::Failure, R::None, {}}, {}, false},
-        CompletionCase{"Pending",
-                       {S::Pending, R::None, {}},
-                       {"Latest Fetch call still pending.", "Latest Fetch call still pending."},
-                       false},
-        CompletionCase{"NothingFetched", {S::NoFetchYet, R::None, {}}, {}, false}),
+    ::testing::Values(CompletionCase{"Success", {S::Success, R::None, {}}, {}, true},
+                      CompletionCase{
+                          "Throttled",
+                          {S::Failure, R::Throttled, kThrottleEnd},
+                          {"Fetch throttled until " + Vyn::DateTime::fromSystem(kThrottleEnd).ToString(),
+                           "Fetch throttled until " + Vyn::DateTime::fromSystem(kThrottleEnd).ToString()},
+                          false},
+                      CompletionCase{"Failed",
+                                     {S::Failure, R::Error, {}},
+                                     {"Fetch failed for unknown reason", "Fetch failed for unknown reason"},
+                                     false},
+                      CompletionCase{"FailedForNoReason", {S::Failure, R::None, {}}, {}, false},
+                      CompletionCase{"Pending",
+                                     {S::Pending, R::None, {}},
+                                     {"Latest Fetch call still pending.", "Latest Fetch call still pending."},
+                                     false},
+                      CompletionCase{"NothingFetched", {S::NoFetchYet, R::None, {}}, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IntCase {
@@ -322,16 +327,13 @@ TEST_P(IntValue, ParsesOrGivesZeroSilently) {
     EXPECT_TRUE(logLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, IntValue,
-                         ::testing::Values(IntCase{"Plain", "k", "200", 200},
-                                           IntCase{"WhiteSpaceAndSign", "k", " -7 ", -7},
-                                           IntCase{"PlusSign", "k", "+5", 5},
-                                           IntCase{"Letters", "k", "abc", 0},
-                                           IntCase{"Decimal", "k", "1.5", 0},
-                                           IntCase{"TooLarge", "k", "2147483648", 0},
-                                           IntCase{"Absent", "k", std::nullopt, 0},
-                                           IntCase{"EmptyKey", "", "12", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IntValue,
+    ::testing::Values(IntCase{"Plain", "k", "200", 200}, IntCase{"WhiteSpaceAndSign", "k", " -7 ", -7},
+                      IntCase{"PlusSign", "k", "+5", 5}, IntCase{"Letters", "k", "abc", 0},
+                      IntCase{"Decimal", "k", "1.5", 0}, IntCase{"TooLarge", "k", "2147483648", 0},
+                      IntCase{"Absent", "k", std::nullopt, 0}, IntCase{"EmptyKey", "", "12", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloudManagerScripted, FloatAndTextValues) {
     service.values = {{"f", " -2.25 "}, {"bad", "x1"}, {"t", "hello"}};

@@ -1,3 +1,4 @@
+#include "platform/ui/EventSystem.h"
 #include "services/VynManager.h"
 #include "services/VynServices.h"
 #include "tests/services/ServicesWorld.h"
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LogEventCase{"NumberValue", {"level", 12}, {{"level", "12"}}},
                       LogEventCase{"Empty", {}, {}},
                       LogEventCase{"OddCount", {"level", 3, "mode"}, {{"level", "3"}, {"mode", ""}}},
-                      LogEventCase{"MixedTypes", {"ok", true, "ratio", 0.25, "big", 9000000000LL},
+                      LogEventCase{"MixedTypes",
+                                   {"ok", true, "ratio", 0.25, "big", 9000000000LL},
                                    {{"ok", "True"}, {"ratio", "0.25"}, {"big", "9000000000"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -96,19 +98,52 @@ TEST_F(Facade, ARewardedVideoWatchedToItsEndDeliversSuccessOnceAndIsRecorded) {
     };
     EXPECT_EQ(named("Monetize_video_reward"), 1);
     ASSERT_EQ(named("Monetize_video_reward_complete"), 1);
-    const auto complete = *std::find_if(lines.begin(), lines.end(),
-                                        [](const auto& j) { return j["name"] == "Monetize_video_reward_complete"; });
+    const auto complete = *std::find_if(lines.begin(), lines.end(), [](const auto& j) {
+        return j["name"] == "Monetize_video_reward_complete";
+    });
     EXPECT_EQ(complete["parameters"], nlohmann::json::parse(R"([{"name":"status","value":"1"},
                                                                 {"name":"id","value":"Default"}])"));
 }
 
+class FacadeTestMode : public kyrtest::ServicesWorld {
+protected:
+    static Vyn::ServicesConfig testMode() {
+        Vyn::ServicesConfig config;
+        config.adsTestMode = true;
+        return config;
+    }
+
+    Vyn::ServicesObjects services = Vyn::buildServices(world, testMode());
+    plat::EventSystem& events = world.service<plat::EventSystem>();
+};
+
+TEST_F(FacadeTestMode, TheOverlaysControlsReportTheResultAndHideIt) {
+    frames(400);
+    ads.setRewardedAvailable(false);
+    frames(1);
+    std::vector<Vyn::ShowAdsStatus> results;
+    auto record = [&](Vyn::ShowAdsStatus status) { results.push_back(status); };
+
+    services.ads->ShowRewardAds("Default", record);
+    ASSERT_TRUE(services.ads->fakeAds->activeInHierarchy());
+    ASSERT_TRUE(events.click("FakeAdsSuccess"));
+    EXPECT_FALSE(services.ads->fakeAds->activeSelf());
+
+    services.ads->ShowRewardAds("Default", record);
+    ASSERT_TRUE(events.click("FakeAdsFail"));
+    EXPECT_FALSE(services.ads->fakeAds->activeSelf());
+    EXPECT_EQ(results, (std::vector{Vyn::ShowAdsStatus::SUCCESS, Vyn::ShowAdsStatus::SKIPPED}));
+}
+
 TEST_F(Facade, StateDumpFollowsTheStartUp) {
-    EXPECT_EQ(Vyn::servicesState(), nlohmann::json::parse(R"({"adsInit":false,"cloudInited":false,"indexFecth":0,
+    EXPECT_EQ(Vyn::servicesState(),
+              nlohmann::json::parse(R"({"adsInit":false,"cloudInited":false,"indexFecth":0,
         "pendingRewardedPlacement":null,"rewardedVideoAvailability":false})"));
     startUp();
     Vyn::VynManager::IsRewardAdsReady("Default");
     facade().ShowDefaultRewardAds(record);
-    EXPECT_EQ(Vyn::servicesState(), nlohmann::json::parse(R"({"adsInit":true,"cloudInited":true,"indexFecth":2,
+    EXPECT_EQ(Vyn::servicesState(),
+              nlohmann::json::parse(R"({"adsInit":true,"cloudInited":true,"indexFecth":2,
         "pendingRewardedPlacement":"Default","rewardedVideoAvailability":true})"));
 }
 

@@ -29,7 +29,8 @@ TEST_P(InstanceRules, ASecondCopyInALaterScene) {
         first->object().keepAcrossScenes(); // where the scene places it
     }
     plat::Ref<plat::Component> second;
-    world.registerScene("Game", [&](plat::World& w, plat::Scene&) { second = c.add(w.createObject("second")); });
+    world.registerScene("Game",
+                        [&](plat::World& w, plat::Scene&) { second = c.add(w.createObject("second")); });
     world.loadScene("Game");
     world.frame();
     world.frame();
@@ -39,10 +40,13 @@ TEST_P(InstanceRules, ASecondCopyInALaterScene) {
     EXPECT_EQ(c.instance(), c.secondTakesOver ? second.get() : first.get());
 }
 
-template <class T>
-InstanceCase caseOf(const char* name, bool takesOver, bool survives, bool persistent) {
-    return {name, [](plat::SceneObject& o) -> plat::Component& { return o.addComponent<T>(); },
-            []() -> plat::Component* { return T::Instance(); }, takesOver, survives, persistent};
+template <class T> InstanceCase caseOf(const char* name, bool takesOver, bool survives, bool persistent) {
+    return {name,
+            [](plat::SceneObject& o) -> plat::Component& { return o.addComponent<T>(); },
+            []() -> plat::Component* { return T::Instance(); },
+            takesOver,
+            survives,
+            persistent};
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, InstanceRules,

@@ -62,7 +62,8 @@ TEST_F(Rewarded, TheRewardOfAnyPlacementCompletesTheDefaultRequest) {
     ads.notifications().rewardedRewarded.raise({"Gems", 3, "NotDefault"});
 
     EXPECT_EQ(results, std::vector{Status::SUCCESS});
-    EXPECT_EQ(findEvent("Monetize_video_reward_complete")->parameters, (Params{{"status", "1"}, {"id", "Default"}}));
+    EXPECT_EQ(findEvent("Monetize_video_reward_complete")->parameters,
+              (Params{{"status", "1"}, {"id", "Default"}}));
 }
 
 TEST_F(Rewarded, ACompletionWithNothingPendingSendsNothing) {
@@ -77,7 +78,8 @@ TEST_F(Rewarded, AFailureEntryReportsSkipped) {
     manager.OnRewardAdsFailed("Default");
 
     EXPECT_EQ(results, std::vector{Status::SKIPPED});
-    EXPECT_EQ(findEvent("Monetize_video_reward_faile")->parameters, (Params{{"status", "0"}, {"id", "Default"}}));
+    EXPECT_EQ(findEvent("Monetize_video_reward_faile")->parameters,
+              (Params{{"status", "0"}, {"id", "Default"}}));
 }
 
 TEST_F(Rewarded, ACallbackThatAsksForTheNextVideoKeepsThatRequest) {
@@ -102,9 +104,11 @@ TEST_F(Rewarded, AVideoThatFailsToShowLeavesTheRequestPending) {
     manager.ShowRewardAds("Default", recordInto(results));
     frames(1);
 
-    EXPECT_EQ(countLines("Vyn:  I got RewardedVideoAdShowFailedEvent, code :  520, description : Show called with no "
-                         "ad loaded"),
-              1);
+    EXPECT_EQ(
+        countLines(
+            "Vyn:  I got RewardedVideoAdShowFailedEvent, code :  520, description : Show called with no "
+            "ad loaded"),
+        1);
     EXPECT_TRUE(findEvent("RewardedVideoAdShowFailedEvent:520, description: Show called with no ad loaded"));
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(manager.pendingRewardedPlacements(), Lines{"Default"});
@@ -138,7 +142,8 @@ TEST_F(Rewarded, TestModeShowsTheOverlayAndFakeSuccessGrantsTheReward) {
 
     manager.FakeSuccess();
     EXPECT_EQ(results, std::vector{Status::SUCCESS});
-    EXPECT_EQ(findEvent("Monetize_video_reward_complete")->parameters, (Params{{"status", "1"}, {"id", "Default"}}));
+    EXPECT_EQ(findEvent("Monetize_video_reward_complete")->parameters,
+              (Params{{"status", "1"}, {"id", "Default"}}));
 }
 
 // --- the time check of ShowVideoRewards ---
@@ -166,8 +171,9 @@ TEST_P(RewardedSpacing, ATimeCheckedRequestWaitsForTheSpacing) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_TRUE(lines[0].starts_with("Farm: dtLastTimeShowRewards ")) << lines[0];
     EXPECT_NE(lines[0].find(" - timeDelay 300 - Now "), std::string::npos) << lines[0];
-    const std::string expectedReady = std::string("Farm: RewardedAdReady - RewardedAvailable True - isValidateTime ") +
-                                      (GetParam().shown ? "True" : "False");
+    const std::string expectedReady =
+        std::string("Farm: RewardedAdReady - RewardedAvailable True - isValidateTime ") +
+        (GetParam().shown ? "True" : "False");
     EXPECT_EQ(lines[1], expectedReady);
     EXPECT_EQ(ads.rewardedShowRequests(), GetParam().shown ? 1 : 0);
     EXPECT_EQ(results, GetParam().shown ? std::vector{Status::SUCCESS} : std::vector<Status>{});
@@ -183,7 +189,9 @@ TEST_P(RewardedSpacing, ATimeCheckedRequestWaitsForTheSpacing) {
     }
 }
 
-std::string secondsAgo(double seconds) { return Vyn::DateTime::Now().AddSeconds(-seconds).toDayMonthYear(); }
+std::string secondsAgo(double seconds) {
+    return Vyn::DateTime::Now().AddSeconds(-seconds).toDayMonthYear();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardedSpacing,
@@ -200,7 +208,8 @@ TEST_F(Rewarded, AnUnreadableSavedTimeCountsAsTheEarliestTime) {
     prefs.setString(Vyn::VynAdsManager::kLastTimeShowRewardsKey, "yesterday");
     const std::size_t from = mark();
     manager.ShowVideoRewards(recordInto(results), true);
-    EXPECT_TRUE(linesSince(from).at(0).starts_with("Farm: dtLastTimeShowRewards 01/01/0001 00:00:00 - timeDelay 300"));
+    EXPECT_TRUE(linesSince(from).at(0).starts_with(
+        "Farm: dtLastTimeShowRewards 01/01/0001 00:00:00 - timeDelay 300"));
 }
 
 TEST_F(Rewarded, WithoutTheTimeCheckNothingIsReadOrSaved) {

@@ -24,14 +24,13 @@ struct ServicesDataDir {
 
 class ServicesWorld : protected ServicesDataDir, public TestWorld {
 protected:
-    explicit ServicesWorld(plat::LocalAdNetworkSettings adSettings = {}, plat::LocalAnalyticsSettings analyticsSettings = {})
+    explicit ServicesWorld(plat::LocalAdNetworkSettings adSettings = {},
+                           plat::LocalAnalyticsSettings analyticsSettings = {})
         : ads(plat::LocalAdNetwork::install(world, adSettings)),
           analytics(plat::LocalAnalytics::install(world, withEventsFile(std::move(analyticsSettings)))),
           social(plat::LocalSocialNetwork::install(world)),
           prefs(world.installService(std::make_unique<plat::PrefsStore>(dataDir.path()))) {
         Vyn::VynCloudManager::FetchDataSuccess = false;
-        // Lines logged before the first frame belong to frame 0, whatever ran before this test.
-        plat::DebugLog::instance().setFrame(0);
     }
 
     // An ad manager and a cloud manager on one object, the analytics side marked ready, so the

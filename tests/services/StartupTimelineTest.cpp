@@ -51,11 +51,11 @@ TEST_F(StartupTimeline, LogsEveryStepAtItsFrame) {
         {0, "VynManager onCreated 1"},
         {0, "VynManager onActivated"},
         {0, "VynManager ShowBanner"},
-        {1, "Vyn: Load Banner"}, // end of the first frame
-        {60, "Vyn Manager CloudInit"}, // 1 s
+        {1, "Vyn: Load Banner"},               // end of the first frame
+        {60, "Vyn Manager CloudInit"},         // 1 s
         {61, "Vyn Manager AdversitiseInit 1"}, // the facade, one frame after the cloud start-up
         {61, "Vyn Manager AdversitiseInit 1"}, // the ad manager
-        {61, "Vyn:  checkIntegration"}, // end of that frame
+        {61, "Vyn:  checkIntegration"},        // end of that frame
         {61, "Vyn:  plat version1.0"},
         {61, "Vyn:  start"},
         // The analytics side, independently: the dependency check completes after 0.25 s on its

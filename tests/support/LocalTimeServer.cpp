@@ -23,9 +23,11 @@ public:
         openssl("req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj '/CN=127.0.0.1'"
                 " -keyout " +
                 file("server.key") + " -out " + file("server.csr"));
-        std::ofstream(path("server.ext")) << "subjectAltName=IP:127.0.0.1\nbasicConstraints=critical,CA:FALSE\n";
+        std::ofstream(path("server.ext"))
+            << "subjectAltName=IP:127.0.0.1\nbasicConstraints=critical,CA:FALSE\n";
         openssl("x509 -req -days 1 -in " + file("server.csr") + " -CA " + file("ca.pem") + " -CAkey " +
-                file("ca.key") + " -CAcreateserial -extfile " + file("server.ext") + " -out " + file("server.pem"));
+                file("ca.key") + " -CAcreateserial -extfile " + file("server.ext") + " -out " +
+                file("server.pem"));
     }
 
     fs::path path(const char* name) const { return dir_.path() / name; }
@@ -59,7 +61,9 @@ LocalTimeServer::LocalTimeServer(Mode mode)
     if (!server_.is_valid()) {
         throw std::runtime_error("the local time server could not load its certificate");
     }
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); });
+    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        answer(request, response);
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ < 0) {
         throw std::runtime_error("the local time server could not bind to 127.0.0.1");
@@ -81,7 +85,9 @@ LocalTimeServer::~LocalTimeServer() {
     thread_.join();
 }
 
-std::string LocalTimeServer::host() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string LocalTimeServer::host() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
 
 std::vector<std::string> LocalTimeServer::requests() const {
     std::lock_guard lock(mutex_);

@@ -140,6 +140,25 @@ TEST_F(Routines, InactiveComponentRunsNothing) {
     EXPECT_EQ(world.routines().count(), 0u);
 }
 
+TEST_F(Routines, CreationHookMayStartARoutine) {
+    struct Starter : plat::Clonable<Starter> {
+        std::vector<std::uint64_t>* frames = nullptr;
+        plat::Routine tick() {
+            frames->push_back(world().time().frameCount);
+            co_await plat::nextFrame();
+            frames->push_back(world().time().frameCount);
+        }
+        void onCreated() override { startRoutine(tick()); }
+    };
+    std::vector<std::uint64_t> frames;
+    auto& object = world.createObject("s");
+    object.setActive(false);
+    object.addComponent<Starter>().frames = &frames;
+    object.setActive(true);
+    world.frame();
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{0, 1}));
+}
+
 TEST_F(Routines, RoutineEndingBeforeItsFirstWaitLeavesNothingBehind) {
     auto instant = [](Runner& r) -> Routine {
         r.mark("ran");
