@@ -20,6 +20,9 @@ const std::vector<std::pair<std::string, Flag>>& flags() {
         {"--script", {"FILE", "with --headless: play the session script FILE (see docs/session-scripts.md)"}},
         {"--log", {"FILE", "write the debug log to FILE instead of the terminal"}},
         {"--level", {"N", "start at level N (saved as the chosen level)"}},
+        {"--events", {"FILE", "append every analytics event sent, one JSON object a line (default: in the data directory)"}},
+        {"--remote-config", {"FILE", "serve the remote configuration values of this JSON file"}},
+        {"--ads-app-key", {"KEY", "the ad network's application key (default: the build's)"}},
         {"--data-dir", {"DIR", "where saved progress and settings live (default: the user's data directory)"}},
         {"--content", {"DIR", "the game's content folder (default: the one built with the game)"}},
         {"--help", {nullptr, "show this text"}},
@@ -56,6 +59,15 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.script = value;
     } else if (flag == "--log") {
         options.logFile = value;
+    } else if (flag == "--events") {
+        options.eventsFile = value;
+    } else if (flag == "--remote-config") {
+        options.remoteConfig = value;
+    } else if (flag == "--ads-app-key") {
+        if (value.empty()) {
+            return std::string("--ads-app-key takes a key, not an empty text");
+        }
+        options.adsAppKey = value;
     } else if (flag == "--data-dir") {
         options.dataDir = value;
     } else if (flag == "--content") {

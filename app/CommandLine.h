@@ -17,6 +17,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> logFile;
     std::optional<int> level;
+    std::optional<std::filesystem::path> eventsFile;
+    std::optional<std::filesystem::path> remoteConfig;
+    std::optional<std::string> adsAppKey;
 };
 
 struct CommandLineError {

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/DataStores.h"
+#include "app/PlatformServices.h"
 #include "app/ScriptCommands.h"
 #include "app/SessionScript.h"
 #include "app/StateDump.h"
@@ -68,6 +69,10 @@ bool GameApp::prepare() {
     assets_ = std::make_unique<plat::AssetStore>(contentDir_);
     world_ = std::make_unique<plat::World>(std::move(clock));
     DataStores::install(*world_, dataDir_);
+    if (auto problem = PlatformServices::install(*world_, options_, dataDir_)) {
+        fail(*problem);
+        return false;
+    }
     return true;
 }
 
@@ -78,7 +83,9 @@ bool GameApp::loadContent(plat::TextureCache* textures) {
         fail(std::string("broken content: ") + e.what());
         return false;
     }
-    Kyrron::GameScenes::registerAll(*world_, *content_);
+    Kyrron::GameScenes::registerAll(*world_, *content_, [config = PlatformServices::config(options_)](plat::World& w) {
+        Vyn::buildServices(w, config);
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.h"
 
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Camera.h"
@@ -166,6 +167,65 @@ Problem writeJson(const std::filesystem::path& file, const nlohmann::json& json)
     return std::nullopt;
 }
 
+plat::LocalAdNetwork* adNetwork(plat::World& world) {
+    return dynamic_cast<plat::LocalAdNetwork*>(world.findService<plat::AdNetwork>());
+}
+
+// `ads interstitial ready|empty`, `ads rewarded ready|empty`, `ads reward`, `ads close`,
+// `ads fail CODE DESCRIPTION...`.
+Problem checkAds(const Args& a) {
+    const std::string what = a.empty() ? "" : a[0];
+    const bool format = what == "interstitial" || what == "rewarded";
+    if (format && a.size() == 2 && (a[1] == "ready" || a[1] == "empty")) {
+        return std::nullopt;
+    }
+    if ((what == "reward" || what == "close") && a.size() == 1) {
+        return std::nullopt;
+    }
+    if (what == "fail" && a.size() >= 3 && number(a[1]) && *number(a[1]) == static_cast<int>(*number(a[1]))) {
+        return std::nullopt;
+    }
+    return "expected interstitial ready|empty, rewarded ready|empty, reward, close, or fail CODE DESCRIPTION";
+}
+
+Problem runAds(SessionContext& c, const Args& a) {
+    plat::LocalAdNetwork* ads = adNetwork(c.world);
+    if (ads == nullptr) {
+        return "this run has no local ad network";
+    }
+    if (a[0] == "interstitial" && a[1] == "ready") {
+        ads->setInterstitialFill(1.0);
+        ads->makeInterstitialReady();
+    } else if (a[0] == "interstitial") {
+        ads->emptyInterstitials();
+    } else if (a[0] == "rewarded") {
+        ads->setRewardedAvailable(a[1] == "ready");
+    } else if (a[0] == "reward") {
+        ads->grantReward();
+    } else if (a[0] == "close") {
+        ads->closeShowingAd();
+    } else {
+        std::string description = a[2];
+        for (std::size_t i = 3; i < a.size(); ++i) {
+            description += " " + a[i];
+        }
+        ads->failNextShow({static_cast<int>(*number(a[1])), description});
+    }
+    return std::nullopt;
+}
+
+Problem setting(SessionContext& c, const std::string& which, bool on) {
+    plat::EngineSettings& settings = c.world.settings();
+    if (which == "network") {
+        settings.reachability = on ? plat::Reachability::ViaLocalAreaNetwork : plat::Reachability::NotReachable;
+    } else {
+        settings.developmentEditor = on;
+    }
+    return std::nullopt;
+}
+
+Problem noArguments(const Args& a) { return expectCount(a, 0, "no arguments"); }
+
 struct Command {
     std::function<Problem(const Args&)> check;
     std::function<Problem(SessionContext&, const Args&)> run;
@@ -195,13 +255,28 @@ const std::map<std::string, Command>& commands() {
         {"up", {expectPoint, [](SessionContext& c, const Args& a) { return lift(c, a, kFirstFinger); }}},
         {"down2", {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kSecondFinger, true); }}},
         {"up2",
-         {[](const Args& a) { return expectCount(a, 0, "no arguments"); },
+         {noArguments,
           [](SessionContext& c, const Args& a) { return lift(c, a, kSecondFinger); }}},
         {"cancel",
-         {[](const Args& a) { return expectCount(a, 0, "no arguments"); },
+         {noArguments,
           [](SessionContext& c, const Args&) -> Problem {
               c.world.service<plat::TouchInput>().cancel(kFirstFinger);
               c.world.frame();
+              return std::nullopt;
+          }}},
+        {"ads", {checkAds, runAds}},
+        {"network", {expectSwitch, [](SessionContext& c, const Args& a) { return setting(c, "network", a[0] == "on"); }}},
+        {"editor", {expectSwitch, [](SessionContext& c, const Args& a) { return setting(c, "editor", a[0] == "on"); }}},
+        {"pause",
+         {noArguments,
+          [](SessionContext& c, const Args&) -> Problem {
+              c.world.setAppPaused(true);
+              return std::nullopt;
+          }}},
+        {"resume",
+         {noArguments,
+          [](SessionContext& c, const Args&) -> Problem {
+              c.world.setAppPaused(false);
               return std::nullopt;
           }}},
         {"ui", {expectSwitch, [](SessionContext& c, const Args& a) { return setBlocker(c, a[0] == "on"); }}},

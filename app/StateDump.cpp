@@ -4,6 +4,7 @@
 #include "game/LevelManager.h"
 #include "platform/engine/World.h"
 #include "platform/shapes/Polyline.h"
+#include "services/VynServices.h"
 
 #include <algorithm>
 
@@ -50,6 +51,7 @@ nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent&
         {"unlockedLevel", content.currentUnlockLevel.value()},
         {"levelCount", content.levels.count()},
         {"level", nullptr},
+        {"services", Vyn::servicesState()},
     };
     if (auto* manager = world.findFirst<Kyrron::GameManager>()) {
         if (const Kyrron::LevelManager* level = manager->currentLevel.get()) {

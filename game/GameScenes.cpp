@@ -15,18 +15,15 @@ void addCamera(plat::World& world) {
 
 } // namespace
 
-void GameScenes::registerAll(plat::World& world, const GameContent& content, SceneHook extra) {
-    world.registerScene(kStartScene, [extra](plat::World& w, plat::Scene& scene) {
-        if (extra) {
-            extra(w, scene);
+void GameScenes::registerAll(plat::World& world, const GameContent& content, SceneHook startSceneExtras) {
+    world.registerScene(kStartScene, [startSceneExtras](plat::World& w, plat::Scene&) {
+        if (startSceneExtras) {
+            startSceneExtras(w);
         }
         addCamera(w);
         w.createObject("Splash").addComponent<SplashScene>();
     });
-    world.registerScene(kGameScene, [content, extra](plat::World& w, plat::Scene& scene) {
-        if (extra) {
-            extra(w, scene);
-        }
+    world.registerScene(kGameScene, [content](plat::World& w, plat::Scene&) {
         addCamera(w);
         auto& manager = w.createObject("GameManager");
         // Wired before it comes to life: its creation step loads the progress and the level.

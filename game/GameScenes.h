@@ -11,11 +11,11 @@ public:
     static constexpr const char* kStartScene = "Start";
     static constexpr const char* kGameScene = "Game";
 
-    // Extra set-up run at the start of every scene build (the services place their
-    // persistent objects there).
-    using SceneHook = std::function<void(plat::World&, plat::Scene&)>;
+    // Extra content of the start scene: the app places the persistent services there, and
+    // they live on into the game scene.
+    using SceneHook = std::function<void(plat::World&)>;
 
-    static void registerAll(plat::World& world, const GameContent& content, SceneHook extra = {});
+    static void registerAll(plat::World& world, const GameContent& content, SceneHook startSceneExtras = {});
 };
 
 } // namespace Kyrron

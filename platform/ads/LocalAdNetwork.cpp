@@ -143,6 +143,11 @@ void LocalAdNetwork::makeInterstitialReady() {
     notify([](AdNotifications& n) { n.interstitialReady.raise(); });
 }
 
+void LocalAdNetwork::emptyInterstitials() {
+    settings_.interstitialFill = 0.0;
+    interstitial_.loaded = false;
+}
+
 void LocalAdNetwork::failInterstitialLoad(const AdError& error) {
     interstitial_.dueAt.reset();
     interstitial_.loaded = false;

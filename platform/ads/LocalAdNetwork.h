@@ -72,6 +72,8 @@ public:
 
     // --- step-by-step control (tests, session scripts, the placeholders' controls) ---
     void setInterstitialFill(double chance) { settings_.interstitialFill = chance; }
+    // No interstitial any more: the loaded one (if any) is dropped and loads find no fill.
+    void emptyInterstitials();
     void setRewardedFill(double chance) { settings_.rewardedFill = chance; }
     void setBannerFill(double chance) { settings_.bannerFill = chance; }
     // Ends any load in progress with an interstitial ready.

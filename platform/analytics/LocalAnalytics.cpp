@@ -183,10 +183,10 @@ void LocalAnalytics::appendToFile(const RecordedEvent& event) {
             return;
         }
     }
-    nlohmann::ordered_json line{{"frame", event.frame}, {"name", event.name}};
-    line["parameters"] = nlohmann::ordered_json::array();
+    // {"name": ..., "params": {...}}: the text parameters by name, in the order they were sent.
+    nlohmann::ordered_json line{{"name", event.name}, {"params", nlohmann::ordered_json::object()}};
     for (const AnalyticsParameter& p : event.parameters) {
-        line["parameters"].push_back({{"name", p.name}, {"value", p.value}});
+        line["params"][p.name] = p.value;
     }
     eventsOut_ << line.dump() << '\n';
     eventsOut_.flush();

@@ -101,8 +101,7 @@ TEST_F(Facade, ARewardedVideoWatchedToItsEndDeliversSuccessOnceAndIsRecorded) {
     const auto complete = *std::find_if(lines.begin(), lines.end(), [](const auto& j) {
         return j["name"] == "Monetize_video_reward_complete";
     });
-    EXPECT_EQ(complete["parameters"], nlohmann::json::parse(R"([{"name":"status","value":"1"},
-                                                                {"name":"id","value":"Default"}])"));
+    EXPECT_EQ(complete["params"], nlohmann::json::parse(R"({"status": "1", "id": "Default"})"));
 }
 
 class FacadeTestMode : public kyrtest::ServicesWorld {

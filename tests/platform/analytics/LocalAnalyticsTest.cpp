@@ -189,8 +189,8 @@ TEST_F(Analytics, EventsAreKeptAndAppendedAsJsonLines) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(
         text,
-        "{\"frame\":3,\"name\":\"LEVEL_START\",\"parameters\":[{\"name\":\"level\",\"value\":\"12\"}]}\n"
-        "{\"frame\":4,\"name\":\"Monetize_video_reward\",\"parameters\":[]}\n");
+        "{\"name\":\"LEVEL_START\",\"params\":{\"level\":\"12\"}}\n"
+        "{\"name\":\"Monetize_video_reward\",\"params\":{}}\n");
 }
 
 TEST_F(Analytics, EventsGoOnAfterAnUnwritableFile) {

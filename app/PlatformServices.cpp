@@ -1,0 +1,34 @@
+#include "app/PlatformServices.h"
+
+#include "platform/ads/LocalAdNetwork.h"
+#include "platform/analytics/LocalAnalytics.h"
+#include "platform/social/LocalSocialNetwork.h"
+
+#include <fstream>
+
+namespace app {
+
+std::optional<std::string> PlatformServices::install(plat::World& world, const AppOptions& options,
+                                                     const std::filesystem::path& dataDir) {
+    if (options.remoteConfig && !std::ifstream(*options.remoteConfig)) {
+        return "cannot read the remote configuration file " + options.remoteConfig->string();
+    }
+    plat::LocalAnalyticsSettings analytics;
+    analytics.remoteConfigFile = options.remoteConfig.value_or(std::filesystem::path());
+    analytics.eventsFile = options.eventsFile.value_or(plat::LocalAnalytics::defaultEventsFile(dataDir));
+    if (options.eventsFile && !std::ofstream(*options.eventsFile, std::ios::app)) {
+        return "cannot write the events file " + options.eventsFile->string();
+    }
+    plat::LocalAdNetwork::install(world, plat::LocalAdNetworkSettings{});
+    plat::LocalAnalytics::install(world, std::move(analytics));
+    plat::LocalSocialNetwork::install(world);
+    return std::nullopt;
+}
+
+Vyn::ServicesConfig PlatformServices::config(const AppOptions& options) {
+    Vyn::ServicesConfig config;
+    config.adsAppKey = options.adsAppKey.value_or(KYRRON_ADS_APP_KEY);
+    return config;
+}
+
+} // namespace app
