@@ -23,6 +23,7 @@ const std::vector<std::pair<std::string, Flag>>& flags() {
         {"--events", {"FILE", "append every analytics event sent, one JSON object a line (default: in the data directory)"}},
         {"--remote-config", {"FILE", "serve the remote configuration values of this JSON file"}},
         {"--ads-app-key", {"KEY", "the ad network's application key (default: the build's)"}},
+        {"--time-host", {"HOST", "host (and :port) of the network-time service (default: none reachable)"}},
         {"--data-dir", {"DIR", "where saved progress and settings live (default: the user's data directory)"}},
         {"--content", {"DIR", "the game's content folder (default: the one built with the game)"}},
         {"--help", {nullptr, "show this text"}},
@@ -68,6 +69,11 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
             return std::string("--ads-app-key takes a key, not an empty text");
         }
         options.adsAppKey = value;
+    } else if (flag == "--time-host") {
+        if (value.empty() || value.find_first_of("/?#@ ") != std::string::npos) {
+            return "--time-host takes a host name, optionally with :port, not \"" + value + "\"";
+        }
+        options.timeHost = value;
     } else if (flag == "--data-dir") {
         options.dataDir = value;
     } else if (flag == "--content") {

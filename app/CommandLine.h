@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> eventsFile;
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<std::string> adsAppKey;
+    std::optional<std::string> timeHost;
 };
 
 struct CommandLineError {

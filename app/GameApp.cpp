@@ -200,6 +200,7 @@ int GameApp::runWindow() {
             continue;
         }
         world_->frame();
+        applyScreenSleep();
         // Vsync paces the loop where the display offers it; otherwise hold 60 frames a second.
         next += period;
         const auto now = Clock::now();
@@ -211,6 +212,18 @@ int GameApp::runWindow() {
     }
     DataStores::commit(*world_);
     return 0;
+}
+
+void GameApp::applyScreenSleep() {
+    const bool neverSleep = world_->settings().screenSleepTimeout == plat::EngineSettings::kScreenNeverSleeps;
+    if (neverSleep == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) {
+        return;
+    }
+    if (neverSleep) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 void GameApp::pumpEvents() {

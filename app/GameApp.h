@@ -37,6 +37,8 @@ private:
     int runScript(const std::filesystem::path& file);
     bool applyStartLevel();
     void pumpEvents();
+    // The game's screen sleep time-out, applied to the display.
+    void applyScreenSleep();
 
     AppOptions options_;
     std::filesystem::path dataDir_;

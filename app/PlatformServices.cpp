@@ -28,6 +28,9 @@ std::optional<std::string> PlatformServices::install(plat::World& world, const A
 Vyn::ServicesConfig PlatformServices::config(const AppOptions& options) {
     Vyn::ServicesConfig config;
     config.adsAppKey = options.adsAppKey.value_or(KYRRON_ADS_APP_KEY);
+    if (options.timeHost) {
+        config.timeServiceHost = *options.timeHost;
+    }
     return config;
 }
 

@@ -28,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--script", "s.txt"}, "--script needs --headless"},
                       BadArgs{{"--headless", "--script", "s", "--frames", "1"},
                               "--script and --frames do not go together (a script says how many frames it runs)"},
-                      BadArgs{{"--level", "0"}, "--level takes a level number (1 or more), not \"0\""}));
+                      BadArgs{{"--level", "0"}, "--level takes a level number (1 or more), not \"0\""},
+                      BadArgs{{"--time-host", "evil.example/path"},
+                              "--time-host takes a host name, optionally with :port, not \"evil.example/path\""},
+                      BadArgs{{"--ads-app-key", ""}, "--ads-app-key takes a key, not an empty text"}));
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto parsed = app::CommandLine::parse(
@@ -45,7 +48,8 @@ TEST(CommandLine, ReadsEveryFlag) {
 
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = app::CommandLine::usage();
-    for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--data-dir", "--content", "--help"}) {
+    for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--events", "--remote-config",
+                             "--ads-app-key", "--time-host", "--data-dir", "--content", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
