@@ -9,7 +9,9 @@
 #include "platform/ui/UiElement.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 
 namespace app {
@@ -23,14 +25,23 @@ constexpr std::int64_t kFirstFinger = 0;
 constexpr std::int64_t kSecondFinger = 1;
 constexpr const char* kBlockerName = "Script UI blocker";
 
+// Finite only: "inf" would make `wait` run for ever and "nan" compares false everywhere.
 std::optional<double> number(std::string_view text) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
 }
+
+// Whole and within ±limit, so that converting it to an integer cannot overflow.
+bool isWhole(double value, double limit) {
+    return std::abs(value) <= limit && value == std::trunc(value);
+}
+
+// Counts of frames beyond this are no session anyone can run; every whole double up to it is exact.
+constexpr double kMaxFrameCount = 9007199254740992.0; // 2^53
 
 // "X Y" in world units, or "X Y px" / "Xpx Ypx" in screen pixels.
 struct Point {
@@ -90,7 +101,7 @@ Problem expectNonNegative(const Args& args, bool whole, const char* form) {
         return std::string("expected ") + form;
     }
     const auto value = number(args[0]);
-    if (!value || *value < 0 || (whole && *value != static_cast<double>(static_cast<long long>(*value)))) {
+    if (!value || *value < 0 || (whole && !isWhole(*value, kMaxFrameCount))) {
         return std::string("expected ") + form + ", not \"" + args[0] + "\"";
     }
     return std::nullopt;
@@ -143,7 +154,8 @@ Problem setBlocker(SessionContext& context, bool on) {
     plat::World& world = context.world;
     plat::SceneObject* existing = nullptr;
     world.forEachLoadedObject([&](plat::SceneObject& o) {
-        if (o.name() == kBlockerName && existing == nullptr) {
+        // One removed by an earlier `ui off` lingers until the end of the frame.
+        if (o.name() == kBlockerName && !o.isDoomed() && existing == nullptr) {
             existing = &o;
         }
     });
@@ -182,7 +194,8 @@ Problem checkAds(const Args& a) {
     if ((what == "reward" || what == "close") && a.size() == 1) {
         return std::nullopt;
     }
-    if (what == "fail" && a.size() >= 3 && number(a[1]) && *number(a[1]) == static_cast<int>(*number(a[1]))) {
+    if (what == "fail" && a.size() >= 3 && number(a[1]) &&
+        isWhole(*number(a[1]), static_cast<double>(std::numeric_limits<int>::max()))) {
         return std::nullopt;
     }
     return "expected interstitial ready|empty, rewarded ready|empty, reward, close, or fail CODE DESCRIPTION";

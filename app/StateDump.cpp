@@ -7,16 +7,28 @@
 #include "services/VynServices.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace app {
 
 namespace {
 
+// The shortest decimal that reads back as the same float, so 1.2f is written 1.2 and not
+// 1.2000000476837158; a script built from the dump still lands on the same float.
+double shortest(float value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    double exact = value;
+    std::from_chars(text.data(), written.ptr, exact);
+    return exact;
+}
+
 nlohmann::json levelState(const Kyrron::LevelManager& level) {
     nlohmann::json points = nlohmann::json::array();
     for (const auto& p : level.points) {
         const glm::vec2 at = p ? p->transform().position2D() : glm::vec2(0.0f);
-        points.push_back({at.x, at.y});
+        points.push_back({shortest(at.x), shortest(at.y)});
     }
     // Captured points as indices into `points`, in capture order.
     nlohmann::json captured = nlohmann::json::array();
@@ -29,7 +41,7 @@ nlohmann::json levelState(const Kyrron::LevelManager& level) {
     return {
         {"number", level.currentChooseLevel != nullptr ? level.currentChooseLevel->value() : 0},
         {"isEndGame", level.IsEndGame},
-        {"touchRadius", level.touchRadius},
+        {"touchRadius", shortest(level.touchRadius)},
         {"maxPoint", level.maxPoint},
         {"points", points},
         {"indexPath", level.indexPath},

@@ -30,12 +30,16 @@ int GameManager::clampToCatalogue(int level) const {
     return std::clamp(level, 1, std::max(1, levelContainerData->count()));
 }
 
+int GameManager::nearestPlayable(int level) const {
+    return std::clamp(level, 1, clampToCatalogue(currentUnlockLevel->value()));
+}
+
 void GameManager::onCreated() {
     // A saved value beyond the catalogue (a shortened one, or a hand-edited save) is brought
     // back in range here, so 1 <= chosen <= unlocked <= number of levels holds from the start.
     const int unlocked = clampToCatalogue(loadSaved("UnlockLevel"));
     currentUnlockLevel->setValue(unlocked);
-    currentChooseLevel->setValue(std::clamp(loadSaved("ChooseLevel"), 1, unlocked));
+    currentChooseLevel->setValue(nearestPlayable(loadSaved("ChooseLevel")));
     currentChooseLevel->changed().addHandler(this, &GameManager::OnChooseLevel);
     currentUnlockLevel->changed().addHandler(this, &GameManager::OnUnlockLevel);
     InitLevel();
@@ -52,9 +56,9 @@ void GameManager::onDestroyed() {
 void GameManager::InitLevel() {
     const LevelData* entry = levelContainerData->find(currentChooseLevel->value());
     if (entry == nullptr) {
-        // No entry for this number: choose the nearest level that exists. The assignment
-        // saves it and reloads through OnChooseLevel.
-        const int nearest = clampToCatalogue(currentChooseLevel->value());
+        // No entry for this number: choose the nearest level that exists and is unlocked. The
+        // assignment saves it and reloads through OnChooseLevel.
+        const int nearest = nearestPlayable(currentChooseLevel->value());
         if (nearest != currentChooseLevel->value() && levelContainerData->find(nearest) != nullptr) {
             currentChooseLevel->setValue(nearest);
         }

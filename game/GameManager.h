@@ -29,6 +29,9 @@ protected:
 
 private:
     int clampToCatalogue(int level) const;
+    // The level closest to `level` within 1..unlocked (the unlocked level itself kept within
+    // the catalogue).
+    int nearestPlayable(int level) const;
 };
 
 } // namespace Kyrron

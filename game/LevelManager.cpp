@@ -152,8 +152,8 @@ void LevelManager::PassGame() {
     }
     IsEndGame = true;
     if (plat::SkeletonAnimation* character = skeleton.get()) {
-        character->state().setAnimation(0, "action_2", false);
-        character->state().addAnimation(0, "action_2_loop", true, 0.0f);
+        character->state().setAnimation(0, kSuccessAnimation, false);
+        character->state().addAnimation(0, kSuccessLoopAnimation, true, 0.0f);
     }
     for (const auto& dot : dots) {
         if (plat::SceneObject* live = dot.get()) {

@@ -20,6 +20,10 @@ namespace Kyrron {
 
 class LevelManager : public plat::Clonable<LevelManager> {
 public:
+    // The character's success animation on track 0, then its loop; every level's rig has both.
+    static constexpr const char* kSuccessAnimation = "action_2";
+    static constexpr const char* kSuccessLoopAnimation = "action_2_loop";
+
     std::vector<plat::Ref<plat::SceneObject>> points;
     plat::Ref<plat::SceneObject> dotTemplate;
     plat::Ref<plat::SceneObject> guidehand;

@@ -23,6 +23,9 @@ constexpr int kDotOrder = 20;
 constexpr int kHandOrder = 30;
 constexpr int kCharacterOrder = 5;
 
+// What the character plays until the level is passed.
+constexpr const char* kIdleAnimation = "idle";
+
 plat::Color readColor(const plat::FieldReader& fields, const std::string& field) {
     const std::string text = fields.get<std::string>(field);
     const bool wellFormed = text.size() == 9 && text[0] == '#' &&
@@ -154,6 +157,14 @@ void LevelTemplateLoader::addCharacter(LevelTemplate& level, const plat::FieldRe
     } catch (const plat::ContentError& e) {
         character.fail("skeleton", std::string("cannot be read: ") + e.what());
     }
+    // A missing animation would only show as a character standing still; say so at load.
+    for (const char* animation :
+         {kIdleAnimation, LevelManager::kSuccessAnimation, LevelManager::kSuccessLoopAnimation}) {
+        if (rig->findAnimation(animation) == nullptr) {
+            character.fail("skeleton",
+                           "the skeleton \"" + rigName + "\" has no animation \"" + animation + "\"");
+        }
+    }
     plat::SceneObject& object = level.root->createChild("Character");
     object.transform().setPosition2D({character.get<float>("x"), character.get<float>("y")});
     const float scale = readPositive(character, "scale", 1.0f);
@@ -164,7 +175,7 @@ void LevelTemplateLoader::addCharacter(LevelTemplate& level, const plat::FieldRe
         character.fail("skin", "the skeleton \"" + rigName + "\" has no skin \"" + skin + "\"");
     }
     skeleton.sortingOrder = kCharacterOrder;
-    skeleton.state().setAnimation(0, "idle", true);
+    skeleton.state().setAnimation(0, kIdleAnimation, true);
     controller(level).skeleton = skeleton;
 }
 

@@ -40,7 +40,11 @@ DateTime DateTime::Now() {
 }
 
 DateTime DateTime::fromSystem(system_clock::time_point when) {
-    const auto micros = duration_cast<Duration>(when.time_since_epoch());
+    return fromUnixMicros(duration_cast<Duration>(when.time_since_epoch()));
+}
+
+// In microseconds, not through the system clock: its nanoseconds end in the year 2262.
+DateTime DateTime::fromUnixMicros(Duration micros) {
     const auto whole = floor<seconds>(micros);
     const std::time_t t = static_cast<std::time_t>(whole.count());
     std::tm local{};
@@ -52,8 +56,7 @@ DateTime DateTime::fromSystem(system_clock::time_point when) {
 }
 
 DateTime DateTime::fromUnixSeconds(double secondsSinceEpoch) {
-    const auto micros = Duration(static_cast<long long>(std::llround(secondsSinceEpoch * 1e6)));
-    return fromSystem(system_clock::time_point(duration_cast<system_clock::duration>(micros)));
+    return fromUnixMicros(Duration(static_cast<long long>(std::llround(secondsSinceEpoch * 1e6))));
 }
 
 std::optional<DateTime> DateTime::parseDayMonthYear(std::string_view text) {

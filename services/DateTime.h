@@ -34,6 +34,7 @@ public:
 private:
     using LocalTime = std::chrono::local_time<Duration>;
     explicit DateTime(LocalTime at) : at_(at) {}
+    static DateTime fromUnixMicros(Duration micros);
     std::string format(bool dayFirst) const;
 
     LocalTime at_;

@@ -34,6 +34,12 @@ void addButton(SceneObject& object, std::function<void()> onClick) {
 
 } // namespace
 
+AdPlaceholders::~AdPlaceholders() {
+    if (root_) {
+        world_.destroy(*root_);
+    }
+}
+
 void AdPlaceholders::sync() {
     if (!root_) {
         build();

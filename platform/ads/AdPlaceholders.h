@@ -25,6 +25,10 @@ public:
     static constexpr std::string_view kClaimControl = "AdClaim";
 
     AdPlaceholders(World& world, LocalAdNetwork& network) : world_(world), network_(network) {}
+    // The controls call the network that owns these placeholders, so they go with it.
+    ~AdPlaceholders();
+    AdPlaceholders(const AdPlaceholders&) = delete;
+    AdPlaceholders& operator=(const AdPlaceholders&) = delete;
 
     // Shows exactly what the network is showing; the objects are made at first use, in the
     // persistent scene.

@@ -23,6 +23,10 @@ public:
             return *existing;
         }
         const std::string file = (contentDir_ / (name + ".json")).string();
+        if (assets_.count(name) != 0) {
+            // Replacing it would free an asset that others already point at.
+            throw ContentError(file + ": already loaded as another kind of asset");
+        }
         const nlohmann::json json = FieldReader::parseFile(file);
         auto asset = std::make_unique<T>();
         asset->setAssetName(name);

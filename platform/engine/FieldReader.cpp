@@ -27,7 +27,8 @@ std::string FieldReader::entry(const std::string& field) const {
 }
 
 void FieldReader::fail(const std::string& field, const std::string& problem) const {
-    throw ContentError(file_ + ": entry '" + entry(field) + "': " + problem);
+    const std::string where = entry(field);
+    throw ContentError(file_ + (where.empty() ? "" : ": entry '" + where + "'") + ": " + problem);
 }
 
 bool FieldReader::has(const std::string& field) const { return node_.is_object() && node_.contains(field); }

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -25,6 +27,11 @@ public:
     template <class T>
     T get(const std::string& field, T fallback) const {
         return has(field) ? convert<T>(node_.at(field), field) : fallback;
+    }
+    // This entry itself as a value (an item of a list), checked like a field.
+    template <class T>
+    T value() const {
+        return convert<T>(node_, "");
     }
     FieldReader child(const std::string& field) const;
     // The entries of an array field, each as a reader of its own.
@@ -50,6 +57,12 @@ private:
         } else if constexpr (std::is_integral_v<T>) {
             if (!value.is_number_integer()) {
                 fail(field, "expected a whole number");
+            }
+            // A number the field cannot hold must not wrap into some other value.
+            const bool fits = value.is_number_unsigned() ? std::in_range<T>(value.get<std::uint64_t>())
+                                                         : std::in_range<T>(value.get<std::int64_t>());
+            if (!fits) {
+                fail(field, "is out of range");
             }
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!value.is_number()) {

@@ -4,7 +4,24 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
+#include <vector>
+
 namespace plat {
+
+namespace {
+
+// Hooks may re-parent children while a subtree is walked (an object moving itself elsewhere
+// on activation, say), so walks go over the children as they were when the walk reached them.
+std::vector<SceneObject*> childrenOf(const SceneObject& object) {
+    std::vector<SceneObject*> children;
+    children.reserve(object.children().size());
+    for (const auto& child : object.children()) {
+        children.push_back(child.get());
+    }
+    return children;
+}
+
+} // namespace
 
 void Lifecycle::wake(Component& component) {
     World& world = World::current();
@@ -35,24 +52,27 @@ void Lifecycle::activateTree(SceneObject& object) {
     if (object.isDoomed() || !object.activeInHierarchy()) {
         return;
     }
-    // Index loops: hooks may add components or children while we walk.
+    // Index loop: hooks may add components while we walk.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         wake(*object.components_[i]);
         if (!object.activeInHierarchy()) {
             return;
         }
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        activateTree(*object.children_[i]);
+    // A child moved away meanwhile is still woken if it is active where it now is.
+    for (SceneObject* child : childrenOf(object)) {
+        activateTree(*child);
     }
 }
 
 void Lifecycle::deactivate(Component& component) {
+    // A creation hook may start routines before the component counts as active, and then
+    // deactivate or destroy its own object: those routines must stop here too.
+    component.stopAllRoutines();
     if (!component.active_) {
         return;
     }
     component.active_ = false;
-    component.stopAllRoutines();
     component.onDeactivated();
 }
 
@@ -60,8 +80,10 @@ void Lifecycle::deactivateTree(SceneObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         deactivate(*object.components_[i]);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        deactivateTree(*object.children_[i]);
+    for (SceneObject* child : childrenOf(object)) {
+        if (child->parent_ == &object) {
+            deactivateTree(*child);
+        }
     }
 }
 
@@ -77,8 +99,11 @@ void Lifecycle::runDestroyHooks(SceneObject& object) {
             component.onDestroyed();
         }
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        runDestroyHooks(*object.children_[i]);
+    // A child moved away meanwhile is no longer part of what is destroyed.
+    for (SceneObject* child : childrenOf(object)) {
+        if (child->parent_ == &object) {
+            runDestroyHooks(*child);
+        }
     }
 }
 

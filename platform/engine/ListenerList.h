@@ -37,8 +37,9 @@ public:
     bool remove(const HandlerKey& key) {
         for (auto& e : entries_) {
             if (!e->removed && e->key == key) {
+                // The handler may be the one running (removing itself): it is freed by the
+                // sweep, never while a raise may still be inside it.
                 e->removed = true;
-                e->handler = nullptr;
                 sweepIfIdle();
                 return true;
             }

@@ -22,11 +22,12 @@ SceneObject::~SceneObject() {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    if (scene_ == nullptr || isDoomed()) {
+    if (scene_ == nullptr) {
         return false;
     }
+    // Below a destroyed object nothing comes to life again (its children die with it).
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->activeSelf_) {
+        if (!o->activeSelf_ || o->isDoomed()) {
             return false;
         }
     }

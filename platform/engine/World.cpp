@@ -134,8 +134,24 @@ bool World::loadSceneNow(const std::string& name) {
 }
 
 void World::destroyAllIn(Scene& scene) {
-    for (std::size_t i = 0; i < scene.roots().size(); ++i) {
-        Lifecycle::destroyObject(*scene.roots()[i]);
+    // Hooks may add roots to the scene or move some out of it while it is torn down, so walk a
+    // snapshot, and again while new roots have appeared. One moved out before its turn stays.
+    std::vector<Ref<SceneObject>> live;
+    for (;;) {
+        live.clear();
+        for (const auto& root : scene.roots()) {
+            if (!root->isDoomed()) {
+                live.emplace_back(*root);
+            }
+        }
+        if (live.empty()) {
+            return;
+        }
+        for (const Ref<SceneObject>& root : live) {
+            if (SceneObject* object = root.get(); object != nullptr && object->scene() == &scene) {
+                Lifecycle::destroyObject(*object);
+            }
+        }
     }
 }
 

@@ -15,7 +15,7 @@ public:
         items.clear();
         for (const FieldReader& item : fields.array("items")) {
             try {
-                items.push_back(item.node().template get<T>());
+                items.push_back(item.value<T>());
             } catch (const nlohmann::json::exception& e) {
                 item.fail("", std::string("unexpected value (") + e.what() + ")");
             }

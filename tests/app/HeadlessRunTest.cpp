@@ -55,6 +55,16 @@ TEST_F(HeadlessRun, StartLevelFlagChoosesAndSavesTheLevel) {
     EXPECT_NE(run.output.find("--level 31: the game has 30 levels"), std::string::npos) << run.output;
 }
 
+TEST_F(HeadlessRun, DumpWritesFloatsAsTheirShortDecimals) {
+    auto run = script("frames 2\ndump d.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string text = readFile(dir.path() / "d.json");
+    const nlohmann::json level = nlohmann::json::parse(text)["level"];
+    // Level 1 as the session-script guide shows it.
+    EXPECT_EQ(level["touchRadius"], 0.55) << text;
+    EXPECT_EQ(level["points"], nlohmann::json::parse("[[-1.5, 1.2], [1.5, 1.2]]")) << text;
+}
+
 TEST_F(HeadlessRun, UnwritableDumpFailsWithTheLineNumber) {
     auto run = script("frames 1\ndump no/such/folder/d.json\n");
     EXPECT_EQ(run.status, 1);

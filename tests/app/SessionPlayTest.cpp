@@ -125,6 +125,15 @@ TEST(SessionPlay, SameScriptSameOutputs) {
     EXPECT_EQ(readFile(first.file("d.json")), readFile(second.file("d.json")));
 }
 
+TEST(SessionPlay, UiSwitchedOffAndOnAgainInOneFrameStillBlocksTheStroke) {
+    Session ui;
+    ui.run("frames 2\nui on\nui off\nui on\ndown 0 0\ndump blocked.json\nui off\nframes 1\ndump free.json\n");
+    ASSERT_EQ(ui.result.status, 0) << ui.result.output;
+    EXPECT_EQ(ui.dump("blocked.json")["level"]["indexPath"], 0);
+    EXPECT_EQ(ui.dump("blocked.json")["level"]["pathVisible"], false);
+    EXPECT_EQ(ui.dump("free.json")["level"]["indexPath"], 1) << "without the element the finger draws";
+}
+
 TEST(SessionPlay, ScriptedAdsReachTheServices) {
     Session ads;
     ads.run("wait 6\nads rewarded empty\nframes 1\ndump empty.json\nads rewarded ready\nframes 1\ndump ready.json\n"

@@ -29,7 +29,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"up 1 2 cm", "line 1: up: expected a position: X Y (world units), or X Y px (screen pixels)"},
         BadLine{"cancel now", "line 1: cancel: expected no arguments"},
         BadLine{"ui maybe", "line 1: ui: expected on or off"},
-        BadLine{"dump", "line 1: dump: expected a file name"}));
+        BadLine{"dump", "line 1: dump: expected a file name"},
+        BadLine{"frames 1e300", "line 1: frames: expected a whole number of frames, not \"1e300\""},
+        BadLine{"frames nan", "line 1: frames: expected a whole number of frames, not \"nan\""},
+        BadLine{"wait inf", "line 1: wait: expected a number of seconds, not \"inf\""},
+        BadLine{"down nan 0", "line 1: down: expected a position: X Y (world units), or X Y px (screen pixels)"},
+        BadLine{"move 1 infpx", "line 1: move: expected a position: X Y (world units), or X Y px (screen pixels)"},
+        BadLine{"ads fail 1e12 no fill", "line 1: ads: expected interstitial ready|empty, rewarded ready|empty, "
+                                         "reward, close, or fail CODE DESCRIPTION"}));
 
 TEST(SessionScript, SkipsCommentsAndKeepsLineNumbers) {
     auto parsed = app::SessionScript::parse("# a comment\n\nframes 3  # three\n  down 1 2 px\nmove 3px 4px\nup 0 0\n");

@@ -99,15 +99,28 @@ INSTANTIATE_TEST_SUITE_P(Game, SavedOutOfRange,
                          ::testing::Values(OutOfRange{40, 40, 3, 3}, OutOfRange{2, 3, 2, 2}, OutOfRange{0, -4, 1, 1},
                                            OutOfRange{3, 0, 3, 1}));
 
-TEST_F(Progress, ChoosingALevelPastTheCatalogueLoadsTheLastOne) {
+struct NoEntry {
+    int unlocked;
+    int chosen;
+    int expectChosen;
+};
+
+class ChoosingWithoutEntry : public Progress, public ::testing::WithParamInterface<NoEntry> {};
+
+TEST_P(ChoosingWithoutEntry, LoadsTheNearestUnlockedLevel) {
     threeLevels();
+    saved(GetParam().unlocked, 1);
     startGame();
-    content->currentChooseLevel.setValue(9);
-    EXPECT_EQ(content->currentChooseLevel.value(), 3);
+    content->currentChooseLevel.setValue(GetParam().chosen);
+    EXPECT_EQ(content->currentChooseLevel.value(), GetParam().expectChosen);
     ASSERT_NE(level(), nullptr);
-    EXPECT_EQ(level()->levelData->level, 3);
-    EXPECT_EQ(save().load<int>("ChooseLevel", 0), 3);
+    EXPECT_EQ(level()->levelData->level, GetParam().expectChosen);
+    EXPECT_EQ(save().load<int>("ChooseLevel", 0), GetParam().expectChosen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Game, ChoosingWithoutEntry,
+                         ::testing::Values(NoEntry{3, 9, 3}, NoEntry{2, 9, 2}, NoEntry{1, 4, 1}, NoEntry{3, 0, 1},
+                                           NoEntry{2, -5, 1}));
 
 TEST_F(Progress, RebuildFromTemplatesAndPictures) {
     threeLevels();
@@ -170,5 +183,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "bad.json: entry 'points': a level needs at least one target point"},
         BrokenCatalogue{"NotJson", "{levels", "catalogue.json: not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class RigWithout : public Progress, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RigWithout, AnAnimationALevelPlaysIsBrokenContent) {
+    nlohmann::json rig = nlohmann::json::parse(R"({"bones": [{"name": "root"}], "slots": [], "animations": {
+        "idle": {"duration": 1}, "action_2": {"duration": 1}, "action_2_loop": {"duration": 1}}})");
+    rig["animations"].erase(GetParam());
+    std::ofstream(contentDir.path() / "skeletons" / "character.json") << rig.dump();
+    try {
+        threeLevels();
+        FAIL() << "accepted a character without \"" << GetParam() << "\"";
+    } catch (const plat::ContentError& e) {
+        const std::string expected = "level_1.json: entry 'character.skeleton': the skeleton \"skeletons/character\" has "
+                                     "no animation \"" + std::string(GetParam()) + "\"";
+        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, RigWithout, ::testing::Values("idle", "action_2", "action_2_loop"));
 
 } // namespace

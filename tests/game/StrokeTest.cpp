@@ -62,10 +62,18 @@ TEST_F(Stroke, PointExactlyAtTheRadiusIsNotCapturedJustInsideIs) {
 
 TEST_F(Stroke, CaptureLooksAtEveryFrameEvenWithoutAStoredSample) {
     auto& lvl = play({{{0.0f, 0.0f}, {3.0f, 3.0f}}, 0.3f});
-    down({0.25f, 0.0f});
-    const int stored = lvl.indexPath;
+    down({0.3125f, 0.0f}); // 40 pixels: outside the radius
+    EXPECT_TRUE(lvl.pointContainInPath.empty());
+    move({0.296875f, 0.0f}); // 2 pixels on: too close to store a sample, but inside the radius
+    EXPECT_EQ(lvl.indexPath, 1);
     EXPECT_EQ(lvl.pointContainInPath.size(), 1u);
-    EXPECT_EQ(stored, 1);
+}
+
+TEST_F(Stroke, LevelWithoutTargetPointsPassesOnAShortStroke) {
+    auto& lvl = play({{{1.0f, 1.0f}}});
+    lvl.points.clear();
+    stroke({-2.0f, 0.0f}, {2.0f, 0.0f}, 100);
+    EXPECT_TRUE(lvl.IsEndGame);
 }
 
 TEST_F(Stroke, TapOnAOnePointLevelPasses) {

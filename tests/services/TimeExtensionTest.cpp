@@ -158,6 +158,9 @@ TEST_F(LocalZone, UnixTimeStampsBecomeLocalTime) {
     EXPECT_EQ(TimeExtension::UnixTimeStampToDateTime(0).ToString(), "01/01/1970 05:30:00");
     EXPECT_EQ(TimeExtension::UnixTimeStampToDateTime(-86400).ToString(), "12/31/1969 05:30:00");
     EXPECT_EQ(TimeExtension::UnixTimeStampToDateTime(1700000000).ToString(), "11/15/2023 03:43:20");
+    // Past the range of a nanosecond clock (year 2262) and back to the first day.
+    EXPECT_EQ(TimeExtension::UnixTimeStampToDateTime(1e10).ToString(), "11/20/2286 23:16:40");
+    EXPECT_EQ(TimeExtension::UnixTimeStampToDateTime(-62135596800).ToString(), "01/01/0001 05:30:00");
     EXPECT_EQ(TimeExtension::UnixTimeStampToDateTime(1.5) - TimeExtension::UnixTimeStampToDateTime(0),
               std::chrono::milliseconds(1500));
 }

@@ -75,6 +75,20 @@ TEST_F(AdPlaceholders, TheBannerShowsOnceLoadedAndGoesWhenDestroyed) {
     EXPECT_FALSE(visible(plat::AdPlaceholders::kBanner));
 }
 
+// Their controls call the network that drew them; a replaced network must take them along.
+TEST_F(AdPlaceholders, AReplacedNetworkTakesItsPlaceholdersAlong) {
+    network.makeInterstitialReady();
+    network.showInterstitial();
+    frames(1);
+    ASSERT_TRUE(visible(plat::AdPlaceholders::kInterstitial));
+
+    plat::LocalAdNetwork::install(world);
+    EXPECT_FALSE(visible(plat::AdPlaceholders::kInterstitial));
+    EXPECT_FALSE(events.click(plat::AdPlaceholders::kCloseControl));
+    frames(1);
+    EXPECT_TRUE(world.persistentScene().roots().empty());
+}
+
 TEST(AdPlaceholdersDisplay, OffScreenByDefaultNothingIsBuilt) {
     plat::World world;
     auto& network = plat::LocalAdNetwork::install(world);

@@ -50,10 +50,15 @@ TEST_P(BrokenAsset, ErrorNamesTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Engine, BrokenAsset,
     ::testing::Values(
+        BrokenFile{"NotAnObject", "[1, 2]", ": expected an object"},
         BrokenFile{"MissingField", R"({"meta": {}, "steps": []})", ": entry 'value': is missing"},
         BrokenFile{"WrongType", R"({"value": "fast", "meta": {}, "steps": []})", ": entry 'value': expected a number"},
         BrokenFile{"NestedEntry", R"({"value": 1, "meta": {}, "steps": [{"n": 1}, {"n": 2.5}]})",
                    ": entry 'steps[1].n': expected a whole number"},
+        BrokenFile{"TooLarge", R"({"value": 1, "meta": {}, "steps": [{"n": 2147483648}]})",
+                   ": entry 'steps[0].n': is out of range"},
+        BrokenFile{"TooSmall", R"({"value": 1, "meta": {}, "steps": [{"n": -2147483649}]})",
+                   ": entry 'steps[0].n': is out of range"},
         BrokenFile{"NotAList", R"({"value": 1, "meta": {}, "steps": 3})", ": entry 'steps': expected a list"},
         BrokenFile{"NestedObject", R"({"value": 1, "meta": 2, "steps": []})", ": entry 'meta': expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -77,6 +82,22 @@ TEST(Assets, LoadedOnceWithTheHookRunAfterTheFields) {
     }
     std::ofstream(dir.path() / "bad.json") << "{\"value\": ";
     EXPECT_THROW(store.load<Speed>("bad"), plat::ContentError);
+}
+
+TEST(Assets, NameHeldByAnotherKindIsAnErrorAndKeepsTheFirst) {
+    struct Other : plat::DataAsset {};
+    kyrtest::TempDir dir;
+    std::ofstream(dir.path() / "speed.json") << R"({"value": 1, "meta": {}, "steps": []})";
+    plat::AssetStore store(dir.path());
+    Speed& first = store.load<Speed>("speed");
+    try {
+        store.load<Other>("speed");
+        FAIL() << "expected a content error";
+    } catch (const plat::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  (dir.path() / "speed.json").string() + ": already loaded as another kind of asset");
+    }
+    EXPECT_EQ(store.find<Speed>("speed"), &first);
 }
 
 TEST(Random, SameSeedSameSequenceAndRangesHold) {

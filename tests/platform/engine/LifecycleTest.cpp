@@ -22,6 +22,39 @@ TEST_P(LifecycleOrder, HooksArriveInOrder) {
     EXPECT_EQ(*log, GetParam().expected);
 }
 
+// Moves its own object to the top of the scene from one hook, as a sibling of the walk's next
+// object: the walk must still reach that sibling.
+struct Leaver : plat::Clonable<Leaver> {
+    explicit Leaver(std::string hook) : hook_(std::move(hook)) {}
+    void onActivated() override { leaveIf("activated"); }
+    void onDeactivated() override { leaveIf("deactivated"); }
+    void onDestroyed() override { leaveIf("destroyed"); }
+
+private:
+    void leaveIf(const std::string& hook) {
+        if (hook == hook_) {
+            object().setParent(nullptr);
+        }
+    }
+    std::string hook_;
+};
+
+plat::SceneObject& parentWithLeaverAndProbe(plat::World& w, std::shared_ptr<HookLog> log, const char* hook) {
+    auto& parent = w.createObject("p");
+    parent.createChild("leaver").addComponent<Leaver>(hook);
+    parent.createChild("b").addComponent<Probe>(log, "b");
+    return parent;
+}
+
+// Adds a child with a probe to its own object while that object is being destroyed.
+struct LateSpawner : plat::Clonable<LateSpawner> {
+    explicit LateSpawner(std::shared_ptr<HookLog> log) : log_(std::move(log)) {}
+    void onDestroyed() override { object().createChild("late").addComponent<Probe>(log_, "late"); }
+
+private:
+    std::shared_ptr<HookLog> log_;
+};
+
 const LifecycleCase kCases[] = {
     {"CreatedActive",
      [](plat::World& w, auto log) {
@@ -103,6 +136,34 @@ const LifecycleCase kCases[] = {
          child.setActive(true);
      },
      {"child:created", "child:activated"}},
+    {"SiblingOfAChildMovedOutOnActivationStillWakes",
+     [](plat::World& w, auto log) {
+         auto& parent = w.createObject("p");
+         parent.setActive(false);
+         parent.createChild("leaver").addComponent<Leaver>("activated");
+         parent.createChild("b").addComponent<Probe>(log, "b");
+         parent.setActive(true);
+     },
+     {"b:created", "b:activated"}},
+    {"SiblingOfAChildMovedOutOnDeactivationIsDeactivated",
+     [](plat::World& w, auto log) { parentWithLeaverAndProbe(w, log, "deactivated").setActive(false); },
+     {"b:created", "b:activated", "b:deactivated"}},
+    {"SiblingOfAChildMovedOutOnDestructionIsDestroyed",
+     [](plat::World& w, auto log) {
+         w.destroy(parentWithLeaverAndProbe(w, log, "destroyed"));
+         w.frame();
+         w.frame();
+     },
+     {"b:created", "b:activated", "b:deactivated", "b:destroyed"}},
+    {"ComponentAddedUnderADestroyedObjectNeverWakes",
+     [](plat::World& w, auto log) {
+         auto& parent = w.createObject("p");
+         parent.addComponent<LateSpawner>(log);
+         w.destroy(parent);
+         w.frame();
+         w.frame();
+     },
+     {}},
     {"PauseAndResumeReachActiveOnly",
      [](plat::World& w, auto log) {
          w.createObject("a").addComponent<Probe>(log, "on");
@@ -120,6 +181,48 @@ INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class FrameSteps : public kyrtest::TestWorld {};
+
+TEST_F(FrameSteps, OneFrameRunsItsStepsInOrder) {
+    struct Recorder : plat::Clonable<Recorder> {
+        HookLog* log = nullptr;
+        plat::Ref<plat::SceneObject> victim;
+        void onFirstFrame() override { log->push_back("firstFrame"); }
+        void onStep() override {
+            log->push_back("step");
+            if (victim) {
+                world().destroy(*victim);
+            }
+            world().loadScene("Next");
+        }
+        void onLateStep() override { log->push_back("late"); }
+        plat::Routine waits() {
+            co_await plat::nextFrame();
+            log->push_back("nextFrame");
+            co_await plat::endOfFrame();
+            // Destruction and the scene switch are still to come.
+            log->push_back("endOfFrame in " + world().activeScene().name() + " with " +
+                           std::to_string(world().activeScene().roots().size()) + " objects");
+        }
+    };
+    HookLog order;
+    world.registerScene("First", [](plat::World&, plat::Scene&) {});
+    world.registerScene("Next", [](plat::World&, plat::Scene&) {});
+    world.loadSceneNow("First");
+    auto& recorder = world.createObject("recorder").addComponent<Recorder>();
+    recorder.log = &order;
+    recorder.victim = world.createObject("victim");
+    recorder.startRoutine(recorder.waits());
+    world.addFrameHook(plat::FramePhase::Events, [&] { order.push_back("events"); });
+    world.addFrameHook(plat::FramePhase::Animate, [&] { order.push_back("animate"); });
+    world.addFrameHook(plat::FramePhase::Render, [&] { order.push_back("render"); });
+    world.mainThread().post([&] { order.push_back("posted"); });
+
+    world.frame();
+    EXPECT_EQ(order, (HookLog{"events", "posted", "firstFrame", "step", "nextFrame", "animate", "late",
+                              "render", "endOfFrame in First with 2 objects"}));
+    EXPECT_EQ(world.activeScene().name(), "Next");
+    EXPECT_TRUE(world.activeScene().roots().empty());
+}
 
 TEST_F(FrameSteps, ComponentAddedDuringAStepRunsFromTheNextFrame) {
     struct Spawner : plat::Clonable<Spawner> {

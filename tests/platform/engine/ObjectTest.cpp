@@ -144,6 +144,23 @@ TEST_F(Scenes, SwitchReplacesTheSceneAtFrameEndAndKeepsPersistentObjects) {
     EXPECT_EQ(std::count(log->begin(), log->end(), "stays:destroyed"), 0);
 }
 
+TEST_F(Scenes, UnloadReachesEveryObjectWhenAHookMovesOneOut) {
+    struct Mover : plat::Clonable<Mover> {
+        void onDeactivated() override { object().keepAcrossScenes(); }
+    };
+    auto log = std::make_shared<HookLog>();
+    world.registerScene("One", [&](plat::World& w, plat::Scene&) {
+        w.createObject("mover").addComponent<Mover>();
+        w.createObject("next").addComponent<Probe>(log, "next");
+    });
+    world.registerScene("Two", [](plat::World&, plat::Scene&) {});
+    world.loadSceneNow("One");
+    world.loadSceneNow("Two");
+    world.frame();
+    EXPECT_EQ(*log, (HookLog{"next:created", "next:activated", "next:deactivated", "next:destroyed"}));
+    EXPECT_TRUE(world.persistentScene().roots().empty()) << "the mover was destroyed all the same";
+}
+
 TEST_F(Scenes, UnknownSceneIsRefusedWithALogLine) {
     EXPECT_FALSE(world.loadScene("Nowhere"));
     EXPECT_EQ(logLines(), std::vector<std::string>{"World: there is no scene named \"Nowhere\""});

@@ -159,6 +159,45 @@ TEST_F(Routines, CreationHookMayStartARoutine) {
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{0, 1}));
 }
 
+// A creation hook runs before its component counts as active; a routine it starts must still
+// stop when the same hook takes the object away.
+TEST_F(Routines, RoutineStartedInACreationHookStopsWhenThatHookRemovesTheObject) {
+    struct Starter : plat::Clonable<Starter> {
+        int* ticks = nullptr;
+        std::function<void(Starter&)> thenDo;
+        plat::Routine tick() {
+            for (;;) {
+                co_await plat::nextFrame();
+                ++*ticks;
+            }
+        }
+        void onCreated() override {
+            startRoutine(tick());
+            thenDo(*this);
+        }
+    };
+    struct Case {
+        const char* how;
+        std::function<void(Starter&)> thenDo;
+    };
+    const Case cases[] = {
+        {"deactivates", [](Starter& s) { s.object().setActive(false); }},
+        {"destroys", [](Starter& s) { s.world().destroy(s.object()); }},
+    };
+    for (const Case& c : cases) {
+        int ticks = 0;
+        auto& object = world.createObject(c.how);
+        object.setActive(false);
+        auto& starter = object.addComponent<Starter>();
+        starter.ticks = &ticks;
+        starter.thenDo = c.thenDo;
+        object.setActive(true);
+        frames(3);
+        EXPECT_EQ(ticks, 0) << c.how;
+        EXPECT_EQ(world.routines().count(), 0u) << c.how;
+    }
+}
+
 TEST_F(Routines, RoutineEndingBeforeItsFirstWaitLeavesNothingBehind) {
     auto instant = [](Runner& r) -> Routine {
         r.mark("ran");

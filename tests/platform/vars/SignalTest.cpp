@@ -97,6 +97,20 @@ TEST_F(Signals, HandlersChangingTheListDuringARaise) {
     EXPECT_EQ(calls, (Calls{"late", "adder"}));
 }
 
+TEST_F(Signals, HandlerRemovingItselfKeepsItsCapturesUntilItReturns) {
+    const plat::HandlerKey once(this, 1);
+    // Long enough to live on the heap, where a freed capture is a real fault.
+    const std::string tag(64, 'x');
+    signal.addHandler(once, [this, once, tag] {
+        signal.removeHandler(once);
+        calls.push_back(tag);
+    });
+    signal.Raise();
+    signal.Raise();
+    EXPECT_EQ(calls, Calls{tag});
+    EXPECT_EQ(signal.handlerCount(), 0u);
+}
+
 TEST_F(Signals, NestedRaiseRunsFullyAndOuterContinues) {
     int depth = 0;
     signal.addHandler(plat::HandlerKey(this, 1), [&] { calls.push_back("first"); });
