@@ -24,6 +24,7 @@ const std::vector<std::pair<std::string, Flag>>& flags() {
         {"--remote-config", {"FILE", "serve the remote configuration values of this JSON file"}},
         {"--ads-app-key", {"KEY", "the ad network's application key (default: the build's)"}},
         {"--time-host", {"HOST", "host (and :port) of the network-time service (default: none reachable)"}},
+        {"--culture", {"LOCALE", "read and order numbers and names as this installed locale does (default: the environment's)"}},
         {"--data-dir", {"DIR", "where saved progress and settings live (default: the user's data directory)"}},
         {"--content", {"DIR", "the game's content folder (default: the one built with the game)"}},
         {"--help", {nullptr, "show this text"}},
@@ -74,6 +75,11 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
             return "--time-host takes a host name, optionally with :port, not \"" + value + "\"";
         }
         options.timeHost = value;
+    } else if (flag == "--culture") {
+        options.culture = Culture::fromLocaleName(value);
+        if (!options.culture) {
+            return "--culture takes the name of an installed locale (see locale -a), not \"" + value + "\"";
+        }
     } else if (flag == "--data-dir") {
         options.dataDir = value;
     } else if (flag == "--content") {

@@ -1,5 +1,7 @@
 #pragma once
 // The command line of kyrron: flags, their checks and the usage text.
+#include "utilities/Culture.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<std::string> adsAppKey;
     std::optional<std::string> timeHost;
+    // Replaces the environment's culture for number parsing and name ordering.
+    std::optional<Culture> culture;
 };
 
 struct CommandLineError {

@@ -48,6 +48,9 @@ std::filesystem::path GameApp::defaultDataDir() {
 }
 
 bool GameApp::prepare() {
+    if (options_.culture) {
+        Culture::setCurrent(*options_.culture);
+    }
     dataDir_ = options_.dataDir.value_or(defaultDataDir());
     contentDir_ = options_.contentDir.value_or(KYRRON_SOURCE_CONTENT_DIR);
     std::error_code error;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -27,10 +28,19 @@ constexpr std::size_t kLongestAbbreviated = 75;
 // Decimals shown with no unit, K, M, B and T.
 constexpr std::array<std::size_t, 5> kDecimalsByGroups = {0, 1, 2, 2, 3};
 
-void replaceAll(std::string& s, char letter, std::string_view with) {
-    for (auto at = s.find(letter); at != std::string::npos; at = s.find(letter, at + with.size())) {
-        s.replace(at, 1, with);
+// In one pass: replacing in place moves the rest of the text at every letter, which makes long
+// text full of unit letters take time quadratic in its length.
+std::string replaceAll(std::string_view s, char letter, std::string_view with) {
+    std::string replaced;
+    replaced.reserve(s.size() + static_cast<std::size_t>(std::ranges::count(s, letter)) * (with.size() - 1));
+    for (const char c : s) {
+        if (c == letter) {
+            replaced += with;
+        } else {
+            replaced += c;
+        }
     }
+    return replaced;
 }
 
 // The "a" of the unit goes, twelve zeros take the place of 10^12, and each letter step after
@@ -121,7 +131,7 @@ std::string objExtend::clearDot(std::string_view v) {
     bool unitFound = false;
     for (const auto& unit : kOneLetterUnits) {
         if (s.find(unit.letter) != std::string::npos) {
-            replaceAll(s, unit.letter, unit.zeros);
+            s = replaceAll(s, unit.letter, unit.zeros);
             unitFound = true;
             --written;
         }

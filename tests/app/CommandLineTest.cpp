@@ -31,11 +31,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--level", "0"}, "--level takes a level number (1 or more), not \"0\""},
                       BadArgs{{"--time-host", "evil.example/path"},
                               "--time-host takes a host name, optionally with :port, not \"evil.example/path\""},
-                      BadArgs{{"--ads-app-key", ""}, "--ads-app-key takes a key, not an empty text"}));
+                      BadArgs{{"--ads-app-key", ""}, "--ads-app-key takes a key, not an empty text"},
+                      BadArgs{{"--culture", "xx_NOWHERE.UTF-8"},
+                              "--culture takes the name of an installed locale (see locale -a), not \"xx_NOWHERE.UTF-8\""}));
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto parsed = app::CommandLine::parse(
-        {"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--content", "c", "--log", "l.txt", "--level", "4"});
+        {"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--content", "c", "--log", "l.txt", "--level", "4",
+         "--culture", "C.UTF-8"});
     ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
     const auto& o = std::get<app::AppOptions>(parsed);
     EXPECT_TRUE(o.headless);
@@ -44,12 +47,14 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.contentDir, std::filesystem::path("c"));
     EXPECT_EQ(o.logFile, std::filesystem::path("l.txt"));
     EXPECT_EQ(o.level, 4);
+    ASSERT_TRUE(o.culture);
+    EXPECT_EQ(o.culture->decimalSeparator(), ".");
 }
 
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = app::CommandLine::usage();
     for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--events", "--remote-config",
-                             "--ads-app-key", "--time-host", "--data-dir", "--content", "--help"}) {
+                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

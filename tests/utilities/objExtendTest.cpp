@@ -96,6 +96,13 @@ TEST(objExtendClearDot, TwoLetterUnitWithoutRoomRaisesFormatError) {
     EXPECT_EQ(objExtend::clearDot("aa"), std::string(15, '0'));
 }
 
+// Every letter expands, not only the first few: the expansion is built in one pass (its speed is
+// in the benchmarks).
+TEST(objExtendClearDot, LongTextFullOfUnitLettersExpandsEveryLetter) {
+    constexpr std::size_t kLetters = std::size_t{1} << 16;
+    EXPECT_EQ(objExtend::clearDot(std::string(kLetters, 'K')), std::string(3 * kLetters, '0'));
+}
+
 TEST(objExtendToTimeHour, ShowsHoursOfTheDayWithOneOrTwoDecimals) {
     kyrtest::ScopedCulture invariant(Culture::invariant());
     const std::vector<std::pair<int, std::string>> cases = {
