@@ -9,7 +9,6 @@
 
 namespace kyrtest {
 
-namespace {
 std::string quoted(const std::string& arg) {
     std::string out = "'";
     for (char c : arg) {
@@ -17,16 +16,18 @@ std::string quoted(const std::string& arg) {
     }
     return out + "'";
 }
-} // namespace
 
 ProcessResult runKyrron(const std::vector<std::string>& args) {
     std::string command = quoted(KYRRON_BINARY);
     for (const auto& arg : args) {
         command += " " + quoted(arg);
     }
-    command += " 2>&1";
+    return runCommand(command);
+}
+
+ProcessResult runCommand(const std::string& command) {
     ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) {
         return result;
     }

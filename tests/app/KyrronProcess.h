@@ -12,6 +12,9 @@ struct ProcessResult {
 };
 
 ProcessResult runKyrron(const std::vector<std::string>& args);
+// A shell command line; `quoted` makes one argument safe to put in it.
+ProcessResult runCommand(const std::string& command);
+std::string quoted(const std::string& arg);
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& text);
 

@@ -1,92 +1,47 @@
-#include "tests/app/KyrronProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/app/SessionRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <sstream>
 
 namespace {
 
+using kyrtest::findEvent;
 using kyrtest::readFile;
-using kyrtest::runKyrron;
-using kyrtest::writeFile;
+using kyrtest::Session;
+using kyrtest::textLines;
 
-std::vector<nlohmann::json> jsonLines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
-
-std::vector<std::string> textLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// One run in a folder of its own: a script, a fresh data directory, the log and the events.
-struct Session {
-    kyrtest::TempDir dir{"kyrron-session"};
-    kyrtest::ProcessResult result;
-
-    Session& run(const std::string& script) {
-        writeFile(dir.path() / "s.txt", script);
-        result = runKyrron({"--headless", "--script", file("s.txt"), "--data-dir", file("data"), "--log", file("log.txt"),
-                            "--events", file("events.jsonl")});
-        return *this;
-    }
-    std::string file(const std::string& name) const { return (dir.path() / name).string(); }
-    std::string log() const { return readFile(file("log.txt")); }
-    std::vector<nlohmann::json> events() const { return jsonLines(readFile(file("events.jsonl"))); }
-    nlohmann::json dump(const std::string& name) const { return nlohmann::json::parse(readFile(file(name))); }
-};
-
-// A stroke through the points in order, in moves of at most `step` world units.
-std::string strokeThrough(const nlohmann::json& points, double step) {
+// Script lines that put the finger down on the first point, move through the rest and lift.
+std::string scriptedStroke(const nlohmann::json& points, double step) {
+    const std::vector<kyrtest::StrokePoint> stroke = kyrtest::strokeThrough(points, step);
     std::ostringstream script;
-    script << "down " << points[0][0].get<double>() << " " << points[0][1].get<double>() << "\n";
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const double x0 = points[i - 1][0], y0 = points[i - 1][1], x1 = points[i][0], y1 = points[i][1];
-        const int moves = std::max(1, static_cast<int>(std::ceil(std::hypot(x1 - x0, y1 - y0) / step)));
-        for (int m = 1; m <= moves; ++m) {
-            script << "move " << x0 + (x1 - x0) * m / moves << " " << y0 + (y1 - y0) * m / moves << "\n";
-        }
+    script << "down " << stroke.front().x << " " << stroke.front().y << "\n";
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+        script << "move " << stroke[i].x << " " << stroke[i].y << "\n";
     }
-    const auto& last = points.back();
-    script << "up " << last[0].get<double>() << " " << last[1].get<double>() << "\n";
+    script << "up " << stroke.back().x << " " << stroke.back().y << "\n";
     return script.str();
 }
 
 TEST(SessionPlay, PassesLevelOneWithAStrokeThroughItsDumpedPoints) {
-    Session look;
-    look.run("frames 2\ndump start.json\n");
-    ASSERT_EQ(look.result.status, 0) << look.result.output;
-    const nlohmann::json points = look.dump("start.json")["level"]["points"];
+    const nlohmann::json points = kyrtest::startLevelPoints();
     ASSERT_GE(points.size(), 2u);
 
     Session play;
-    play.run("frames 2\n" + strokeThrough(points, 0.25) + "dump end.json\n");
+    play.run("frames 2\n" + scriptedStroke(points, 0.25) + "dump end.json\n");
     ASSERT_EQ(play.result.status, 0) << play.result.output;
     EXPECT_TRUE(play.dump("end.json")["level"]["isEndGame"]);
 
     const auto events = play.events();
-    auto find = [&](const std::string& name) {
-        return std::find_if(events.begin(), events.end(), [&](const auto& e) { return e["name"] == name; });
-    };
-    ASSERT_NE(find("LEVEL_START"), events.end());
-    EXPECT_EQ((*find("LEVEL_START"))["params"], nlohmann::json({{"level", "1"}}));
-    ASSERT_NE(find("LEVEL_COMPLETE"), events.end());
-    EXPECT_EQ((*find("LEVEL_COMPLETE"))["params"], nlohmann::json({{"level", "1"}}));
-    ASSERT_NE(find("LEVEL_COMPLETE_1"), events.end());
-    EXPECT_TRUE((*find("LEVEL_COMPLETE_1"))["params"].empty());
-    EXPECT_LT(find("LEVEL_COMPLETE"), find("LEVEL_COMPLETE_1"));
+    const nlohmann::json* started = findEvent(events, "LEVEL_START");
+    const nlohmann::json* complete = findEvent(events, "LEVEL_COMPLETE");
+    const nlohmann::json* completeOne = findEvent(events, "LEVEL_COMPLETE_1");
+    ASSERT_TRUE(started && complete && completeOne) << readFile(play.file("events.jsonl"));
+    EXPECT_EQ((*started)["params"], nlohmann::json({{"level", "1"}}));
+    EXPECT_EQ((*complete)["params"], nlohmann::json({{"level", "1"}}));
+    EXPECT_TRUE((*completeOne)["params"].empty());
+    EXPECT_LT(complete, completeOne);
 }
 
 TEST(SessionPlay, SevenSecondsShowTheWholeStartUpInOrder) {
@@ -107,11 +62,8 @@ TEST(SessionPlay, SevenSecondsShowTheWholeStartUpInOrder) {
         ++at;
     }
     const auto events = start.events();
-    auto sent = [&](const std::string& name) {
-        return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e["name"] == name; });
-    };
-    EXPECT_TRUE(sent("Monetize_interstital_success")) << "the first interstitial load of the start-up";
-    EXPECT_TRUE(sent("video_rewards_load_success"));
+    EXPECT_TRUE(findEvent(events, "Monetize_interstital_success")) << "the first interstitial load of the start-up";
+    EXPECT_TRUE(findEvent(events, "video_rewards_load_success"));
 }
 
 TEST(SessionPlay, SameScriptSameOutputs) {

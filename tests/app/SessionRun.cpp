@@ -1,0 +1,64 @@
+#include "tests/app/SessionRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace kyrtest {
+
+std::vector<nlohmann::json> jsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    for (const std::string& line : textLines(text)) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const nlohmann::json* findEvent(const std::vector<nlohmann::json>& events, const std::string& name) {
+    const auto it = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e["name"] == name; });
+    return it == events.end() ? nullptr : &*it;
+}
+
+Session& Session::run(const std::string& script) {
+    writeFile(dir.path() / "s.txt", script);
+    result = runKyrron({"--headless", "--script", file("s.txt"), "--data-dir", file("data"), "--log", file("log.txt"),
+                        "--events", file("events.jsonl")});
+    return *this;
+}
+
+std::vector<StrokePoint> strokeThrough(const nlohmann::json& points, double step) {
+    std::vector<StrokePoint> stroke;
+    if (points.empty()) {
+        return stroke;
+    }
+    stroke.push_back({points[0][0].get<double>(), points[0][1].get<double>()});
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const StrokePoint from = stroke.back();
+        const StrokePoint to{points[i][0].get<double>(), points[i][1].get<double>()};
+        const int moves = std::max(1, static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / step)));
+        for (int m = 1; m <= moves; ++m) {
+            stroke.push_back({from.x + (to.x - from.x) * m / moves, from.y + (to.y - from.y) * m / moves});
+        }
+    }
+    return stroke;
+}
+
+nlohmann::json startLevelPoints() {
+    Session look;
+    look.run("frames 2\ndump start.json\n");
+    if (look.result.status != 0) {
+        return nlohmann::json::array();
+    }
+    return look.dump("start.json")["level"]["points"];
+}
+
+} // namespace kyrtest

@@ -1,0 +1,44 @@
+#pragma once
+// A run of the real executable in a folder of its own (fresh data directory, log, events), and
+// what tests read back from it.
+#include "tests/app/KyrronProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace kyrtest {
+
+std::vector<nlohmann::json> jsonLines(const std::string& text);
+std::vector<std::string> textLines(const std::string& text);
+
+// The first event of that name, or nullptr.
+const nlohmann::json* findEvent(const std::vector<nlohmann::json>& events, const std::string& name);
+
+struct Session {
+    TempDir dir{"kyrron-session"};
+    ProcessResult result;
+
+    // A headless run of `script`.
+    Session& run(const std::string& script);
+    std::string file(const std::string& name) const { return (dir.path() / name).string(); }
+    std::string log() const { return readFile(file("log.txt")); }
+    std::vector<nlohmann::json> events() const { return jsonLines(readFile(file("events.jsonl"))); }
+    nlohmann::json dump(const std::string& name) const { return nlohmann::json::parse(readFile(file(name))); }
+};
+
+struct StrokePoint {
+    double x;
+    double y;
+};
+
+// A stroke through `points` ([x, y] each) in order: the first point, then steps of at most `step`
+// along each segment, ending on every point.
+std::vector<StrokePoint> strokeThrough(const nlohmann::json& points, double step);
+
+// The target points of the level a fresh start shows, as the dump gives them ([x, y] world units).
+nlohmann::json startLevelPoints();
+
+} // namespace kyrtest

@@ -1,0 +1,82 @@
+// The game in a real X window (a virtual frame buffer), played with the real mouse: the path from
+// SDL's mouse events to a passed level that no headless run goes through.
+#include "tests/app/SessionRun.h"
+#include "tests/support/TestWorld.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/DesignResolution.h"
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using kyrtest::quoted;
+
+// Where a world point of the game's camera lands in the game's window, in window pixels.
+class WindowPixels : public kyrtest::TestWorld {
+  protected:
+    glm::ivec2 at(const kyrtest::StrokePoint& p) const {
+        const glm::vec3 design = camera.worldToScreen({p.x, p.y, 0.0f});
+        const glm::vec2 window = glm::vec2(design) * glm::vec2(plat::RendererSettings{}.windowSize) / plat::kDesignResolution;
+        return glm::ivec2(glm::round(window));
+    }
+
+    plat::Camera& camera = world.createObject("camera").addComponent<plat::Camera>();
+};
+
+// Waits (a tenth of a second at a time, at most `tenths`) until the shell condition holds.
+std::string waitFor(const std::string& condition, int tenths, const std::string& otherwise) {
+    return "for i in $(seq " + std::to_string(tenths) + "); do " + condition + " && break; sleep 0.1; done; " +
+           condition + " || { echo '" + otherwise + "'; kill $game; exit 3; }\n";
+}
+
+// Starts the game, waits for its level, drags the mouse along `stroke`, waits for the level to be
+// passed and closes the game the way a window manager does.
+std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec2>& stroke) {
+    const std::string events = quoted(run.file("events.jsonl"));
+    std::ostringstream s;
+    // The X11 libraries that SDL loads and unloads leave allocations that the leak checker cannot
+    // trace to any module; every headless test checks the game's own code for leaks.
+    s << "unset SDL_VIDEODRIVER\nexport ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
+      << quoted(KYRRON_BINARY) << " --data-dir " << quoted(run.file("data")) << " --log " << quoted(run.file("log.txt"))
+      << " --events " << events << " &\ngame=$!\n"
+      << waitFor("grep -qs LEVEL_START " + events, 300, "the level never started")
+      << "window=$(xdotool search --sync --name '^Kyrron$' | head -1)\n"
+      << "xdotool mousemove --window $window " << stroke.front().x << " " << stroke.front().y << " mousedown 1\n";
+    for (const glm::ivec2& p : stroke) {
+        s << "xdotool mousemove --window $window " << p.x << " " << p.y << "; sleep 0.02\n";
+    }
+    s << "xdotool mouseup 1\n"
+      << waitFor("grep -qs LEVEL_COMPLETE " + events, 300, "the level was not passed")
+      << "kill -TERM $game; wait $game; echo \"game exited with $?\"\n";
+    return s.str();
+}
+
+TEST_F(WindowPixels, LevelOneIsPassedWithTheMouse) {
+    const kyrtest::ProcessResult tools = kyrtest::runCommand("command -v xvfb-run && command -v xdotool");
+    ASSERT_EQ(tools.status, 0) << "xvfb-run and xdotool are missing: scripts/setup installs them";
+
+    const nlohmann::json points = kyrtest::startLevelPoints();
+    ASSERT_GE(points.size(), 2u);
+    std::vector<glm::ivec2> stroke;
+    for (const kyrtest::StrokePoint& p : kyrtest::strokeThrough(points, 0.1)) {
+        stroke.push_back(at(p));
+    }
+
+    kyrtest::Session run;
+    kyrtest::writeFile(run.dir.path() / "drive.sh", driveScript(run, stroke));
+    const kyrtest::ProcessResult played = kyrtest::runCommand(
+        "xvfb-run -a -s '-screen 0 800x1400x24' bash " + quoted(run.file("drive.sh")));
+    ASSERT_EQ(played.status, 0) << played.output << run.log();
+    EXPECT_NE(played.output.find("game exited with 0"), std::string::npos) << played.output;
+
+    const auto events = run.events();
+    const nlohmann::json* complete = kyrtest::findEvent(events, "LEVEL_COMPLETE");
+    ASSERT_TRUE(complete);
+    EXPECT_EQ((*complete)["params"], nlohmann::json({{"level", "1"}}));
+}
+
+} // namespace
