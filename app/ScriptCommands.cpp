@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DesignResolution.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiElement.h"
 
 #include <charconv>
@@ -239,6 +240,24 @@ Problem setting(SessionContext& c, const std::string& which, bool on) {
 
 Problem noArguments(const Args& a) { return expectCount(a, 0, "no arguments"); }
 
+// The name is the rest of the line, so controls named with spaces ("Level 3") can be clicked.
+std::string joined(const Args& a) {
+    std::string text;
+    for (const std::string& word : a) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+Problem clickControl(SessionContext& c, const Args& a) {
+    const std::string name = joined(a);
+    if (!c.world.service<plat::EventSystem>().click(name)) {
+        return "no active, interactable control named \"" + name + "\"";
+    }
+    c.world.frame();
+    return std::nullopt;
+}
+
 struct Command {
     std::function<Problem(const Args&)> check;
     std::function<Problem(SessionContext&, const Args&)> run;
@@ -292,6 +311,9 @@ const std::map<std::string, Command>& commands() {
               c.world.setAppPaused(false);
               return std::nullopt;
           }}},
+        {"click",
+         {[](const Args& a) { return a.empty() ? Problem("expected the name of a control") : std::nullopt; },
+          clickControl}},
         {"ui", {expectSwitch, [](SessionContext& c, const Args& a) { return setBlocker(c, a[0] == "on"); }}},
         {"dump",
          {[](const Args& a) { return expectCount(a, 1, "a file name"); },

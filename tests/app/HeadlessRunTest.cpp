@@ -71,4 +71,11 @@ TEST_F(HeadlessRun, UnwritableDumpFailsWithTheLineNumber) {
     EXPECT_NE(run.output.find("line 2: cannot write"), std::string::npos) << run.output;
 }
 
+TEST_F(HeadlessRun, ClickOnAControlThatIsNotThereFailsWithTheLineNumber) {
+    auto run = script("frames 1\nclick Nothing Here\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("line 2: no active, interactable control named \"Nothing Here\""), std::string::npos)
+        << run.output;
+}
+
 } // namespace

@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"cancel now", "line 1: cancel: expected no arguments"},
         BadLine{"ui maybe", "line 1: ui: expected on or off"},
         BadLine{"dump", "line 1: dump: expected a file name"},
+        BadLine{"click", "line 1: click: expected the name of a control"},
         BadLine{"frames 1e300", "line 1: frames: expected a whole number of frames, not \"1e300\""},
         BadLine{"frames nan", "line 1: frames: expected a whole number of frames, not \"nan\""},
         BadLine{"wait inf", "line 1: wait: expected a number of seconds, not \"inf\""},
