@@ -98,7 +98,8 @@ TEST_F(WebClientTest, SilentServerTimesOutWithLibcurlsMessage) {
     EXPECT_EQ("", response.body);
     EXPECT_THAT(response.error,
                 MatchesRegex("Operation timed out after [0-9]+ milliseconds with 0 bytes received"));
-    EXPECT_GE(took, 1s);
+    // libcurl times the request from its own start, which can end a hair before ours has run a second.
+    EXPECT_GE(took, 900ms);
     EXPECT_LT(took, 4s);
     EXPECT_EQ(1, server.requestCount());
 }
