@@ -1,9 +1,12 @@
 #include "app/StateDump.h"
 
+#include "framework/ui/UIElement.h"
+#include "game/GUIManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "platform/engine/World.h"
 #include "platform/shapes/Polyline.h"
+#include "platform/ui/UiText.h"
 #include "services/VynServices.h"
 
 #include <algorithm>
@@ -52,6 +55,17 @@ nlohmann::json levelState(const Kyrron::LevelManager& level) {
     };
 }
 
+bool isOpen(const plat::Ref<ZelvoEngine::UI::UIElement>& panel) { return panel && panel->object().activeInHierarchy(); }
+
+nlohmann::json screenState(const Kyrron::GUIManager& screen) {
+    return {
+        {"title", screen.textLevel ? screen.textLevel->text : std::string()},
+        {"hintVisible", screen.guideButton && screen.guideButton->activeInHierarchy()},
+        {"nextOpen", isOpen(screen.btnNext)},
+        {"noInternetOpen", isOpen(screen.popUpRequireInternet)},
+    };
+}
+
 } // namespace
 
 nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent& content) {
@@ -63,12 +77,16 @@ nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent&
         {"unlockedLevel", content.currentUnlockLevel.value()},
         {"levelCount", content.levels.count()},
         {"level", nullptr},
+        {"screen", nullptr},
         {"services", Vyn::servicesState()},
     };
     if (auto* manager = world.findFirst<Kyrron::GameManager>()) {
         if (const Kyrron::LevelManager* level = manager->currentLevel.get()) {
             state["level"] = levelState(*level);
         }
+    }
+    if (const auto* screen = world.findFirst<Kyrron::GUIManager>()) {
+        state["screen"] = screenState(*screen);
     }
     return state;
 }

@@ -1,6 +1,7 @@
 #include "game/GameScenes.h"
 
 #include "game/GameManager.h"
+#include "game/GameScreenBuilder.h"
 #include "game/SplashScene.h"
 #include "platform/render/Camera.h"
 
@@ -25,6 +26,8 @@ void GameScenes::registerAll(plat::World& world, const GameContent& content, Sce
     });
     world.registerScene(kGameScene, [content](plat::World& w, plat::Scene&) {
         addCamera(w);
+        // The screen first: it hears the progress being loaded, as views registered early do.
+        GameScreenBuilder::build(w, content);
         auto& manager = w.createObject("GameManager");
         // Wired before it comes to life: its creation step loads the progress and the level.
         manager.setActive(false);

@@ -1,6 +1,6 @@
 #pragma once
 // The builders of the game's scenes: the start scene "Start" (the splash, which hands over
-// at once) and the game scene "Game" (camera, the game manager and the level it loads).
+// at once) and the game scene "Game" (camera, the screen, the game manager and its level).
 #include "game/GameContent.h"
 #include "platform/engine/World.h"
 

@@ -24,13 +24,17 @@ std::string scriptedStroke(const nlohmann::json& points, double step) {
     return script.str();
 }
 
-TEST(SessionPlay, PassesLevelOneWithAStrokeThroughItsDumpedPoints) {
+// A fresh start that passes level 1 with a stroke through its dumped points, then runs `then`.
+void passLevelOne(Session& session, const std::string& then) {
     const nlohmann::json points = kyrtest::startLevelPoints();
     ASSERT_GE(points.size(), 2u);
+    session.run("frames 2\n" + scriptedStroke(points, 0.25) + then);
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+}
 
+TEST(SessionPlay, PassesLevelOneWithAStrokeThroughItsDumpedPoints) {
     Session play;
-    play.run("frames 2\n" + scriptedStroke(points, 0.25) + "dump end.json\n");
-    ASSERT_EQ(play.result.status, 0) << play.result.output;
+    ASSERT_NO_FATAL_FAILURE(passLevelOne(play, "dump end.json\n"));
     EXPECT_TRUE(play.dump("end.json")["level"]["isEndGame"]);
 
     const auto events = play.events();
@@ -42,6 +46,20 @@ TEST(SessionPlay, PassesLevelOneWithAStrokeThroughItsDumpedPoints) {
     EXPECT_EQ((*complete)["params"], nlohmann::json({{"level", "1"}}));
     EXPECT_TRUE((*completeOne)["params"].empty());
     EXPECT_LT(complete, completeOne);
+}
+
+TEST(SessionPlay, ThePassedLevelUnlocksTheNextOneThatNextLoads) {
+    Session play;
+    ASSERT_NO_FATAL_FAILURE(passLevelOne(play, "wait 1\ndump passed.json\nclick Next\nwait 0.5\ndump next.json\n"));
+    const nlohmann::json passed = play.dump("passed.json");
+    EXPECT_EQ(passed["unlockedLevel"], 2);
+    EXPECT_EQ(passed["screen"]["nextOpen"], true);
+    const nlohmann::json next = play.dump("next.json");
+    EXPECT_EQ(next["chosenLevel"], 2);
+    EXPECT_EQ(next["level"]["number"], 2);
+    EXPECT_EQ(next["level"]["isEndGame"], false);
+    EXPECT_EQ(next["screen"]["title"], "LEVEL 2");
+    EXPECT_EQ(next["screen"]["nextOpen"], false);
 }
 
 TEST(SessionPlay, SevenSecondsShowTheWholeStartUpInOrder) {

@@ -1,0 +1,18 @@
+#pragma once
+// A button that also plays its click feedback (a sequence of effects) on every click.
+#include "platform/engine/Ref.h"
+#include "platform/feedback/FeedbackSequence.h"
+#include "platform/ui/UiButton.h"
+
+namespace ZelvoEngine {
+
+class ZvButton : public plat::Clonable<ZvButton, plat::UiButton> {
+  public:
+    plat::Ref<plat::FeedbackSequence> OnClickFeedBack;
+
+    void click() override;
+
+    void visitRefs(plat::RefVisitor& visit) override { visit(OnClickFeedBack); }
+};
+
+} // namespace ZelvoEngine

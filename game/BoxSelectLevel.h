@@ -1,0 +1,34 @@
+#pragma once
+// The level-select list: one ItemChooseLevel per level of the catalogue. Each time it opens it
+// shows the catalogue as it is and scrolls once to the chosen level; closing it scrolls it back
+// to the first level.
+#include "game/ItemChooseLevel.h"
+#include "game/LevelContainerData.h"
+#include "platform/engine/Routine.h"
+#include "platform/listview/ListView.h"
+#include "platform/vars/ObservableInt.h"
+
+namespace Kyrron {
+
+class BoxSelectLevel : public plat::Clonable<BoxSelectLevel, plat::ListView<ItemChooseLevel, LevelData>> {
+public:
+    const LevelContainerData* levelContainerData = nullptr;
+    plat::ObservableInt* currentChooseLevel = nullptr;
+    // The next late step still has to scroll to the chosen level.
+    bool fisrtLate = true;
+
+    // Moves the content so that the target (an element inside it) sits at the top of the list.
+    void SnapTo(const plat::UiElement& target);
+    // Waits for the end of the current frame, then scrolls to the chosen level.
+    plat::Routine SnapChoose();
+
+protected:
+    void onActivated() override;
+    void onLateStep() override;
+    void onDeactivated() override;
+
+private:
+    void scrollToChosen();
+};
+
+} // namespace Kyrron

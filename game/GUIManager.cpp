@@ -1,0 +1,192 @@
+#include "game/GUIManager.h"
+
+#include "framework/ui/UIElement.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/engine/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "services/VynAdsManager.h"
+#include "services/VynManager.h"
+#include "utilities/StringUtils.h"
+
+namespace Kyrron {
+
+namespace {
+
+constexpr const char* kPlacement = "Default";
+
+// A remote-configuration value as the game reads it: the text the analytics service holds
+// for the key, as a decimal integer (text that is not an integer counts as 0).
+int remoteInt(const char* key) {
+    auto* analytics = plat::World::current().findService<plat::AnalyticsService>();
+    return StringUtils::toInt(analytics != nullptr ? analytics->getValue(key).text : std::string());
+}
+
+bool rewardedReady() { return Vyn::VynManager::IsRewardAdsReady(kPlacement); }
+
+} // namespace
+
+void GUIManager::visitRefs(plat::RefVisitor& v) {
+    v(textLevel);
+    v(btnNext);
+    v(iconEndGame);
+    v(popUpRequireInternet);
+    v(guideButton);
+}
+
+void GUIManager::onCreated() {
+    requireInternet = remoteInt("ONLY_PLAY_WITH_INTERNET") == 1;
+    startRoutine(UpdateInternet());
+}
+
+void GUIManager::onActivated() {
+    UpdateView();
+    currentChooseLevel->changed().addHandler(this, &GUIManager::UpdateView);
+    endGameEvent->addHandler(this, &GUIManager::EndGame);
+}
+
+void GUIManager::onDeactivated() {
+    currentChooseLevel->changed().removeHandler(this, &GUIManager::UpdateView);
+    endGameEvent->removeHandler(this, &GUIManager::EndGame);
+}
+
+plat::Routine GUIManager::UpdateInternet() {
+    for (;;) {
+        co_await plat::waitSeconds(1.0);
+        if (!requireInternet) {
+            continue;
+        }
+        ZelvoEngine::UI::UIElement* popUp = popUpRequireInternet.get();
+        if (popUp == nullptr) {
+            continue;
+        }
+        if (world().settings().reachability == plat::Reachability::NotReachable) {
+            popUp->show();
+        } else {
+            popUp->close();
+        }
+    }
+}
+
+void GUIManager::UpdateView() {
+    if (plat::UiText* title = textLevel.get()) {
+        title->text = "LEVEL " + std::to_string(currentChooseLevel->value());
+    }
+    if (ZelvoEngine::UI::UIElement* next = btnNext.get()) {
+        next->close();
+    }
+    stopGuideRoutine();
+    delayGuide = startRoutine(DelayShowGuide());
+}
+
+plat::Routine GUIManager::DelayShowGuide() {
+    co_await plat::waitSeconds(5.0);
+    for (;;) {
+        co_await plat::waitSeconds(1.0);
+        if (rewardedReady()) {
+            if (plat::SceneObject* button = guideButton.get()) {
+                button->setActive(true);
+            }
+            co_return;
+        }
+    }
+}
+
+void GUIManager::stopGuideRoutine() {
+    if (delayGuide) {
+        stopRoutine(delayGuide);
+        delayGuide = {};
+    }
+}
+
+void GUIManager::logWithLevel(const char* name) const {
+    if (Vyn::VynManager* facade = Vyn::VynManager::Instance()) {
+        facade->LogEvent(name, {"level", currentChooseLevel->value()});
+    }
+}
+
+void GUIManager::ShowGuide() {
+    Vyn::VynManager* facade = Vyn::VynManager::Instance();
+    if (!rewardedReady() || facade == nullptr) {
+        return;
+    }
+    logWithLevel("WATCH_AD_HINT");
+    facade->ShowDefaultRewardAds([self = plat::Ref<GUIManager>(this)](Vyn::ShowAdsStatus status) {
+        GUIManager* screen = self.get();
+        if (status != Vyn::ShowAdsStatus::SUCCESS || screen == nullptr) {
+            return;
+        }
+        screen->stopGuideRoutine();
+        if (plat::SceneObject* button = screen->guideButton.get()) {
+            button->setActive(false);
+        }
+        screen->showGuideEvent->Raise();
+    });
+}
+
+void GUIManager::SkipLevel() {
+    Vyn::VynManager* facade = Vyn::VynManager::Instance();
+    if (!rewardedReady() || facade == nullptr) {
+        return;
+    }
+    logWithLevel("WATCH_AD_SKIP_LEVEL");
+    facade->ShowDefaultRewardAds([self = plat::Ref<GUIManager>(this)](Vyn::ShowAdsStatus status) {
+        if (GUIManager* screen = self.get(); screen != nullptr && status == Vyn::ShowAdsStatus::SUCCESS) {
+            screen->ForcePassGameEvent->Raise();
+        }
+    });
+}
+
+void GUIManager::EndGame() {
+    if (plat::SceneObject* button = guideButton.get()) {
+        button->setActive(false);
+    }
+    const LevelData* passed = levelDatas->find(currentChooseLevel->value());
+    plat::UiImage* icon = iconEndGame.get();
+    auto* renderer = world().findService<plat::Renderer>();
+    if (passed != nullptr && icon != nullptr && renderer != nullptr) {
+        icon->sprite = renderer->textures().loadSprite(passed->icon);
+    }
+    const int unlocked = currentUnlockLevel->value();
+    if (unlocked < levelDatas->count() && currentChooseLevel->value() >= unlocked) {
+        currentUnlockLevel->setValue(unlocked + 1);
+    }
+    stopGuideRoutine();
+}
+
+void GUIManager::Replay() { currentChooseLevel->setValue(currentChooseLevel->value()); }
+
+bool GUIManager::WantsInterstitial(int unlocked) {
+    if (unlocked <= remoteInt("StartInter")) {
+        return false;
+    }
+    if (unlocked < remoteInt("LEVEL_SHOW_INTERS_3")) {
+        return unlocked % 3 == 0;
+    }
+    if (unlocked >= remoteInt("LEVEL_SHOW_INTERS_2")) {
+        return true;
+    }
+    return unlocked % 2 == 0;
+}
+
+void GUIManager::NextGame() {
+    Vyn::VynAdsManager* ads = Vyn::VynAdsManager::Instance();
+    if (!WantsInterstitial(currentUnlockLevel->value()) || ads == nullptr) {
+        advance();
+        return;
+    }
+    // The callback may run inside this call or later; the screen may be gone by then.
+    ads->ShowInterstitialAd([self = plat::Ref<GUIManager>(this)](Vyn::ShowAdsStatus) {
+        if (GUIManager* screen = self.get()) {
+            screen->advance();
+        }
+    });
+}
+
+void GUIManager::advance() {
+    const int chosen = currentChooseLevel->value();
+    currentChooseLevel->setValue(chosen < currentUnlockLevel->value() ? chosen + 1 : chosen);
+}
+
+} // namespace Kyrron

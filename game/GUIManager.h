@@ -1,0 +1,64 @@
+#pragma once
+// The in-game screen: the level title, the hint control offered once a rewarded video is
+// ready, hint and skip paid by rewarded videos, the unlock on a passed level, replay, next
+// level with interstitials at the remotely configured cadence, and the no-internet panel.
+// It never loads a level: it assigns the shared level variables and raises the signals.
+#include "game/LevelContainerData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/vars/GameSignal.h"
+#include "platform/vars/ObservableInt.h"
+
+namespace plat {
+class UiImage;
+class UiText;
+} // namespace plat
+
+namespace ZelvoEngine::UI {
+class UIElement;
+}
+
+namespace Kyrron {
+
+class GUIManager : public plat::Clonable<GUIManager> {
+public:
+    plat::Ref<plat::UiText> textLevel;
+    plat::Ref<ZelvoEngine::UI::UIElement> btnNext;
+    plat::Ref<plat::UiImage> iconEndGame;
+    plat::Ref<ZelvoEngine::UI::UIElement> popUpRequireInternet;
+    plat::Ref<plat::SceneObject> guideButton;
+    const LevelContainerData* levelDatas = nullptr;
+    plat::GameSignal* endGameEvent = nullptr;
+    plat::GameSignal* showGuideEvent = nullptr;
+    plat::GameSignal* ForcePassGameEvent = nullptr;
+    plat::ObservableInt* currentChooseLevel = nullptr;
+    plat::ObservableInt* currentUnlockLevel = nullptr;
+    plat::RoutineHandle delayGuide;
+    bool requireInternet = false;
+
+    void SkipLevel();
+    void ShowGuide();
+    void Replay();
+    void NextGame();
+    void UpdateView();
+    void EndGame();
+
+    // Whether a next-level request with this unlocked level shows an interstitial.
+    static bool WantsInterstitial(int unlocked);
+
+    void visitRefs(plat::RefVisitor& v) override;
+
+protected:
+    void onCreated() override;
+    void onActivated() override;
+    void onDeactivated() override;
+
+private:
+    plat::Routine DelayShowGuide();
+    plat::Routine UpdateInternet();
+    void advance();
+    void stopGuideRoutine();
+    void logWithLevel(const char* name) const;
+};
+
+} // namespace Kyrron

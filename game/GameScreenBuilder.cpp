@@ -1,0 +1,167 @@
+#include "game/GameScreenBuilder.h"
+
+#include "framework/ui/UIElement.h"
+#include "framework/ui/ZvButton.h"
+#include "game/GUIManager.h"
+#include "game/LevelSelectBuilder.h"
+#include "platform/engine/World.h"
+#include "platform/tween/TrackPlayer.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "platform/vars/SignalListener.h"
+
+namespace Kyrron {
+
+namespace {
+
+using ZelvoEngine::UI::UIElement;
+
+// Drawn above the level, below the ad placeholders.
+constexpr int kScreenOrder = 100;
+constexpr int kPanelOrder = 120;
+constexpr int kLevelSelectOrder = 140;
+// Over everything of the game, so nothing can be played while it is open.
+constexpr int kOfflineOrder = 160;
+
+// Far enough to start the end-of-level panel below the bottom edge.
+constexpr float kSlideDistance = 1000.0f;
+constexpr float kSlideSeconds = 0.3f;
+
+const plat::Color kButton{0.24f, 0.50f, 1.0f, 1.0f};
+const plat::Color kLabel = plat::Color::white();
+const plat::Color kPanel{0.10f, 0.10f, 0.14f, 0.92f};
+
+plat::UiText& addText(plat::SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 at,
+                      glm::vec2 size, float fontSize, int order) {
+    auto& label = parent.createChild(name).addComponent<plat::UiText>();
+    label.text = text;
+    label.position = at;
+    label.size = size;
+    label.fontSize = fontSize;
+    label.color = kLabel;
+    label.sortingOrder = order;
+    // Words on the screen do not stop a stroke under them; controls and panels do.
+    label.raycastTarget = false;
+    return label;
+}
+
+// A coloured rect that takes the pointer: the body of controls and panels.
+plat::SceneObject& addRect(plat::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                           glm::vec2 size, plat::Color colour, int order) {
+    plat::SceneObject& object = parent.createChild(name);
+    auto& background = object.addComponent<plat::UiImage>();
+    background.anchor = anchor;
+    background.position = at;
+    background.size = size;
+    background.color = colour;
+    background.sortingOrder = order;
+    return object;
+}
+
+// A control: a rect with its label on it.
+ZelvoEngine::ZvButton& addButton(plat::SceneObject& parent, const std::string& name, const std::string& label,
+                                 glm::vec2 anchor, glm::vec2 at, glm::vec2 size, int order) {
+    plat::SceneObject& object = addRect(parent, name, anchor, at, size, kButton, order);
+    auto& text = addText(object, name + " label", label, {0.0f, 0.0f}, size, 34.0f, order + 1);
+    text.anchor = {0.5f, 0.5f};
+    return object.addComponent<ZelvoEngine::ZvButton>();
+}
+
+plat::SceneObject& addPanel(plat::SceneObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                            int order) {
+    return addRect(parent, name, {0.5f, 0.5f}, at, size, kPanel, order);
+}
+
+// The panel rises from below the screen to its place as it opens, and sinks back as it closes.
+plat::TrackPlayer& addSlideIn(plat::SceneObject& panel) {
+    auto& player = panel.addComponent<plat::TrackPlayer>();
+    const float placed = panel.getComponent<plat::UiImage>()->position.y;
+    player.tracks.push_back({.channel = plat::TweenTrack::Channel::Value,
+                             .from = glm::vec3(placed + kSlideDistance),
+                             .to = glm::vec3(placed),
+                             .duration = kSlideSeconds,
+                             .apply = [](plat::SceneObject& o, float y) { o.getComponent<plat::UiImage>()->position.y = y; }});
+    return player;
+}
+
+// A callback that acts on `target` while it exists, and does nothing once it is gone.
+template <class T, class Action>
+auto whileAlive(T& target, Action action) {
+    return [ref = plat::Ref<T>(target), action](auto&&...) {
+        if (T* alive = ref.get()) {
+            action(*alive);
+        }
+    };
+}
+
+void wire(GUIManager& screen, const GameContent& content) {
+    screen.levelDatas = &content.levels;
+    screen.endGameEvent = &content.endGameEvent;
+    screen.showGuideEvent = &content.showGuideEvent;
+    screen.ForcePassGameEvent = &content.forcePassLevel;
+    screen.currentChooseLevel = &content.currentChooseLevel;
+    screen.currentUnlockLevel = &content.currentUnlockLevel;
+}
+
+} // namespace
+
+GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& content) {
+    plat::SceneObject& root = world.createObject("GameScreen");
+    // Wired while asleep: its creation reads the remote switch and starts its routines.
+    root.setActive(false);
+    auto& screen = root.addComponent<GUIManager>();
+    wire(screen, content);
+
+    screen.textLevel = addText(root, "Title", "LEVEL", {0.0f, -560.0f}, {420.0f, 80.0f}, 56.0f, kScreenOrder);
+    auto& replay = addButton(root, kReplay, "Replay", {0.0f, 0.0f}, {100.0f, 80.0f}, {170.0f, 76.0f}, kScreenOrder);
+    replay.addClickListener(whileAlive(screen, [](GUIManager& target) { target.Replay(); }));
+    auto& skip = addButton(root, kSkip, "Skip", {1.0f, 0.0f}, {-100.0f, 80.0f}, {170.0f, 76.0f}, kScreenOrder);
+    skip.addClickListener(whileAlive(screen, [](GUIManager& target) { target.SkipLevel(); }));
+    auto& hint = addButton(root, kHint, "Hint", {0.0f, 1.0f}, {100.0f, -250.0f}, {170.0f, 76.0f}, kScreenOrder);
+    hint.addClickListener(whileAlive(screen, [](GUIManager& target) { target.ShowGuide(); }));
+    hint.object().setActive(false); // offered once a rewarded video is ready
+    screen.guideButton = hint.object();
+
+    // The end-of-level panel: the passed level's picture and the next-level control.
+    plat::SceneObject& endPanel = addPanel(root, "EndPanel", {0.0f, -150.0f}, {420.0f, 420.0f}, kPanelOrder);
+    addText(endPanel, "EndTitle", "LEVEL COMPLETE", {0.0f, -183.0f}, {400.0f, 44.0f}, 34.0f, kPanelOrder + 1);
+    auto& icon = endPanel.createChild("LevelIcon").addComponent<plat::UiImage>();
+    icon.position = {0.0f, -40.0f};
+    icon.size = {240.0f, 240.0f};
+    icon.sortingOrder = kPanelOrder + 1;
+    screen.iconEndGame = icon;
+    auto& next = addButton(endPanel, kNext, "Next", {0.5f, 1.0f}, {0.0f, -70.0f}, {240.0f, 80.0f}, kPanelOrder + 1);
+    next.addClickListener(whileAlive(screen, [](GUIManager& target) { target.NextGame(); }));
+    auto& endPanelElement = endPanel.addComponent<ZelvoEngine::UI::UIElement>();
+    endPanelElement.localTweenShow = addSlideIn(endPanel);
+    screen.btnNext = &endPanelElement;
+    endPanel.setActive(false);
+    // Scene wiring: a passed level opens the panel (the screen itself only closes it).
+    auto& endListener = root.addComponent<plat::SignalListener>();
+    endListener.signal = &content.endGameEvent;
+    endListener.responses.push_back(whileAlive(*screen.btnNext, [](UIElement& target) { target.show(); }));
+
+    // The level-select list, opened by its control and closed by its own or by choosing a level.
+    BoxSelectLevel& levels = LevelSelectBuilder::build(world, root, content, kLevelSelectOrder);
+    plat::SceneObject& levelPanel = *levels.object().parent();
+    auto& levelPanelElement = levelPanel.addComponent<ZelvoEngine::UI::UIElement>();
+    auto& close = addButton(levelPanel, kCloseLevels, "Close", {0.5f, 1.0f}, {0.0f, -70.0f}, {240.0f, 80.0f},
+                            kLevelSelectOrder + 1);
+    close.addClickListener(whileAlive(levelPanelElement, [](UIElement& target) { target.close(); }));
+    // Choosing a level is the end of the visit: the panel gives way to the level it loaded.
+    levels.onItemChosen.push_back(whileAlive(levelPanelElement, [](UIElement& target) { target.close(); }));
+    levelPanel.setActive(false);
+    auto& open = addButton(root, kLevels, "Levels", {1.0f, 1.0f}, {-100.0f, -250.0f}, {170.0f, 76.0f}, kScreenOrder);
+    open.addClickListener(whileAlive(levelPanelElement, [](UIElement& target) { target.show(); }));
+
+    // The no-internet panel covers the screen and takes every touch while it is open.
+    plat::SceneObject& offline = addPanel(root, "NoInternet", {0.0f, 0.0f}, {720.0f, 1280.0f}, kOfflineOrder);
+    addText(offline, "NoInternetText", "No internet connection", {0.0f, 0.0f}, {640.0f, 80.0f}, 40.0f, kOfflineOrder + 1);
+    screen.popUpRequireInternet = &offline.addComponent<ZelvoEngine::UI::UIElement>();
+    offline.setActive(false);
+
+    root.setActive(true);
+    return screen;
+}
+
+} // namespace Kyrron

@@ -1,0 +1,56 @@
+#pragma once
+// One level of the level-select list: its number, its state (passed, newest unlocked, locked)
+// and, once passed, its picture. Choosing an unlocked one makes it the chosen level.
+#include "framework/core/ImageSpritePicker.h"
+#include "game/LevelData.h"
+#include "platform/listview/ListViewItem.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "platform/vars/ObservableInt.h"
+
+#include <optional>
+
+namespace plat {
+class TextureCache;
+}
+
+namespace Kyrron {
+
+class ItemChooseLevel : public plat::Clonable<ItemChooseLevel, plat::ListViewItem<LevelData>> {
+public:
+    // Variant indices of the background and of the text colour, one per state.
+    static constexpr int kPassed = 0;
+    static constexpr int kNewest = 1;
+    static constexpr int kLocked = 2;
+
+    // On a child object of the item: it is hidden by deactivating its object.
+    plat::Ref<plat::UiImage> icon;
+    plat::Ref<ZelvoEngine::Core::ImageSpritePicker> bg;
+    plat::Ref<plat::UiText> textLevel;
+    plat::ObservableInt* currentUnlockLevel = nullptr;
+    plat::ObservableInt* levelChoose = nullptr;
+    // Where the levels' pictures are read from; without one (headless without pictures) the
+    // picture stays as it is.
+    plat::TextureCache* pictures = nullptr;
+
+    const std::optional<LevelData>& CacheLevel() const { return cacheLevel; }
+    void CacheLevel(const LevelData& level) { cacheLevel = level; }
+
+    void SetData(const LevelData& item);
+    void UpdateView();
+    void ChooseThisItem();
+
+    void showItem(const LevelData& item) override { SetData(item); }
+    void visitRefs(plat::RefVisitor& v) override;
+
+protected:
+    void onActivated() override;
+
+private:
+    int state() const;
+    void showPicture(bool passed);
+
+    std::optional<LevelData> cacheLevel;
+};
+
+} // namespace Kyrron

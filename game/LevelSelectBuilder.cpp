@@ -1,0 +1,124 @@
+#include "game/LevelSelectBuilder.h"
+
+#include "framework/core/GraphicColorPicker.h"
+#include "framework/core/ImageSpritePicker.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiButton.h"
+
+namespace Kyrron {
+
+namespace {
+
+constexpr glm::vec2 kViewportSize{640.0f, 900.0f};
+constexpr glm::vec2 kItemSize{600.0f, 120.0f};
+constexpr float kIconSize = 100.0f;
+constexpr float kFrameSide = 10.0f;
+// Taller than a row, so an edge covers all of a row that sticks out of the viewport.
+constexpr float kEdgeHeight = 140.0f;
+constexpr plat::Color kFrameColour{0.08f, 0.08f, 0.12f, 1.0f};
+
+// Text colours of the passed, newest and locked states.
+const std::vector<plat::Color> kStateColours{
+    {1.0f, 1.0f, 1.0f, 1.0f},
+    {1.0f, 0.79f, 0.24f, 1.0f},
+    {0.45f, 0.45f, 0.5f, 1.0f},
+};
+
+plat::TextureCache* pictures(plat::World& world) {
+    auto* renderer = world.findService<plat::Renderer>();
+    return renderer != nullptr ? &renderer->textures() : nullptr;
+}
+
+std::shared_ptr<plat::SceneObject> itemTemplate(plat::World& world, const GameContent& content) {
+    std::shared_ptr<plat::SceneObject> root = plat::SceneObject::makeTemplate("Level");
+    auto& background = root->addComponent<plat::UiImage>();
+    background.size = kItemSize;
+    background.color = {0.2f, 0.22f, 0.3f, 1.0f};
+    root->addComponent<plat::UiButton>();
+    auto& item = root->addComponent<ItemChooseLevel>();
+    item.bg = root->addComponent<ZelvoEngine::Core::ImageSpritePicker>();
+    item.currentUnlockLevel = &content.currentUnlockLevel;
+    item.levelChoose = &content.currentChooseLevel;
+    item.pictures = pictures(world);
+
+    auto& icon = root->createChild("Icon").addComponent<plat::UiImage>();
+    icon.anchor = {0.0f, 0.5f};
+    icon.position = {kIconSize * 0.5f + 10.0f, 0.0f};
+    icon.size = {kIconSize, kIconSize};
+    icon.raycastTarget = false;
+    item.icon = icon;
+
+    plat::SceneObject& label = root->createChild("Number");
+    auto& text = label.addComponent<plat::UiText>();
+    text.size = {kItemSize.x - 2.0f * kIconSize, kItemSize.y};
+    text.fontSize = 48.0f;
+    text.raycastTarget = false;
+    auto& colours = label.addComponent<ZelvoEngine::Core::GraphicColorPicker>();
+    colours.targetGraphic = {plat::Ref<plat::UiElement>(text)};
+    colours.colors = kStateColours;
+    item.textLevel = text;
+    return root;
+}
+
+plat::SceneObject& addEdge(plat::SceneObject& panel, const char* name, float anchorY) {
+    plat::SceneObject& edge = panel.createChild(name);
+    auto& band = edge.addComponent<plat::UiImage>();
+    band.anchor = {0.5f, anchorY};
+    band.position = {0.0f, (anchorY == 0.0f ? 0.5f : -0.5f) * kEdgeHeight};
+    band.size = {kViewportSize.x + 2.0f * kFrameSide, kEdgeHeight};
+    band.color = kFrameColour;
+    return edge;
+}
+
+void addTitle(plat::SceneObject& edge) {
+    auto& text = edge.createChild("Title").addComponent<plat::UiText>();
+    text.size = {kViewportSize.x, kEdgeHeight};
+    text.text = "LEVELS";
+    text.fontSize = 56.0f;
+    text.raycastTarget = false;
+}
+
+void setSortingOrder(const plat::SceneObject& root, int sortingOrder) {
+    for (plat::UiElement* element : root.getComponentsInChildren<plat::UiElement>(true)) {
+        element->sortingOrder = sortingOrder;
+    }
+}
+
+} // namespace
+
+BoxSelectLevel& LevelSelectBuilder::build(plat::World& world, plat::SceneObject& parent,
+                                          const GameContent& content, int sortingOrder) {
+    plat::SceneObject& panel = world.createObject(kPanelName, &parent);
+    auto& frame = panel.addComponent<plat::UiImage>();
+    frame.size = {kViewportSize.x + 2.0f * kFrameSide, kViewportSize.y + 2.0f * kEdgeHeight};
+    frame.color = kFrameColour;
+
+    plat::SceneObject& viewport = panel.createChild("List");
+    // Wired before it comes to life: its activation reads the catalogue.
+    viewport.setActive(false);
+    viewport.addComponent<plat::UiElement>().size = kViewportSize;
+    auto& rows = viewport.createChild("Content").addComponent<plat::UiElement>();
+    // The content reaches far beyond the viewport; only the items themselves take touches.
+    rows.raycastTarget = false;
+    auto& list = viewport.addComponent<BoxSelectLevel>();
+    list.levelContainerData = &content.levels;
+    list.currentChooseLevel = &content.currentChooseLevel;
+    list.content = rows;
+    list.rowHeight = kItemSize.y;
+    list.spacing = 16.0f;
+    list.padding = 20.0f;
+    list.itemTemplate = itemTemplate(world, content);
+    list.rowName = [](const LevelData& entry) { return entry.LevelLabel(); };
+    list.onItemChosen.push_back([](ItemChooseLevel& item) { item.ChooseThisItem(); });
+
+    // Rows are not clipped: the frame's edges, drawn over the list, hide and block the parts of
+    // partly visible rows outside the viewport.
+    addTitle(addEdge(panel, "Top Edge", 0.0f));
+    addEdge(panel, "Bottom Edge", 1.0f);
+    setSortingOrder(panel, sortingOrder);
+    setSortingOrder(*list.itemTemplate, sortingOrder);
+    viewport.setActive(true);
+    return list;
+}
+
+} // namespace Kyrron

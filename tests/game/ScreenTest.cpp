@@ -1,0 +1,255 @@
+#include "tests/game/ScreenFixture.h"
+
+#include "framework/ui/UIElement.h"
+#include "game/BoxSelectLevel.h"
+#include "platform/ui/UiText.h"
+
+namespace {
+
+using kyrtest::LevelSpec;
+
+const LevelSpec kOnePoint{{{1.0f, 1.0f}}};
+
+class Screen : public kyrtest::ScreenFixture {
+protected:
+    void levels(int count) { loadLevels(std::vector<LevelSpec>(count, kOnePoint)); }
+    void progress(int unlocked, int chosen) {
+        save().save<int>("UnlockLevel", unlocked);
+        save().save<int>("ChooseLevel", chosen);
+    }
+    void passByStroke() {
+        down({1.0f, 1.0f});
+        up({1.0f, 1.0f});
+    }
+    int interstitialShows() const { return ads->interstitialShowRequests(); }
+};
+
+TEST_F(Screen, TitleFollowsTheChosenLevel) {
+    levels(5);
+    progress(4, 3);
+    auto& gui = startScreen();
+    EXPECT_EQ(gui.textLevel->text, "LEVEL 3");
+    content->currentChooseLevel.setValue(4);
+    EXPECT_EQ(gui.textLevel->text, "LEVEL 4");
+}
+
+struct Unlock {
+    int count;
+    int unlocked;
+    int chosen;
+    int after;
+};
+
+class Unlocking : public Screen, public ::testing::WithParamInterface<Unlock> {};
+
+TEST_P(Unlocking, PassingTheNewestLevelUnlocksTheNext) {
+    levels(GetParam().count);
+    progress(GetParam().unlocked, GetParam().chosen);
+    startScreen();
+    passByStroke();
+    EXPECT_EQ(content->currentUnlockLevel.value(), GetParam().after);
+    EXPECT_EQ(save().load<int>("UnlockLevel", 0), GetParam().after);
+    EXPECT_TRUE(screen().btnNext->object().activeSelf()) << "the end-of-level panel opens";
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, Unlocking,
+                         ::testing::Values(Unlock{40, 7, 7, 8}, Unlock{40, 8, 3, 8}, Unlock{10, 10, 10, 10}));
+
+TEST_F(Screen, NextAfterTheLastLevelReloadsIt) {
+    levels(3);
+    progress(3, 3);
+    startScreen();
+    passByStroke();
+    plat::Ref<Kyrron::LevelManager> passed = level();
+    ASSERT_TRUE(clicked("Next"));
+    EXPECT_EQ(content->currentChooseLevel.value(), 3);
+    EXPECT_FALSE(passed) << "a fresh instance of the last level";
+    EXPECT_FALSE(level()->IsEndGame);
+    EXPECT_TRUE(screen().btnNext->object().activeSelf()) << "the panel sinks away first";
+    frames(20);
+    EXPECT_FALSE(screen().btnNext->object().activeSelf()) << "the refresh closed the panel";
+}
+
+TEST_F(Screen, ReplayThenNextMovesOnFromTheReplayedLevel) {
+    levels(10);
+    progress(8, 3);
+    startScreen();
+    ASSERT_TRUE(clicked("Replay"));
+    EXPECT_EQ(content->currentChooseLevel.value(), 3);
+    passByStroke();
+    ASSERT_TRUE(clicked("Next"));
+    EXPECT_EQ(content->currentChooseLevel.value(), 4);
+}
+
+struct Cadence {
+    int unlocked;
+    bool interstitial;
+};
+
+class DefaultCadence : public Screen, public ::testing::WithParamInterface<Cadence> {};
+
+TEST_P(DefaultCadence, FollowsTheUnlockedLevel) {
+    levels(1);
+    startScreen();
+    EXPECT_EQ(Kyrron::GUIManager::WantsInterstitial(GetParam().unlocked), GetParam().interstitial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, DefaultCadence,
+                         ::testing::Values(Cadence{2, false}, Cadence{3, true}, Cadence{4, false}, Cadence{5, false},
+                                           Cadence{30, true}, Cadence{99, true}, Cadence{100, true},
+                                           Cadence{101, false}, Cadence{198, true}, Cadence{200, true},
+                                           Cadence{201, true}));
+
+TEST_F(Screen, NextShowsTheInterstitialAndAdvancesWhateverItAnswers) {
+    levels(40);
+    progress(30, 10);
+    startScreen();
+    passByStroke();
+    const int before = interstitialShows();
+    ASSERT_TRUE(clicked("Next"));
+    EXPECT_EQ(interstitialShows(), before + 1) << "30 is a multiple of 3";
+    EXPECT_EQ(content->currentChooseLevel.value(), 11);
+
+    ads->emptyInterstitials();
+    ads->closeShowingAd();
+    frames(2);
+    passByStroke();
+    ASSERT_TRUE(clicked("Next"));
+    EXPECT_EQ(content->currentChooseLevel.value(), 12) << "no interstitial ready: the game goes on";
+}
+
+TEST_F(Screen, NonNumericStartInterCountsAsZero) {
+    levels(1);
+    startScreen({{"StartInter", "two"}, {"LEVEL_SHOW_INTERS_3", "100"}});
+    EXPECT_TRUE(Kyrron::GUIManager::WantsInterstitial(3));
+    EXPECT_FALSE(Kyrron::GUIManager::WantsInterstitial(1));
+}
+
+TEST_F(Screen, HintControlAppearsSixSecondsAfterTheRefreshOnceAVideoIsReady) {
+    levels(3);
+    startScreen();
+    passByStroke(); // hides the control
+    ASSERT_TRUE(clicked("Next")); // refresh now, with a rewarded video ready
+    frames(6 * 60 - 1);
+    EXPECT_FALSE(hintVisible());
+    frames(1);
+    EXPECT_TRUE(hintVisible());
+}
+
+TEST_F(Screen, GrantedHintShowsTheGuideAndHidesTheControlForTheLevel) {
+    levels(3);
+    startScreen();
+    frames(7 * 60);
+    ASSERT_TRUE(hintVisible());
+    ASSERT_TRUE(clicked("Hint"));
+    ads->grantReward();
+    ads->closeShowingAd();
+    frames(2);
+    EXPECT_FALSE(hintVisible());
+    EXPECT_EQ(level()->dots.size(), 1u);
+    const auto names = eventNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "WATCH_AD_HINT"), names.end());
+    frames(10 * 60);
+    EXPECT_FALSE(hintVisible()) << "the routine was stopped";
+}
+
+TEST_F(Screen, HintWhileTheRoutineWaitsStopsIt) {
+    levels(3);
+    startScreen();
+    ASSERT_TRUE(clicked("Replay"));
+    screen().ShowGuide();
+    ads->grantReward();
+    ads->closeShowingAd();
+    frames(10 * 60);
+    EXPECT_FALSE(hintVisible());
+}
+
+TEST_F(Screen, SkipPassesTheLevelThroughARewardedVideo) {
+    levels(3);
+    startScreen();
+    ASSERT_TRUE(clicked("Skip"));
+    EXPECT_FALSE(level()->IsEndGame) << "nothing before the reward";
+    ads->grantReward();
+    frames(1);
+    EXPECT_TRUE(level()->IsEndGame);
+    EXPECT_EQ(content->currentUnlockLevel.value(), 2);
+}
+
+TEST_F(Screen, WithoutARewardedVideoHintAndSkipDoNothing) {
+    levels(3);
+    startScreen();
+    ads->setRewardedAvailable(false);
+    frames(1);
+    ASSERT_TRUE(clicked("Skip"));
+    screen().ShowGuide();
+    frames(2);
+    EXPECT_FALSE(level()->IsEndGame);
+    const auto names = eventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "WATCH_AD_SKIP_LEVEL"), 0);
+}
+
+struct InternetSwitch {
+    const char* value;
+    bool panelOpensOffline;
+};
+
+class InternetCheck : public Screen, public ::testing::WithParamInterface<InternetSwitch> {};
+
+// The switch is read when the screen is created, which is before the remote values arrive
+// in a cold start; here the values are already active when the screen is built again.
+TEST_P(InternetCheck, OnlyTheValueOneWatchesTheNetwork) {
+    levels(2);
+    startScreen({{"ONLY_PLAY_WITH_INTERNET", GetParam().value}});
+    world.loadScene("Game");
+    frames(2);
+    world.settings().reachability = plat::Reachability::NotReachable;
+    frames(61);
+    EXPECT_EQ(screen().popUpRequireInternet->object().activeSelf(), GetParam().panelOpensOffline);
+    world.settings().reachability = plat::Reachability::ViaLocalAreaNetwork;
+    frames(61);
+    EXPECT_FALSE(screen().popUpRequireInternet->object().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, InternetCheck,
+                         ::testing::Values(InternetSwitch{"1", true}, InternetSwitch{"0", false},
+                                           InternetSwitch{"2", false}, InternetSwitch{"yes", false}));
+
+class LevelSelectOnScreen : public Screen {
+protected:
+    bool listOpen() {
+        const auto* list = world.findFirst<Kyrron::BoxSelectLevel>(true);
+        return list != nullptr && list->object().activeInHierarchy();
+    }
+};
+
+TEST_F(LevelSelectOnScreen, OpensFromItsControlAndGivesWayToTheChosenLevel) {
+    levels(5);
+    progress(3, 3);
+    startScreen();
+    EXPECT_FALSE(listOpen());
+    ASSERT_TRUE(clicked("Levels"));
+    frames(2);
+    EXPECT_TRUE(listOpen());
+    ASSERT_TRUE(clicked("Level 2"));
+    frames(2);
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(content->currentChooseLevel.value(), 2);
+    EXPECT_EQ(screen().textLevel->text, "LEVEL 2");
+}
+
+TEST_F(LevelSelectOnScreen, ALockedLevelKeepsTheListOpenAndCloseClosesIt) {
+    levels(5);
+    progress(3, 3);
+    startScreen();
+    ASSERT_TRUE(clicked("Levels"));
+    frames(2);
+    clicked("Level 5");
+    frames(2);
+    EXPECT_TRUE(listOpen());
+    EXPECT_EQ(content->currentChooseLevel.value(), 3);
+    ASSERT_TRUE(clicked("Close Levels"));
+    frames(1);
+    EXPECT_FALSE(listOpen());
+}
+
+} // namespace
