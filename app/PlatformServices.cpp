@@ -16,6 +16,7 @@ std::optional<std::string> PlatformServices::install(plat::World& world, const A
     plat::LocalAnalyticsSettings analytics;
     analytics.remoteConfigFile = options.remoteConfig.value_or(std::filesystem::path());
     analytics.eventsFile = options.eventsFile.value_or(plat::LocalAnalytics::defaultEventsFile(dataDir));
+    analytics.activatedValuesFile = plat::LocalAnalytics::defaultActivatedValuesFile(dataDir);
     if (options.eventsFile && !std::ofstream(*options.eventsFile, std::ios::app)) {
         return "cannot write the events file " + options.eventsFile->string();
     }

@@ -20,6 +20,23 @@ template <class Pending> std::vector<Pending> takeDue(std::vector<Pending>& pend
     return due;
 }
 
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// A JSON object of keys and values (values that are not text are kept as their JSON); none when
+// the file cannot be read or holds something else.
+std::optional<Values> readValues(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    if (!in.is_open() || parsed.is_discarded() || !parsed.is_object()) {
+        return std::nullopt;
+    }
+    Values values;
+    for (const auto& [key, value] : parsed.items()) {
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+    return values;
+}
+
 } // namespace
 
 std::string_view dependencyStatusName(DependencyStatus status) {
@@ -42,6 +59,7 @@ std::string_view dependencyStatusName(DependencyStatus status) {
 
 LocalAnalytics::LocalAnalytics(World& world, LocalAnalyticsSettings settings)
     : world_(world), settings_(std::move(settings)) {
+    loadActivatedValues();
     hook_ = world_.addFrameHook(FramePhase::Events, [this] { advance(); });
 }
 
@@ -64,6 +82,10 @@ LocalAnalytics& LocalAnalytics::install(World& world, LocalAnalyticsSettings set
 
 std::filesystem::path LocalAnalytics::defaultEventsFile(const std::filesystem::path& dataDir) {
     return dataDir / "events.jsonl";
+}
+
+std::filesystem::path LocalAnalytics::defaultActivatedValuesFile(const std::filesystem::path& dataDir) {
+    return dataDir / "remote-values.json";
 }
 
 double LocalAnalytics::now() const {
@@ -131,6 +153,9 @@ Task<bool> LocalAnalytics::fetchAndActivate() {
             std::lock_guard lock(mutex_);
             changed = activated_ != fetched_;
             activated_ = fetched_;
+            if (changed) {
+                keepActivatedValues();
+            }
         }
         activated.complete(changed);
     });
@@ -286,21 +311,52 @@ FetchInfo LocalAnalytics::resolve(const PendingFetch& fetch) {
 }
 
 std::optional<LocalAnalytics::Values> LocalAnalytics::readRemoteSource() {
-    Values values;
     if (settings_.remoteConfigFile.empty()) {
-        return values;
+        return Values{};
     }
-    std::ifstream in(settings_.remoteConfigFile);
-    const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (!in.is_open() || parsed.is_discarded() || !parsed.is_object()) {
+    std::optional<Values> values = readValues(settings_.remoteConfigFile);
+    if (!values) {
         logLine("LocalAnalytics: " + settings_.remoteConfigFile.string() +
                 " is not a readable JSON object of remote values; the fetch fails");
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : parsed.items()) {
-        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
     }
     return values;
+}
+
+void LocalAnalytics::loadActivatedValues() {
+    const std::filesystem::path& file = settings_.activatedValuesFile;
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error)) {
+        return;
+    }
+    activated_ = readValues(file);
+    if (!activated_) {
+        // Only a copy of what the remote source held: the next activation writes it anew.
+        logLine("LocalAnalytics: " + file.string() +
+                " does not hold the activated remote values; starting without them");
+    }
+}
+
+void LocalAnalytics::keepActivatedValues() const {
+    const std::filesystem::path& file = settings_.activatedValuesFile;
+    if (file.empty()) {
+        return;
+    }
+    // Written aside and renamed into place, so a crash never leaves half a file behind.
+    std::filesystem::path written = file;
+    written += ".new";
+    {
+        std::ofstream out(written, std::ios::trunc);
+        out << nlohmann::json(*activated_).dump(2) << "\n";
+        if (!out) {
+            logLine("LocalAnalytics: cannot write " + written.string() + "; the activated values are not kept");
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(written, file, error);
+    if (error) {
+        logLine("LocalAnalytics: cannot replace " + file.string() + ": " + error.message());
+    }
 }
 
 } // namespace plat

@@ -35,6 +35,9 @@ struct LocalAnalyticsSettings {
     std::filesystem::path remoteConfigFile;
     // Where events are appended as JSON lines; empty: in memory only.
     std::filesystem::path eventsFile;
+    // Where the activated values are kept from one run to the next, as a real service keeps its
+    // last activated configuration: a run reads them from its start. Empty: not kept.
+    std::filesystem::path activatedValuesFile;
     // Cache expiry of the fetch behind fetchAndActivate.
     std::chrono::seconds activateCacheExpiry{12 * 3600};
 };
@@ -57,6 +60,7 @@ public:
     // Installs a new one as the world's AnalyticsService.
     static LocalAnalytics& install(World& world, LocalAnalyticsSettings settings);
     static std::filesystem::path defaultEventsFile(const std::filesystem::path& dataDir);
+    static std::filesystem::path defaultActivatedValuesFile(const std::filesystem::path& dataDir);
 
     std::string_view productName() const override { return kProductName; }
     Task<DependencyStatus> checkDependencies() override;
@@ -110,6 +114,8 @@ private:
     void completeDueFetches(double now);
     FetchInfo resolve(const PendingFetch& fetch);
     std::optional<Values> readRemoteSource();
+    void loadActivatedValues();
+    void keepActivatedValues() const;
     void appendToFile(const RecordedEvent& event);
     double now() const;
 

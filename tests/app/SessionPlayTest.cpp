@@ -62,6 +62,24 @@ TEST(SessionPlay, ThePassedLevelUnlocksTheNextOneThatNextLoads) {
     EXPECT_EQ(next["screen"]["nextOpen"], false);
 }
 
+// The switch is read as the screen is made, before this run's values arrive: it follows the
+// values that an earlier run activated.
+TEST(SessionPlay, TheNoInternetPanelFollowsTheSwitchThatAnEarlierRunActivated) {
+    Session runs;
+    kyrtest::writeFile(runs.dir.path() / "remote.json", R"({"ONLY_PLAY_WITH_INTERNET": "1"})");
+    const std::vector<std::string> remote = {"--remote-config", runs.file("remote.json")};
+    const std::string offline = "frames 2\nnetwork off\nwait 1.5\ndump offline.json\nnetwork on\nwait 1.5\ndump online.json\n";
+
+    runs.run(offline + "wait 7\n", remote);
+    ASSERT_EQ(runs.result.status, 0) << runs.result.output;
+    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], false) << "the first run has no values yet";
+
+    runs.run(offline, remote);
+    ASSERT_EQ(runs.result.status, 0) << runs.result.output;
+    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], true);
+    EXPECT_EQ(runs.dump("online.json")["screen"]["noInternetOpen"], false);
+}
+
 TEST(SessionPlay, SevenSecondsShowTheWholeStartUpInOrder) {
     Session start;
     start.run("wait 7\n");

@@ -28,10 +28,12 @@ const nlohmann::json* findEvent(const std::vector<nlohmann::json>& events, const
     return it == events.end() ? nullptr : &*it;
 }
 
-Session& Session::run(const std::string& script) {
+Session& Session::run(const std::string& script, const std::vector<std::string>& extra) {
     writeFile(dir.path() / "s.txt", script);
-    result = runKyrron({"--headless", "--script", file("s.txt"), "--data-dir", file("data"), "--log", file("log.txt"),
-                        "--events", file("events.jsonl")});
+    std::vector<std::string> args = {"--headless", "--script", file("s.txt"), "--data-dir", file("data"),
+                                     "--log", file("log.txt"), "--events", file("events.jsonl")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    result = runKyrron(args);
     return *this;
 }
 

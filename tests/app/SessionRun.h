@@ -21,8 +21,8 @@ struct Session {
     TempDir dir{"kyrron-session"};
     ProcessResult result;
 
-    // A headless run of `script`.
-    Session& run(const std::string& script);
+    // A headless run of `script`; runs of one session share its data directory.
+    Session& run(const std::string& script, const std::vector<std::string>& extra = {});
     std::string file(const std::string& name) const { return (dir.path() / name).string(); }
     std::string log() const { return readFile(file("log.txt")); }
     std::vector<nlohmann::json> events() const { return jsonLines(readFile(file("events.jsonl"))); }

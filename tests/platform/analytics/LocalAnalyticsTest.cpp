@@ -20,6 +20,7 @@ protected:
     plat::LocalAnalyticsSettings withFiles(plat::LocalAnalyticsSettings settings) {
         settings.eventsFile = dir.path() / "events.jsonl";
         settings.remoteConfigFile = dir.path() / "remote.json";
+        settings.activatedValuesFile = dir.path() / "activated.json";
         std::ofstream(settings.remoteConfigFile) << R"({"StartInter": "5", "ratio": 0.5, "flag": true})";
         return settings;
     }
@@ -160,6 +161,33 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"Failed", plat::FetchOutcome::Failed, plat::LastFetchStatus::Failure,
                                   plat::FetchFailureReason::Error}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A later run: a new service on the same files.
+plat::LocalAnalytics& nextRun(plat::World& world, const std::filesystem::path& dir) {
+    plat::LocalAnalyticsSettings settings;
+    settings.activatedValuesFile = dir / "activated.json";
+    return plat::LocalAnalytics::install(world, settings);
+}
+
+TEST_F(Analytics, ActivatedValuesServeTheNextRunFromItsStart) {
+    EXPECT_EQ(analytics.getValue("StartInter").text, "") << "nothing activated before";
+    analytics.fetchAndActivate();
+    seconds(1);
+    ASSERT_EQ(analytics.getValue("StartInter").text, "5");
+
+    const plat::RemoteValue kept = nextRun(world, dir.path()).getValue("StartInter");
+    EXPECT_EQ(kept.text, "5");
+    EXPECT_EQ(kept.source, plat::RemoteValueSource::Remote);
+}
+
+TEST_F(Analytics, ABrokenCopyOfTheActivatedValuesIsReportedAndLeftBehind) {
+    std::ofstream(dir.path() / "activated.json") << "[1, 2";
+    auto& later = nextRun(world, dir.path());
+    later.setDefaults({{"StartInter", "2"}});
+    EXPECT_EQ(later.getValue("StartInter").text, "2");
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_THAT(logLines()[0], ::testing::HasSubstr("activated.json"));
+}
 
 TEST_F(Analytics, AnUnreadableRemoteFileFailsTheFetchAndSaysWhy) {
     std::ofstream(dir.path() / "remote.json") << "{ not json";
