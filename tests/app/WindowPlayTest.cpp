@@ -19,9 +19,10 @@ using kyrtest::quoted;
 class WindowPixels : public kyrtest::TestWorld {
   protected:
     glm::ivec2 at(const kyrtest::StrokePoint& p) const {
-        const glm::vec3 design = camera.worldToScreen({p.x, p.y, 0.0f});
-        const glm::vec2 window = glm::vec2(design) * glm::vec2(plat::RendererSettings{}.windowSize) / plat::kDesignResolution;
-        return glm::ivec2(glm::round(window));
+        return pixels(glm::vec2(camera.worldToScreen({p.x, p.y, 0.0f})));
+    }
+    static glm::ivec2 pixels(glm::vec2 design) {
+        return glm::ivec2(glm::round(design * glm::vec2(plat::RendererSettings{}.windowSize) / plat::kDesignResolution));
     }
 
     plat::Camera& camera = world.createObject("camera").addComponent<plat::Camera>();
@@ -34,8 +35,9 @@ std::string waitFor(const std::string& condition, int tenths, const std::string&
 }
 
 // Starts the game, waits for its level, drags the mouse along `stroke`, waits for the level to be
-// passed and closes the game the way a window manager does.
-std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec2>& stroke) {
+// passed, clicks `next` once the end-of-level panel has slid in, waits for level 2 and closes the
+// game the way a window manager does.
+std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec2>& stroke, glm::ivec2 next) {
     const std::string events = quoted(run.file("events.jsonl"));
     std::ostringstream s;
     // The X11 libraries that SDL loads and unloads leave allocations that the leak checker cannot
@@ -51,11 +53,14 @@ std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec
     }
     s << "xdotool mouseup 1\n"
       << waitFor("grep -qs LEVEL_COMPLETE " + events, 300, "the level was not passed")
+      << "sleep 1\nxdotool mousemove --window $window " << next.x << " " << next.y << " click 1\n"
+      << waitFor("grep -qs " + quoted(R"("LEVEL_START","params":{"level":"2"})") + " " + events, 300,
+                 "the next level never started")
       << "kill -TERM $game; wait $game; echo \"game exited with $?\"\n";
     return s.str();
 }
 
-TEST_F(WindowPixels, LevelOneIsPassedWithTheMouse) {
+TEST_F(WindowPixels, LevelOneIsPassedAndLevelTwoReachedWithTheMouse) {
     const kyrtest::ProcessResult tools = kyrtest::runCommand("command -v xvfb-run && command -v xdotool");
     ASSERT_EQ(tools.status, 0) << "xvfb-run and xdotool are missing: scripts/setup installs them";
 
@@ -67,7 +72,9 @@ TEST_F(WindowPixels, LevelOneIsPassedWithTheMouse) {
     }
 
     kyrtest::Session run;
-    kyrtest::writeFile(run.dir.path() / "drive.sh", driveScript(run, stroke));
+    // The middle of the "Next" control on the end-of-level panel, in design pixels.
+    const glm::ivec2 next = pixels(glm::vec2(360.0f, 630.0f));
+    kyrtest::writeFile(run.dir.path() / "drive.sh", driveScript(run, stroke, next));
     const kyrtest::ProcessResult played = kyrtest::runCommand(
         "xvfb-run -a -s '-screen 0 800x1400x24' bash " + quoted(run.file("drive.sh")));
     ASSERT_EQ(played.status, 0) << played.output << run.log();
