@@ -136,6 +136,19 @@ TEST_F(Screen, HintControlAppearsSixSecondsAfterTheRefreshOnceAVideoIsReady) {
     EXPECT_TRUE(hintVisible());
 }
 
+TEST_F(Screen, HintControlWaitsForALateVideoAndAppearsWithinASecondOfIt) {
+    levels(3);
+    startScreen();
+    ads->setRewardedAvailable(false);
+    passByStroke(); // hides the control
+    ASSERT_TRUE(clicked("Next"));
+    frames(10 * 60);
+    EXPECT_FALSE(hintVisible());
+    ads->setRewardedAvailable(true);
+    frames(60);
+    EXPECT_TRUE(hintVisible()) << "the routine keeps asking once a second";
+}
+
 TEST_F(Screen, GrantedHintShowsTheGuideAndHidesTheControlForTheLevel) {
     levels(3);
     startScreen();
@@ -187,6 +200,40 @@ TEST_F(Screen, WithoutARewardedVideoHintAndSkipDoNothing) {
     const auto names = eventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "WATCH_AD_SKIP_LEVEL"), 0);
 }
+
+struct RewardedRequest {
+    void (Kyrron::GUIManager::*request)();
+    const char* event;
+};
+
+class RewardedRequests : public Screen, public ::testing::WithParamInterface<RewardedRequest> {
+protected:
+    long logIndex(const std::string& line) const {
+        const auto lines = logLines();
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    }
+};
+
+TEST_P(RewardedRequests, LogTheChosenLevelBeforeTheVideoShows) {
+    levels(5);
+    progress(5, 3);
+    startScreen();
+    const int shows = ads->rewardedShowRequests();
+    (screen().*GetParam().request)();
+    EXPECT_EQ(ads->rewardedShowRequests(), shows + 1);
+    const auto& events = analytics->events();
+    const auto logged = std::find_if(events.begin(), events.end(),
+                                     [](const auto& e) { return e.name == GetParam().event; });
+    ASSERT_NE(logged, events.end());
+    EXPECT_EQ(logged->parameters, (std::vector<plat::AnalyticsParameter>{{"level", "3"}}));
+    const long shown = logIndex("Show Ads Real MODE");
+    ASSERT_LT(shown, static_cast<long>(logLines().size()));
+    EXPECT_LT(logIndex(std::string("Log event : ") + GetParam().event), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, RewardedRequests,
+                         ::testing::Values(RewardedRequest{&Kyrron::GUIManager::ShowGuide, "WATCH_AD_HINT"},
+                                           RewardedRequest{&Kyrron::GUIManager::SkipLevel, "WATCH_AD_SKIP_LEVEL"}));
 
 struct InternetSwitch {
     const char* value;
