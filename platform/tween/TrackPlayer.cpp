@@ -40,7 +40,9 @@ void TrackPlayer::setNormalizedTime(float time) { time_ = std::clamp(time, 0.0f,
 float TrackPlayer::length() const { return tracks.empty() ? 0.0f : lastEnd(tracks) - firstStart(tracks); }
 
 void TrackPlayer::play() {
-    if (!running_) {
+    // On an inactive object nothing would advance the run, and a run left waiting there would
+    // turn the next opening of a panel into a jump to its end.
+    if (!running_ && object().activeInHierarchy()) {
         time_ = direction_ == Direction::Forward ? 0.0 : 1.0;
         running_ = true;
     }

@@ -40,6 +40,7 @@ class TrackPlayer : public Clonable<TrackPlayer> {
 
     // Starts a run in the current direction from its far end (0 forwards, 1 backwards). A run
     // already going keeps its time, so turning the direction and playing reverses it smoothly.
+    // A player whose object is inactive does not start.
     void play();
     // Ends the run: not running, the tracks left in their final state (time 1), the clock back at
     // 0. Raises no arrival.

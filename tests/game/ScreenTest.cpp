@@ -2,6 +2,7 @@
 
 #include "framework/ui/UIElement.h"
 #include "game/BoxSelectLevel.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
 namespace {
@@ -54,6 +55,18 @@ TEST_P(Unlocking, PassingTheNewestLevelUnlocksTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(Game, Unlocking,
                          ::testing::Values(Unlock{40, 7, 7, 8}, Unlock{40, 8, 3, 8}, Unlock{10, 10, 10, 10}));
+
+TEST_F(Screen, TheFirstEndOfLevelPanelSlidesInToo) {
+    levels(3);
+    startScreen();
+    passByStroke();
+    const auto panelY = [&] { return screen().btnNext->object().getComponent<plat::UiImage>()->position.y; };
+    const float start = panelY();
+    frames(5);
+    EXPECT_LT(panelY(), start) << "rising";
+    frames(20);
+    EXPECT_FLOAT_EQ(panelY(), -150.0f) << "in place";
+}
 
 TEST_F(Screen, NextAfterTheLastLevelReloadsIt) {
     levels(3);

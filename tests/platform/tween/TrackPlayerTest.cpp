@@ -54,6 +54,21 @@ TEST_F(TrackPlayerTest, ForwardRunEndsInTheFrameThatReachesItsLengthAndRaisesArr
     EXPECT_EQ(backArrivals, 0);
 }
 
+// A run started on an inactive panel would be found finished-looking at its next opening.
+TEST_F(TrackPlayerTest, AnInactivePlayerDoesNotStartAndStartsFromItsEndOnceActive) {
+    panel.setActive(false);
+    player.setDirection(Direction::Backward);
+    player.play();
+    EXPECT_FALSE(player.isRunning());
+
+    panel.setActive(true);
+    player.setDirection(Direction::Forward);
+    player.play();
+    EXPECT_EQ(player.normalizedTime(), 0.0f) << "a fresh forward run, not the end of a stale backward one";
+    frames(15);
+    EXPECT_NEAR(scale(), 0.5f, 1e-5f);
+}
+
 TEST_F(TrackPlayerTest, BackwardRunStartsAtOneAndRaisesArrivedBackAtZero) {
     player.setDirection(Direction::Backward);
     player.play();
