@@ -145,7 +145,7 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     BoxSelectLevel& levels = LevelSelectBuilder::build(world, root, content, kLevelSelectOrder);
     plat::SceneObject& levelPanel = *levels.object().parent();
     auto& levelPanelElement = levelPanel.addComponent<ZelvoEngine::UI::UIElement>();
-    auto& close = addButton(levelPanel, kCloseLevels, "Close", {0.5f, 1.0f}, {0.0f, -70.0f}, {240.0f, 80.0f},
+    auto& close = addButton(levelPanel, kCloseLevels, "Close", {0.5f, 1.0f}, {0.0f, -95.0f}, {240.0f, 80.0f},
                             kLevelSelectOrder + 1);
     close.addClickListener(whileAlive(levelPanelElement, [](UIElement& target) { target.close(); }));
     // Choosing a level is the end of the visit: the panel gives way to the level it loaded.

@@ -12,9 +12,11 @@ namespace {
 constexpr glm::vec2 kViewportSize{640.0f, 900.0f};
 constexpr glm::vec2 kItemSize{600.0f, 120.0f};
 constexpr float kIconSize = 100.0f;
-constexpr float kFrameSide = 10.0f;
-// Taller than a row, so an edge covers all of a row that sticks out of the viewport.
-constexpr float kEdgeHeight = 140.0f;
+// Wide enough for the frame to cover the screen from side to side.
+constexpr float kFrameSide = 40.0f;
+// Taller than a row, so an edge covers all of a row that sticks out of the viewport; with the
+// viewport, the frame fills the screen from top to bottom.
+constexpr float kEdgeHeight = 190.0f;
 constexpr plat::Color kFrameColour{0.08f, 0.08f, 0.12f, 1.0f};
 
 // Text colours of the passed, newest and locked states.
