@@ -1,0 +1,19 @@
+#pragma once
+// One tracking entry: the sound sources started for one group under one condition state.
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace Vyn::Audio {
+
+struct SoundInfoFromCaller {
+    std::string groupName;
+    // May be empty: the play carried no condition.
+    std::string conditionstate;
+    // Weak: the sources belong to the scene and read empty once destroyed.
+    std::vector<plat::Ref<plat::Component>> audios;
+};
+
+} // namespace Vyn::Audio
