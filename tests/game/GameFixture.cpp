@@ -18,14 +18,14 @@ void copySkeleton(const std::filesystem::path& content) {
                                content / "skeletons" / "character.json");
 }
 
-nlohmann::json levelJson(const LevelSpec& spec) {
+nlohmann::json levelJson(const LevelShape& shape) {
     nlohmann::json points = nlohmann::json::array();
-    for (const glm::vec2& p : spec.points) {
+    for (const glm::vec2& p : shape.points) {
         points.push_back({p.x, p.y});
     }
     return {
-        {"touchRadius", spec.touchRadius},
-        {"maxPoint", spec.maxPoint},
+        {"touchRadius", shape.touchRadius},
+        {"maxPoint", shape.maxPoint},
         {"points", points},
         {"line", {{"thickness", 0.1}, {"color", "#FFFFFFFF"}}},
         {"marker", {{"radius", 0.1}, {"color", "#FFFFFFFF"}}},
@@ -42,7 +42,7 @@ GameFixture::GameFixture() {
     copySkeleton(contentDir.path());
 }
 
-Kyrron::GameContent& GameFixture::loadLevels(const std::vector<LevelSpec>& levels) {
+Kyrron::GameContent& GameFixture::loadLevels(const std::vector<LevelShape>& levels) {
     const auto folder = contentDir.path() / "levels";
     std::filesystem::create_directories(folder);
     nlohmann::json catalogue = {{"levels", nlohmann::json::array()}};

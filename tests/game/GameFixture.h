@@ -22,7 +22,7 @@
 
 namespace kyrtest {
 
-struct LevelSpec {
+struct LevelShape {
     std::vector<glm::vec2> points;
     float touchRadius = 0.5f;
     int maxPoint = 300;
@@ -39,8 +39,8 @@ class GameFixture : public GameAssets, public TestWorld {
 protected:
     GameFixture();
 
-    // Writes the catalogue and one template per spec, then reads them as the game does.
-    Kyrron::GameContent& loadLevels(const std::vector<LevelSpec>& levels);
+    // Writes the catalogue and one template per shape, then reads them as the game does.
+    Kyrron::GameContent& loadLevels(const std::vector<LevelShape>& levels);
     // Builds the game scene (camera and game manager) and runs its creation.
     Kyrron::GameManager& startGame();
 

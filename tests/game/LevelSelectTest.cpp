@@ -22,7 +22,7 @@ constexpr const char* kInterstitialRequest = "Vyn ShowInterstitialAd 0";
 class LevelSelectTest : public GameFixture {
 protected:
     void open(int unlocked, int chosen) {
-        loadLevels(std::vector<LevelSpec>(40, LevelSpec{{{0.0f, 0.0f}}}));
+        loadLevels(std::vector<LevelShape>(40, LevelShape{{{0.0f, 0.0f}}}));
         save().save<int>("UnlockLevel", unlocked);
         save().save<int>("ChooseLevel", chosen);
         startGame();

@@ -4,9 +4,9 @@
 
 namespace {
 
-using kyrtest::LevelSpec;
+using kyrtest::LevelShape;
 
-const LevelSpec kOnePoint{{{1.0f, 1.0f}}};
+const LevelShape kOnePoint{{{1.0f, 1.0f}}};
 
 class Progress : public kyrtest::GameFixture {
 protected:
@@ -29,7 +29,7 @@ TEST_F(Progress, FirstRunLoadsLevelOneAndWritesNothing) {
 }
 
 TEST_F(Progress, SavedProgressChoosesTheLevel) {
-    loadLevels(std::vector<LevelSpec>(7, kOnePoint));
+    loadLevels(std::vector<LevelShape>(7, kOnePoint));
     saved(7, 5);
     const auto writes = save().writeCount();
     startGame();

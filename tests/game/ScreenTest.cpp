@@ -7,13 +7,13 @@
 
 namespace {
 
-using kyrtest::LevelSpec;
+using kyrtest::LevelShape;
 
-const LevelSpec kOnePoint{{{1.0f, 1.0f}}};
+const LevelShape kOnePoint{{{1.0f, 1.0f}}};
 
 class Screen : public kyrtest::ScreenFixture {
 protected:
-    void levels(int count) { loadLevels(std::vector<LevelSpec>(count, kOnePoint)); }
+    void levels(int count) { loadLevels(std::vector<LevelShape>(count, kOnePoint)); }
     void progress(int unlocked, int chosen) {
         save().save<int>("UnlockLevel", unlocked);
         save().save<int>("ChooseLevel", chosen);

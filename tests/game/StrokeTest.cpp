@@ -6,12 +6,12 @@
 
 namespace {
 
-using kyrtest::LevelSpec;
+using kyrtest::LevelShape;
 
 class Stroke : public kyrtest::GameFixture {
 protected:
-    Kyrron::LevelManager& play(const LevelSpec& spec) {
-        loadLevels({spec});
+    Kyrron::LevelManager& play(const LevelShape& shape) {
+        loadLevels({shape});
         startGame();
         return *level();
     }
