@@ -202,6 +202,15 @@ Problem checkAds(const Args& a) {
     return "expected interstitial ready|empty, rewarded ready|empty, reward, close, or fail CODE DESCRIPTION";
 }
 
+// The words from `from` on, as one text: names and descriptions may have spaces.
+std::string restOfLine(const Args& a, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < a.size(); ++i) {
+        text += (i == from ? "" : " ") + a[i];
+    }
+    return text;
+}
+
 Problem runAds(SessionContext& c, const Args& a) {
     plat::LocalAdNetwork* ads = adNetwork(c.world);
     if (ads == nullptr) {
@@ -219,11 +228,7 @@ Problem runAds(SessionContext& c, const Args& a) {
     } else if (a[0] == "close") {
         ads->closeShowingAd();
     } else {
-        std::string description = a[2];
-        for (std::size_t i = 3; i < a.size(); ++i) {
-            description += " " + a[i];
-        }
-        ads->failNextShow({static_cast<int>(*number(a[1])), description});
+        ads->failNextShow({static_cast<int>(*number(a[1])), restOfLine(a, 2)});
     }
     return std::nullopt;
 }
@@ -240,17 +245,9 @@ Problem setting(SessionContext& c, const std::string& which, bool on) {
 
 Problem noArguments(const Args& a) { return expectCount(a, 0, "no arguments"); }
 
-// The name is the rest of the line, so controls named with spaces ("Level 3") can be clicked.
-std::string joined(const Args& a) {
-    std::string text;
-    for (const std::string& word : a) {
-        text += (text.empty() ? "" : " ") + word;
-    }
-    return text;
-}
-
 Problem clickControl(SessionContext& c, const Args& a) {
-    const std::string name = joined(a);
+    // So that controls named with spaces ("Level 3") can be clicked.
+    const std::string name = restOfLine(a, 0);
     if (!c.world.service<plat::EventSystem>().click(name)) {
         return "no active, interactable control named \"" + name + "\"";
     }

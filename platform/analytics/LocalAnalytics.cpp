@@ -20,11 +20,9 @@ template <class Pending> std::vector<Pending> takeDue(std::vector<Pending>& pend
     return due;
 }
 
-using Values = std::map<std::string, std::string, std::less<>>;
+} // namespace
 
-// A JSON object of keys and values (values that are not text are kept as their JSON); none when
-// the file cannot be read or holds something else.
-std::optional<Values> readValues(const std::filesystem::path& file) {
+std::optional<LocalAnalytics::Values> LocalAnalytics::readValues(const std::filesystem::path& file) {
     std::ifstream in(file);
     const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
     if (!in.is_open() || parsed.is_discarded() || !parsed.is_object()) {
@@ -36,8 +34,6 @@ std::optional<Values> readValues(const std::filesystem::path& file) {
     }
     return values;
 }
-
-} // namespace
 
 std::string_view dependencyStatusName(DependencyStatus status) {
     switch (status) {

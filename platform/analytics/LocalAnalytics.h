@@ -113,6 +113,9 @@ private:
     void releaseDueChecks(double now);
     void completeDueFetches(double now);
     FetchInfo resolve(const PendingFetch& fetch);
+    // A JSON object of keys and values (values that are not text are kept as their JSON); none
+    // when the file cannot be read or holds something else.
+    static std::optional<Values> readValues(const std::filesystem::path& file);
     std::optional<Values> readRemoteSource();
     void loadActivatedValues();
     void keepActivatedValues() const;

@@ -1,18 +1,11 @@
 #pragma once
-// An HTTPS server on 127.0.0.1, on a free port and its own thread, with a certificate from a test
-// authority that is made with the openssl tool when first needed. It serves the time path, a path
-// that never answers until the server is destroyed, and 404 for everything else.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#include <httplib.h>
+// The web client's test server: it serves the time path, a path that never answers until the
+// server is destroyed, and 404 for everything else, and counts what reaches it.
+#include "tests/support/HttpsTestServer.h"
 
-#include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace kyrtest {
@@ -24,12 +17,9 @@ class TestHttpsServer {
     static constexpr std::string_view silentPath = "/silent";
 
     // The authority that signed the server's certificate, to be trusted by the client under test.
-    static const std::filesystem::path& authorityFile();
+    static const std::filesystem::path& authorityFile() { return HttpsTestServer::authorityFile(); }
 
     TestHttpsServer();
-    ~TestHttpsServer();
-    TestHttpsServer(const TestHttpsServer&) = delete;
-    TestHttpsServer& operator=(const TestHttpsServer&) = delete;
 
     std::string url(std::string_view path, std::string_view host = "127.0.0.1") const;
     // Every request that got through TLS, whatever its path.
@@ -38,16 +28,12 @@ class TestHttpsServer {
     std::vector<std::string> timeRequestContentTypes() const;
 
   private:
-    void route();
+    void route(httplib::SSLServer& server);
 
-    httplib::SSLServer server_;
-    int port_ = -1;
-    std::thread thread_;
     mutable std::mutex mutex_;
-    std::condition_variable releaseSilent_;
-    bool stopping_ = false;
     int requestCount_ = 0;
     std::vector<std::string> contentTypes_;
+    HttpsTestServer server_; // last: it stops before what its handlers record is gone
 };
 
 } // namespace kyrtest
