@@ -155,8 +155,7 @@ Problem setBlocker(SessionContext& context, bool on) {
     plat::World& world = context.world;
     plat::SceneObject* existing = nullptr;
     world.forEachLoadedObject([&](plat::SceneObject& o) {
-        // One removed by an earlier `ui off` lingers until the end of the frame.
-        if (o.name() == kBlockerName && !o.isDoomed() && existing == nullptr) {
+        if (o.name() == kBlockerName && existing == nullptr) {
             existing = &o;
         }
     });

@@ -67,12 +67,17 @@ public:
         });
         return all;
     }
-    // Every object of the active scene, then of the persistent one, depth first.
+    // Every object of the active scene, then of the persistent one, depth first. Destroyed
+    // objects waiting for the end of the frame are not visited: destroyed counts as gone.
     template <class F>
     void forEachLoadedObject(F&& visit) {
         for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
             for (std::size_t i = 0; i < scene->roots().size(); ++i) {
-                scene->roots()[i]->forEachInTree(visit);
+                scene->roots()[i]->forEachInTree([&](SceneObject& o) {
+                    if (!o.isDoomed()) {
+                        visit(o);
+                    }
+                });
             }
         }
     }
