@@ -9,9 +9,11 @@ namespace ZelvoEngine::Core {
 
 template <class T>
 T* findOrCreateInstance(plat::Ref<T>& record) {
-    if (!record) {
-        record = plat::World::current().findFirst<T>();
+    // One lookup when the record is alive: time lines ask for their keeper every frame.
+    if (T* alive = record.get()) {
+        return alive;
     }
+    record = plat::World::current().findFirst<T>();
     if (!record) {
         record = &plat::World::current().createObject().addComponent<T>();
     }
