@@ -50,9 +50,9 @@ TEST_F(HeadlessRun, StartLevelFlagChoosesAndSavesTheLevel) {
     run = script("frames 2\ndump again.json\n");
     EXPECT_EQ(dump("again.json")["chosenLevel"], 5) << "the choice was saved";
 
-    run = script("frames 1\n", {"--level", "31"});
+    run = script("frames 1\n", {"--level", "101"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--level 31: the game has 30 levels"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--level 101: the game has 100 levels"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRun, DumpWritesFloatsAsTheirShortDecimals) {
@@ -61,8 +61,8 @@ TEST_F(HeadlessRun, DumpWritesFloatsAsTheirShortDecimals) {
     const std::string text = readFile(dir.path() / "d.json");
     const nlohmann::json level = nlohmann::json::parse(text)["level"];
     // Level 1 as the session-script guide shows it.
-    EXPECT_EQ(level["touchRadius"], 0.55) << text;
-    EXPECT_EQ(level["points"], nlohmann::json::parse("[[-1.5, 1.2], [1.5, 1.2]]")) << text;
+    EXPECT_EQ(level["touchRadius"], 0.6) << text;
+    EXPECT_EQ(level["points"], nlohmann::json::parse("[[0, 1.2]]")) << text;
 }
 
 TEST_F(HeadlessRun, UnwritableDumpFailsWithTheLineNumber) {

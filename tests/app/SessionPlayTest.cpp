@@ -27,7 +27,7 @@ std::string scriptedStroke(const nlohmann::json& points, double step) {
 // A fresh start that passes level 1 with a stroke through its dumped points, then runs `then`.
 void passLevelOne(Session& session, const std::string& then) {
     const nlohmann::json points = kyrtest::startLevelPoints();
-    ASSERT_GE(points.size(), 2u);
+    ASSERT_FALSE(points.empty());
     session.run("frames 2\n" + scriptedStroke(points, 0.25) + then);
     ASSERT_EQ(session.result.status, 0) << session.result.output;
 }

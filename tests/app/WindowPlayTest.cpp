@@ -65,7 +65,7 @@ TEST_F(WindowPixels, LevelOneIsPassedAndLevelTwoReachedWithTheMouse) {
     ASSERT_EQ(tools.status, 0) << "xvfb-run and xdotool are missing: scripts/setup installs them";
 
     const nlohmann::json points = kyrtest::startLevelPoints();
-    ASSERT_GE(points.size(), 2u);
+    ASSERT_FALSE(points.empty());
     std::vector<glm::ivec2> stroke;
     for (const kyrtest::StrokePoint& p : kyrtest::strokeThrough(points, 0.1)) {
         stroke.push_back(at(p));

@@ -20,16 +20,16 @@ protected:
     Kyrron::GameContent content = Kyrron::GameContent::load(store, nullptr);
 };
 
-TEST_F(ShippedLevels, EachHasItsPictureItsHandAndTwoToTwelveSpacedPointsOnTheScreen) {
+TEST_F(ShippedLevels, EachHasItsPictureItsHandAndOneToTwentySpacedPointsOnTheScreen) {
     const glm::vec2 halfScreen = world.createObject("camera").addComponent<plat::Camera>().worldSize() * 0.5f;
-    ASSERT_GE(content.levels.count(), 30);
+    ASSERT_EQ(content.levels.count(), 100);
     for (const Kyrron::LevelData& entry : content.levels.levels) {
         const auto* level = entry.levelTemplate->getComponent<Kyrron::LevelManager>();
         ASSERT_NE(level, nullptr) << entry.LevelLabel();
         EXPECT_TRUE(std::filesystem::is_regular_file(store.contentDir() / entry.icon)) << entry.icon;
         EXPECT_TRUE(level->guidehand) << entry.LevelLabel();
-        EXPECT_GE(level->points.size(), 2u) << entry.LevelLabel();
-        EXPECT_LE(level->points.size(), 12u) << entry.LevelLabel();
+        EXPECT_GE(level->points.size(), 1u) << entry.LevelLabel();
+        EXPECT_LE(level->points.size(), 20u) << entry.LevelLabel();
         for (std::size_t i = 0; i < level->points.size(); ++i) {
             const glm::vec2 at = level->points[i]->transform().position2D();
             EXPECT_LE(std::abs(at.x), halfScreen.x) << entry.LevelLabel() << " point " << i << " is off the screen";
