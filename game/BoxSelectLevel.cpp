@@ -28,7 +28,8 @@ void BoxSelectLevel::scrollToChosen() {
     const int index =
         dataSource()->indexOf([chosen](const LevelData& entry) { return entry.level == chosen; });
     if (index >= 0) {
-        scrollToIndex(index);
+        // In the middle, so the levels played before it can be seen and reached above it.
+        scrollToCentre(index);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "game/GameScreenBuilder.h"
 #include "game/SplashScene.h"
+#include "game/SplashScreenBuilder.h"
 #include "platform/render/Camera.h"
 
 namespace Kyrron {
@@ -22,6 +23,7 @@ void GameScenes::registerAll(plat::World& world, const GameContent& content, Sce
             startSceneExtras(w);
         }
         addCamera(w);
+        SplashScreenBuilder::build(w);
         w.createObject("Splash").addComponent<SplashScene>();
     });
     world.registerScene(kGameScene, [content](plat::World& w, plat::Scene&) {

@@ -2,10 +2,12 @@
 
 #include "framework/ui/UIElement.h"
 #include "framework/ui/ZvButton.h"
+#include "game/GameArt.h"
 #include "game/GUIManager.h"
 #include "game/LevelSelectBuilder.h"
 #include "platform/engine/World.h"
 #include "platform/tween/TrackPlayer.h"
+#include "platform/ui/UiButtonLook.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/vars/SignalListener.h"
@@ -29,7 +31,17 @@ constexpr float kSlideSeconds = 0.3f;
 
 const plat::Color kButton{0.24f, 0.50f, 1.0f, 1.0f};
 const plat::Color kLabel = plat::Color::white();
-const plat::Color kPanel{0.10f, 0.10f, 0.14f, 0.92f};
+const plat::Color kPanel{0.16f, 0.18f, 0.26f, 1.0f};
+const plat::Color kQuiet{0.62f, 0.64f, 0.72f, 1.0f};
+
+constexpr float kIconSize = 44.0f;
+constexpr float kIconInset = 18.0f;
+constexpr float kLabelSize = 32.0f;
+constexpr glm::vec2 kControlSize{196.0f, 84.0f};
+// Under the no-internet card: nothing of the game shows through.
+const plat::Color kShade{0.09f, 0.09f, 0.12f, 1.0f};
+
+const GameArt& art() { return plat::World::current().service<GameArt>(); }
 
 plat::UiText& addText(plat::SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 at,
                       glm::vec2 size, float fontSize, int order) {
@@ -45,31 +57,64 @@ plat::UiText& addText(plat::SceneObject& parent, const std::string& name, const 
     return label;
 }
 
-// A coloured rect that takes the pointer: the body of controls and panels.
+// A picture that the pointer passes through.
+plat::UiImage& addPicture(plat::SceneObject& parent, const std::string& name, const char* piece, glm::vec2 at,
+                          glm::vec2 size, int order) {
+    auto& picture = parent.createChild(name).addComponent<plat::UiImage>();
+    picture.sprite = art().sprite(piece);
+    picture.position = at;
+    picture.size = size;
+    picture.sortingOrder = order;
+    picture.raycastTarget = false;
+    return picture;
+}
+
+// A rect that takes the pointer: the body of controls and panels, drawn with the frame `piece`
+// of the art (or filled with `colour` when the art has no picture for it).
 plat::SceneObject& addRect(plat::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
-                           glm::vec2 size, plat::Color colour, int order) {
+                           glm::vec2 size, plat::Color colour, int order, const char* piece) {
     plat::SceneObject& object = parent.createChild(name);
     auto& background = object.addComponent<plat::UiImage>();
     background.anchor = anchor;
     background.position = at;
     background.size = size;
-    background.color = colour;
     background.sortingOrder = order;
+    const ArtPiece& frame = art().piece(piece);
+    background.sprite = frame.sprite;
+    background.border = frame.border;
+    background.color = frame.sprite ? plat::Color::white() : colour;
     return object;
 }
 
-// A control: a rect with its label on it.
+// A control: a rounded body with its icon (if any) and label, showing when it is pressed and when
+// it does not react.
 ZelvoEngine::ZvButton& addButton(plat::SceneObject& parent, const std::string& name, const std::string& label,
-                                 glm::vec2 anchor, glm::vec2 at, glm::vec2 size, int order) {
-    plat::SceneObject& object = addRect(parent, name, anchor, at, size, kButton, order);
-    auto& text = addText(object, name + " label", label, {0.0f, 0.0f}, size, 34.0f, order + 1);
+                                 glm::vec2 anchor, glm::vec2 at, glm::vec2 size, int order,
+                                 const char* icon = nullptr) {
+    plat::SceneObject& object = addRect(parent, name, anchor, at, size, kButton, order, GameArt::kButton);
+    auto& look = object.addComponent<plat::UiButtonLook>();
+    look.image = object.getComponent<plat::UiImage>();
+    look.normal = look.image->sprite;
+    look.pressed = art().sprite(GameArt::kButtonPressed);
+    look.disabled = art().sprite(GameArt::kButtonDisabled);
+    // The icon sits at the left end and the label takes the rest; without one the label is centred.
+    const float iconRoom = icon != nullptr ? kIconInset + kIconSize : 0.0f;
+    auto& text = addText(object, name + " label", label, {iconRoom * 0.5f, -3.0f}, {size.x - iconRoom, size.y},
+                         kLabelSize, order + 1);
     text.anchor = {0.5f, 0.5f};
+    look.labels.emplace_back(text);
+    if (icon != nullptr) {
+        auto& picture = addPicture(object, name + " icon", icon,
+                                   {-size.x * 0.5f + kIconInset + kIconSize * 0.5f, -3.0f}, {kIconSize, kIconSize},
+                                   order + 1);
+        look.icons.emplace_back(picture);
+    }
     return object.addComponent<ZelvoEngine::ZvButton>();
 }
 
 plat::SceneObject& addPanel(plat::SceneObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                             int order) {
-    return addRect(parent, name, {0.5f, 0.5f}, at, size, kPanel, order);
+    return addRect(parent, name, {0.5f, 0.5f}, at, size, kPanel, order, GameArt::kPanel);
 }
 
 // The panel rises from below the screen to its place as it opens, and sinks back as it closes.
@@ -113,24 +158,28 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     wire(screen, content);
 
     screen.textLevel = addText(root, "Title", "LEVEL", {0.0f, -560.0f}, {420.0f, 80.0f}, 56.0f, kScreenOrder);
-    auto& replay = addButton(root, kReplay, "Replay", {0.0f, 0.0f}, {100.0f, 80.0f}, {170.0f, 76.0f}, kScreenOrder);
+    auto& replay = addButton(root, kReplay, "Replay", {0.0f, 0.0f}, {108.0f, 80.0f}, kControlSize, kScreenOrder,
+                             GameArt::kReplay);
     replay.addClickListener(whileAlive(screen, [](GUIManager& target) { target.Replay(); }));
-    auto& skip = addButton(root, kSkip, "Skip", {1.0f, 0.0f}, {-100.0f, 80.0f}, {170.0f, 76.0f}, kScreenOrder);
+    auto& skip = addButton(root, kSkip, "Skip", {1.0f, 0.0f}, {-108.0f, 80.0f}, kControlSize, kScreenOrder,
+                           GameArt::kSkip);
     skip.addClickListener(whileAlive(screen, [](GUIManager& target) { target.SkipLevel(); }));
-    auto& hint = addButton(root, kHint, "Hint", {0.0f, 1.0f}, {100.0f, -250.0f}, {170.0f, 76.0f}, kScreenOrder);
+    auto& hint = addButton(root, kHint, "Hint", {0.0f, 1.0f}, {108.0f, -250.0f}, kControlSize, kScreenOrder,
+                           GameArt::kHint);
     hint.addClickListener(whileAlive(screen, [](GUIManager& target) { target.ShowGuide(); }));
     hint.object().setActive(false); // offered once a rewarded video is ready
     screen.guideButton = hint.object();
 
     // The end-of-level panel: the passed level's picture and the next-level control.
-    plat::SceneObject& endPanel = addPanel(root, "EndPanel", {0.0f, -150.0f}, {420.0f, 420.0f}, kPanelOrder);
-    addText(endPanel, "EndTitle", "LEVEL COMPLETE", {0.0f, -183.0f}, {400.0f, 44.0f}, 34.0f, kPanelOrder + 1);
+    plat::SceneObject& endPanel = addPanel(root, "EndPanel", {0.0f, -150.0f}, {460.0f, 500.0f}, kPanelOrder);
+    addText(endPanel, "EndTitle", "LEVEL COMPLETE", {0.0f, -200.0f}, {420.0f, 50.0f}, 38.0f, kPanelOrder + 1);
     auto& icon = endPanel.createChild("LevelIcon").addComponent<plat::UiImage>();
-    icon.position = {0.0f, -40.0f};
+    icon.position = {0.0f, -35.0f};
     icon.size = {240.0f, 240.0f};
     icon.sortingOrder = kPanelOrder + 1;
     screen.iconEndGame = icon;
-    auto& next = addButton(endPanel, kNext, "Next", {0.5f, 1.0f}, {0.0f, -70.0f}, {240.0f, 80.0f}, kPanelOrder + 1);
+    auto& next = addButton(endPanel, kNext, "Next", {0.5f, 1.0f}, {0.0f, -80.0f}, {260.0f, 88.0f}, kPanelOrder + 1,
+                           GameArt::kPlay);
     next.addClickListener(whileAlive(screen, [](GUIManager& target) { target.NextGame(); }));
     auto& endPanelElement = endPanel.addComponent<ZelvoEngine::UI::UIElement>();
     endPanelElement.localTweenShow = addSlideIn(endPanel);
@@ -145,18 +194,26 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     BoxSelectLevel& levels = LevelSelectBuilder::build(world, root, content, kLevelSelectOrder);
     plat::SceneObject& levelPanel = *levels.object().parent();
     auto& levelPanelElement = levelPanel.addComponent<ZelvoEngine::UI::UIElement>();
-    auto& close = addButton(levelPanel, kCloseLevels, "Close", {0.5f, 1.0f}, {0.0f, -95.0f}, {240.0f, 80.0f},
+    auto& close = addButton(levelPanel, kCloseLevels, "Close", {0.5f, 1.0f}, {0.0f, -95.0f}, {260.0f, 88.0f},
                             kLevelSelectOrder + 1);
     close.addClickListener(whileAlive(levelPanelElement, [](UIElement& target) { target.close(); }));
     // Choosing a level is the end of the visit: the panel gives way to the level it loaded.
     levels.onItemChosen.push_back(whileAlive(levelPanelElement, [](UIElement& target) { target.close(); }));
     levelPanel.setActive(false);
-    auto& open = addButton(root, kLevels, "Levels", {1.0f, 1.0f}, {-100.0f, -250.0f}, {170.0f, 76.0f}, kScreenOrder);
+    auto& open = addButton(root, kLevels, "Levels", {1.0f, 1.0f}, {-108.0f, -250.0f}, kControlSize, kScreenOrder,
+                           GameArt::kLevels);
     open.addClickListener(whileAlive(levelPanelElement, [](UIElement& target) { target.show(); }));
 
     // The no-internet panel covers the screen and takes every touch while it is open.
-    plat::SceneObject& offline = addPanel(root, "NoInternet", {0.0f, 0.0f}, {720.0f, 1280.0f}, kOfflineOrder);
-    addText(offline, "NoInternetText", "No internet connection", {0.0f, 0.0f}, {640.0f, 80.0f}, 40.0f, kOfflineOrder + 1);
+    plat::SceneObject& offline =
+        addRect(root, "NoInternet", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 1280.0f}, kShade, kOfflineOrder, "");
+    plat::SceneObject& card = addPanel(offline, "NoInternetCard", {0.0f, 0.0f}, {560.0f, 520.0f}, kOfflineOrder + 1);
+    addPicture(card, "NoInternetIcon", GameArt::kOffline, {0.0f, -110.0f}, {120.0f, 120.0f}, kOfflineOrder + 2);
+    addText(card, "NoInternetText", "No internet connection", {0.0f, 20.0f}, {520.0f, 60.0f}, 38.0f,
+            kOfflineOrder + 2);
+    addText(card, "NoInternetHint", "Connect to go on playing", {0.0f, 80.0f}, {520.0f, 50.0f}, 30.0f,
+            kOfflineOrder + 2)
+        .color = kQuiet;
     screen.popUpRequireInternet = &offline.addComponent<ZelvoEngine::UI::UIElement>();
     offline.setActive(false);
 

@@ -13,6 +13,7 @@ void ItemChooseLevel::visitRefs(plat::RefVisitor& v) {
     v(icon);
     v(bg);
     v(textLevel);
+    v(badge);
 }
 
 void ItemChooseLevel::onActivated() {
@@ -36,8 +37,10 @@ void ItemChooseLevel::UpdateView() {
         return;
     }
     const int variant = state();
-    if (auto* background = bg.get()) {
-        background->setFrameIndex(variant);
+    for (const auto& picker : {bg, badge}) {
+        if (auto* shown = picker.get()) {
+            shown->setFrameIndex(variant);
+        }
     }
     showPicture(variant == kPassed);
     choosable = variant != kLocked;

@@ -27,6 +27,9 @@ public:
     plat::Ref<plat::UiImage> icon;
     plat::Ref<ZelvoEngine::Core::ImageSpritePicker> bg;
     plat::Ref<plat::UiText> textLevel;
+    // The state's mark beside the number (a check, a play sign, a lock), one picture per state
+    // like the background; may be empty.
+    plat::Ref<ZelvoEngine::Core::ImageSpritePicker> badge;
     plat::ObservableInt* currentUnlockLevel = nullptr;
     plat::ObservableInt* levelChoose = nullptr;
     // Where the levels' pictures are read from; without one (headless without pictures) the

@@ -2,8 +2,11 @@
 
 #include "framework/core/GraphicColorPicker.h"
 #include "framework/core/ImageSpritePicker.h"
+#include "game/GameArt.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiButton.h"
+
+#include <array>
 
 namespace Kyrron {
 
@@ -11,13 +14,16 @@ namespace {
 
 constexpr glm::vec2 kViewportSize{640.0f, 900.0f};
 constexpr glm::vec2 kItemSize{600.0f, 120.0f};
-constexpr float kIconSize = 100.0f;
+constexpr float kIconSize = 96.0f;
+constexpr float kBadgeSize = 48.0f;
 // Wide enough for the frame to cover the screen from side to side.
 constexpr float kFrameSide = 40.0f;
 // Taller than a row, so an edge covers all of a row that sticks out of the viewport; with the
 // viewport, the frame fills the screen from top to bottom.
 constexpr float kEdgeHeight = 190.0f;
 constexpr plat::Color kFrameColour{0.08f, 0.08f, 0.12f, 1.0f};
+// An item's body where the art has no picture for it.
+constexpr plat::Color kItemColour{0.2f, 0.22f, 0.3f, 1.0f};
 
 // Text colours of the passed, newest and locked states.
 const std::vector<plat::Color> kStateColours{
@@ -26,6 +32,15 @@ const std::vector<plat::Color> kStateColours{
     {0.45f, 0.45f, 0.5f, 1.0f},
 };
 
+// The art's pictures of the passed, newest and locked states, in that order.
+std::vector<std::shared_ptr<const plat::Sprite>> stateFrames(const GameArt& art, std::array<const char*, 3> pieces) {
+    std::vector<std::shared_ptr<const plat::Sprite>> frames;
+    for (const char* piece : pieces) {
+        frames.push_back(art.sprite(piece));
+    }
+    return frames;
+}
+
 plat::TextureCache* pictures(plat::World& world) {
     auto* renderer = world.findService<plat::Renderer>();
     return renderer != nullptr ? &renderer->textures() : nullptr;
@@ -33,22 +48,34 @@ plat::TextureCache* pictures(plat::World& world) {
 
 std::shared_ptr<plat::SceneObject> itemTemplate(plat::World& world, const GameContent& content) {
     std::shared_ptr<plat::SceneObject> root = plat::SceneObject::makeTemplate("Level");
+    const GameArt& art = world.service<GameArt>();
     auto& background = root->addComponent<plat::UiImage>();
     background.size = kItemSize;
-    background.color = {0.2f, 0.22f, 0.3f, 1.0f};
+    background.border = art.piece(GameArt::kItemPassed).border;
+    background.color = art.sprite(GameArt::kItemPassed) ? plat::Color::white() : kItemColour;
     root->addComponent<plat::UiButton>();
     auto& item = root->addComponent<ItemChooseLevel>();
     item.bg = root->addComponent<ZelvoEngine::Core::ImageSpritePicker>();
+    item.bg->frames = stateFrames(art, {GameArt::kItemPassed, GameArt::kItemNewest, GameArt::kItemLocked});
     item.currentUnlockLevel = &content.currentUnlockLevel;
     item.levelChoose = &content.currentChooseLevel;
     item.pictures = pictures(world);
 
     auto& icon = root->createChild("Icon").addComponent<plat::UiImage>();
     icon.anchor = {0.0f, 0.5f};
-    icon.position = {kIconSize * 0.5f + 10.0f, 0.0f};
+    icon.position = {kIconSize * 0.5f + 14.0f, 0.0f};
     icon.size = {kIconSize, kIconSize};
     icon.raycastTarget = false;
     item.icon = icon;
+
+    plat::SceneObject& badge = root->createChild("Badge");
+    auto& mark = badge.addComponent<plat::UiImage>();
+    mark.anchor = {1.0f, 0.5f};
+    mark.position = {-kBadgeSize * 0.5f - 26.0f, 0.0f};
+    mark.size = {kBadgeSize, kBadgeSize};
+    mark.raycastTarget = false;
+    item.badge = badge.addComponent<ZelvoEngine::Core::ImageSpritePicker>();
+    item.badge->frames = stateFrames(art, {GameArt::kCheck, GameArt::kPlay, GameArt::kLock});
 
     plat::SceneObject& label = root->createChild("Number");
     auto& text = label.addComponent<plat::UiText>();

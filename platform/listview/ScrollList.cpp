@@ -42,6 +42,11 @@ void ScrollList::scrollToIndex(int index) {
     setScrollOffset(rowTop(index) - (index == 0 ? padding : spacing));
 }
 
+// Whole pixels, so the rows' pictures and text are not drawn between pixels.
+void ScrollList::scrollToCentre(int index) {
+    setScrollOffset(std::round(rowTop(index) + (rowHeight - viewportRect().size.y) * 0.5f));
+}
+
 RowRange ScrollList::visibleRows() const {
     const int rows = rowCount();
     const float pitch = rowHeight + spacing;

@@ -39,6 +39,9 @@ public:
     // Brings the row (with the gap above it) to the top of the viewport, or as near as the end
     // of the list allows.
     void scrollToIndex(int index);
+    // Brings the row to the middle of the viewport, with the rows before it in view above it, or
+    // as near as the ends of the list allow.
+    void scrollToCentre(int index);
 
     // The row's top edge, from the top of the content.
     float rowTop(int index) const;

@@ -37,6 +37,9 @@ struct RendererSettings {
     bool softwareInWindow = false;
     // Fonts and relative texture paths are read below it.
     std::filesystem::path contentDir = KYRRON_SOURCE_CONTENT_DIR;
+    // The pictures the build renders from the art sources (content/art/*.svg), whatever the
+    // content folder is.
+    std::filesystem::path artDir = KYRRON_BUILT_ART_DIR;
     Color background{0.12f, 0.12f, 0.16f, 1.0f};
 };
 
@@ -67,6 +70,7 @@ class Renderer : public WorldService {
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* sdlRenderer() const { return sdl_.get(); }
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    const std::filesystem::path& artDir() const { return artDir_; }
 
   private:
     // Quits SDL's video subsystem if this renderer started it.
@@ -92,6 +96,7 @@ class Renderer : public WorldService {
     // Declared in the order they must be made; torn down in reverse (renderer before window).
     World& world_;
     std::filesystem::path contentDir_;
+    std::filesystem::path artDir_;
     Color background_;
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowClose> window_;

@@ -34,6 +34,9 @@ class EventSystem : public WorldService {
     // is none or it is not interactable.
     bool click(std::string_view objectName);
 
+    // The button a finger went down on and has not lifted from yet, or nullptr.
+    UiButton* pressedButton() const { return pressed_.get(); }
+
     // True when any active raycast target contains the point (the raycast without its order).
     bool hitsAny(glm::vec2 screenPoint) const;
 

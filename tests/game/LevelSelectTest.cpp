@@ -50,6 +50,16 @@ protected:
     void setMark() { mark_ = logLines().size(); }
 
     bool showsAtTop(int level) const { return list->visibleRows().first == level - 1; }
+    // The level's row holds the middle of the list's viewport.
+    bool showsInTheMiddle(int level) const {
+        const Kyrron::ItemChooseLevel* shown = list->itemAt(level - 1);
+        if (shown == nullptr) {
+            return false;
+        }
+        const plat::UiRect row = shown->object().getComponent<plat::UiElement>()->screenRect();
+        const float middle = list->viewportRect().center().y;
+        return row.min.y <= middle && middle < row.max().y;
+    }
 
     Kyrron::BoxSelectLevel* list = nullptr;
 
@@ -112,14 +122,14 @@ TEST_F(LevelSelectTest, ChoosingTheLevelBeingPlayedReloadsItFromItsTemplate) {
     EXPECT_EQ(level()->levelData->level, 5);
 }
 
-TEST_F(LevelSelectTest, OpeningScrollsOnceToTheChosenLevelAndClosingScrollsBackToTheFirst) {
+TEST_F(LevelSelectTest, OpeningScrollsOnceToTheChosenLevelInTheMiddleAndClosingScrollsBackToTheFirst) {
     open(40, 37);
     // The first scroll waits for the first late step.
     EXPECT_EQ(list->scrollOffset(), 0.0f);
     frames(1);
-    const float toChosen = std::min(list->rowTop(36) - list->spacing, list->maxScroll());
-    EXPECT_EQ(list->scrollOffset(), toChosen);
-    EXPECT_NE(list->itemAt(36), nullptr);
+    const float toChosen = list->scrollOffset();
+    EXPECT_TRUE(showsInTheMiddle(37));
+    EXPECT_LT(list->visibleRows().first, 36) << "the levels before it show above it";
     EXPECT_FALSE(list->fisrtLate);
 
     // Afterwards the player scrolls freely.
@@ -157,7 +167,7 @@ TEST_F(LevelSelectTest, SnapToPutsATargetAtTheTopAndSnapChooseWaitsForTheEndOfTh
     list->startRoutine(list->SnapChoose());
     EXPECT_TRUE(showsAtTop(4));
     frames(1);
-    EXPECT_TRUE(showsAtTop(20));
+    EXPECT_TRUE(showsInTheMiddle(20));
 }
 
 TEST_F(LevelSelectTest, ThePanelsEdgesCoverWhatRowsShowOutsideTheList) {
@@ -189,6 +199,10 @@ protected:
         auto& bg = object.addComponent<ZelvoEngine::Core::ImageSpritePicker>();
         bg.frames = frames;
         cell->bg = bg;
+        plat::SceneObject& badge = object.createChild("Badge");
+        badge.addComponent<plat::UiImage>();
+        cell->badge = badge.addComponent<ZelvoEngine::Core::ImageSpritePicker>();
+        cell->badge->frames = {frames.rbegin(), frames.rend()};
         cell->icon = object.createChild("Icon").addComponent<plat::UiImage>();
         cell->textLevel = object.createChild("Number").addComponent<plat::UiText>();
         cell->currentUnlockLevel = &unlocked;
@@ -203,7 +217,7 @@ protected:
     Kyrron::ItemChooseLevel* cell = nullptr;
 };
 
-TEST_F(ItemChooseLevelTest, TheBackgroundAndThePictureFollowTheState) {
+TEST_F(ItemChooseLevelTest, TheBackgroundTheBadgeAndThePictureFollowTheState) {
     EXPECT_EQ(cell->textLevel->text, "");
     struct Case {
         int level;
@@ -212,6 +226,7 @@ TEST_F(ItemChooseLevelTest, TheBackgroundAndThePictureFollowTheState) {
     for (const Case c : {Case{3, 0}, Case{8, 1}, Case{12, 2}}) {
         cell->SetData({c.level, "icons/level_03.png", nullptr});
         EXPECT_EQ(cell->bg->Image()->sprite, frames[static_cast<std::size_t>(c.variant)]) << c.level;
+        EXPECT_EQ(cell->badge->Image()->sprite, frames[static_cast<std::size_t>(2 - c.variant)]) << c.level;
         ASSERT_NE(cell->icon->sprite, nullptr);
         EXPECT_EQ(cell->icon->sprite->texture(),
                   world.service<plat::Renderer>().textures().load("icons/level_03.png"));

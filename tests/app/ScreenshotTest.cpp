@@ -1,0 +1,90 @@
+// The pictures in docs/screenshots are golden: each session script there is played headless (the
+// software renderer, fixed frame step) and every picture it takes must come out byte for byte
+// as committed. After a change of the look, regenerate them and look at every one before
+// committing:
+//     KYRRON_UPDATE_SCREENSHOTS=1 ctest --preset debug -R Screenshots
+#include "tests/app/SessionRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShots = fs::path(KYRRON_SOURCE_CONTENT_DIR).parent_path() / "docs" / "screenshots";
+
+struct Screens {
+    const char* name;
+    // Run once before the script in the same data directory (values an earlier run kept).
+    const char* earlierRun;
+    std::vector<std::string> arguments;
+};
+
+const Screens kScreens[] = {
+    {"splash", nullptr, {}},
+    {"level1", nullptr, {}},
+    {"level-select", nullptr, {"--level", "6"}},
+    // The switch of the no-internet panel is read as the screen is made, from what an earlier
+    // run's remote values left.
+    {"no-internet", "wait 7\n", {"--remote-config", (kShots / "no-internet.json").string()}},
+};
+
+// The file names of the script's screenshot commands.
+std::vector<std::string> picturesOf(const std::string& script) {
+    std::vector<std::string> pictures;
+    for (const std::string& line : kyrtest::textLines(script)) {
+        std::istringstream words(line);
+        std::string command, file;
+        if (words >> command >> file && command == "screenshot") {
+            pictures.push_back(file);
+        }
+    }
+    return pictures;
+}
+
+bool updating() {
+    const char* flag = std::getenv("KYRRON_UPDATE_SCREENSHOTS");
+    return flag != nullptr && std::string(flag) == "1";
+}
+
+class Screenshots : public ::testing::TestWithParam<Screens> {};
+
+TEST_P(Screenshots, ComeOutAsCommitted) {
+    const Screens& screens = GetParam();
+    const std::string script = kyrtest::readFile(kShots / (std::string(screens.name) + ".txt"));
+    const std::vector<std::string> pictures = picturesOf(script);
+    ASSERT_FALSE(pictures.empty()) << screens.name << ".txt takes no screenshot";
+
+    kyrtest::Session session;
+    if (screens.earlierRun != nullptr) {
+        session.run(screens.earlierRun, screens.arguments);
+        ASSERT_EQ(session.result.status, 0) << session.result.output;
+    }
+    session.run(script, screens.arguments);
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+    for (const std::string& picture : pictures) {
+        const fs::path made = session.dir.path() / picture;
+        if (updating()) {
+            fs::copy_file(made, kShots / picture, fs::copy_options::overwrite_existing);
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(kShots / picture)) << picture << " is not committed yet";
+        EXPECT_TRUE(kyrtest::readFile(made) == kyrtest::readFile(kShots / picture))
+            << picture << " differs from docs/screenshots/" << picture
+            << " (KYRRON_UPDATE_SCREENSHOTS=1 rewrites them; look at every one before committing)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, Screenshots, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace
