@@ -59,6 +59,12 @@ bool GameApp::prepare() {
         fail("cannot use the data directory " + dataDir_.string() + ": " + error.message());
         return false;
     }
+    auto lock = DataDirLock::acquire(dataDir_);
+    if (auto* problem = std::get_if<std::string>(&lock)) {
+        fail(*problem);
+        return false;
+    }
+    dataDirLock_.emplace(std::move(std::get<DataDirLock>(lock)));
     if (!std::filesystem::is_directory(contentDir_)) {
         fail("the content folder " + contentDir_.string() + " does not exist (see --content)");
         return false;

@@ -2,6 +2,7 @@
 // One run of the game: resolves the data and content folders, opens the stores, reads the
 // content, assembles the scenes, then runs in a window or headless.
 #include "app/CommandLine.h"
+#include "app/DataDirLock.h"
 #include "game/GameContent.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/World.h"
@@ -43,6 +44,8 @@ private:
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::filesystem::path contentDir_;
+    // Released last, once the stores are closed.
+    std::optional<DataDirLock> dataDirLock_;
     // Declared before the world: assets outlive every object that points at them.
     std::unique_ptr<plat::AssetStore> assets_;
     std::unique_ptr<plat::World> world_;

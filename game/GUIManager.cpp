@@ -78,6 +78,17 @@ void GUIManager::UpdateView() {
     }
     stopGuideRoutine();
     delayGuide = startRoutine(DelayShowGuide());
+    preloadEndGamePicture();
+}
+
+// Decoded now, while the level loads, so that passing it commits the unlocked level at once
+// instead of after the picture has been read.
+void GUIManager::preloadEndGamePicture() {
+    const LevelData* chosen = levelDatas->find(currentChooseLevel->value());
+    auto* renderer = world().findService<plat::Renderer>();
+    if (chosen != nullptr && renderer != nullptr) {
+        renderer->textures().load(chosen->icon);
+    }
 }
 
 plat::Routine GUIManager::DelayShowGuide() {

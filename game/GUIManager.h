@@ -58,6 +58,7 @@ private:
     plat::Routine UpdateInternet();
     void advance();
     void stopGuideRoutine();
+    void preloadEndGamePicture();
     void logWithLevel(const char* name) const;
 };
 

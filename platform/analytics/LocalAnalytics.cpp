@@ -61,6 +61,7 @@ LocalAnalytics::LocalAnalytics(World& world, LocalAnalyticsSettings settings)
 
 LocalAnalytics::~LocalAnalytics() {
     world_.removeFrameHook(hook_);
+    deliverEvents();
     // A check still waiting is abandoned: its continuation must not run into a dying service.
     for (PendingCheck& check : checks_) {
         std::lock_guard lock(check.gate->mutex);
@@ -188,12 +189,27 @@ void LocalAnalytics::logEvent(std::string_view name, const std::vector<Analytics
     if (!collection_) {
         return;
     }
-    events_.push_back({world_.time().frameCount, std::string(name), parameters});
-    appendToFile(events_.back());
+    undelivered_.push_back({world_.time().frameCount, std::string(name), parameters});
 }
 
-void LocalAnalytics::appendToFile(const RecordedEvent& event) {
-    if (settings_.eventsFile.empty() || eventsFileFailed_) {
+void LocalAnalytics::deliverEvents() {
+    std::lock_guard lock(mutex_);
+    deliverEventsLocked();
+}
+
+void LocalAnalytics::deliverEventsLocked() {
+    appendToFile(undelivered_);
+    for (RecordedEvent& event : undelivered_) {
+        delivered_.push_back(std::move(event));
+    }
+    undelivered_.clear();
+    while (delivered_.size() > kKeptEvents) {
+        delivered_.pop_front();
+    }
+}
+
+void LocalAnalytics::appendToFile(const std::vector<RecordedEvent>& batch) {
+    if (batch.empty() || settings_.eventsFile.empty() || eventsFileFailed_) {
         return;
     }
     if (!eventsOut_.is_open()) {
@@ -205,16 +221,22 @@ void LocalAnalytics::appendToFile(const RecordedEvent& event) {
         }
     }
     // {"name": ..., "params": {...}}: the text parameters by name, in the order they were sent.
-    nlohmann::ordered_json line{{"name", event.name}, {"params", nlohmann::ordered_json::object()}};
-    for (const AnalyticsParameter& p : event.parameters) {
-        line["params"][p.name] = p.value;
+    for (const RecordedEvent& event : batch) {
+        nlohmann::ordered_json line{{"name", event.name}, {"params", nlohmann::ordered_json::object()}};
+        for (const AnalyticsParameter& p : event.parameters) {
+            line["params"][p.name] = p.value;
+        }
+        eventsOut_ << line.dump() << '\n';
     }
-    eventsOut_ << line.dump() << '\n';
     eventsOut_.flush();
 }
 
 std::vector<RecordedEvent> LocalAnalytics::events() const {
-    return withLock([this] { return events_; });
+    return withLock([this] {
+        std::vector<RecordedEvent> kept(delivered_.begin(), delivered_.end());
+        kept.insert(kept.end(), undelivered_.begin(), undelivered_.end());
+        return kept;
+    });
 }
 
 RemoteDefaults LocalAnalytics::defaults() const {
@@ -240,6 +262,8 @@ bool LocalAnalytics::dependencyCheckRunning() const {
 void LocalAnalytics::setSettings(LocalAnalyticsSettings settings) {
     std::lock_guard lock(mutex_);
     if (settings.eventsFile != settings_.eventsFile) {
+        // What was sent before the change belongs to the file it was sent to.
+        deliverEventsLocked();
         eventsOut_.close();
         eventsFileFailed_ = false;
     }
@@ -248,6 +272,7 @@ void LocalAnalytics::setSettings(LocalAnalyticsSettings settings) {
 }
 
 void LocalAnalytics::advance() {
+    deliverEvents();
     const double at = now();
     releaseDueChecks(at);
     completeDueFetches(at);

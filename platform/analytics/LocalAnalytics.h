@@ -1,13 +1,17 @@
 #pragma once
 // The analytics service of this build. The dependency check completes on a worker thread after a
 // set delay; remote values come from a local JSON file and fetches take a set latency and follow a
-// scripted list of outcomes (success, throttled, failed); events are kept in memory and appended
-// to a file as JSON lines. Its clock is frame time, so headless runs stay deterministic.
+// scripted list of outcomes (success, throttled, failed). Events are batched as a real client
+// batches them: those of a frame reach their file (JSON lines) at the start of the next frame, after
+// every save of the frame that sent them, so a kill never leaves an event on disk whose progress is
+// not; the latest ones stay in memory for tests and scripts. Its clock is frame time, so headless
+// runs stay deterministic.
 #include "platform/analytics/AnalyticsService.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,6 +77,8 @@ public:
     void setSessionTimeout(std::chrono::seconds timeout) override;
     void logEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
 
+    // The events kept in memory: the latest kKeptEvents delivered ones and those not yet delivered.
+    static constexpr std::size_t kKeptEvents = 1000;
     // For tests and session scripts.
     std::vector<RecordedEvent> events() const;
     RemoteDefaults defaults() const;
@@ -119,7 +125,9 @@ private:
     std::optional<Values> readRemoteSource();
     void loadActivatedValues();
     void keepActivatedValues() const;
-    void appendToFile(const RecordedEvent& event);
+    void deliverEvents();
+    void deliverEventsLocked();
+    void appendToFile(const std::vector<RecordedEvent>& batch);
     double now() const;
 
     World& world_;
@@ -139,7 +147,8 @@ private:
     std::optional<Values> activated_;
     bool collection_ = true;
     std::chrono::seconds sessionTimeout_{30 * 60};
-    std::vector<RecordedEvent> events_;
+    std::vector<RecordedEvent> undelivered_;
+    std::deque<RecordedEvent> delivered_;
     std::ofstream eventsOut_;
     bool eventsFileFailed_ = false;
     int remoteFetches_ = 0;

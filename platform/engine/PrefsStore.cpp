@@ -76,13 +76,7 @@ bool PrefsStore::save() {
     if (pending_.empty()) {
         return true;
     }
-    if (!db_.isOpen()) {
-        return false;
-    }
-    try {
-        writePending();
-    } catch (const SqliteError& error) {
-        logLine(fmt::format("PrefsStore could not save {}: {}", file().string(), error.what()));
+    if (!db_.write("the preferences", [this] { writePending(); })) {
         return false;
     }
     pending_.clear();
@@ -90,7 +84,6 @@ bool PrefsStore::save() {
 }
 
 void PrefsStore::writePending() {
-    SqliteDatabase::Transaction transaction(db_);
     auto upsert = db_.prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     for (const auto& key : pending_) {
@@ -107,7 +100,6 @@ void PrefsStore::writePending() {
         upsert.step();
         upsert.reset();
     }
-    transaction.commit();
 }
 
 } // namespace plat

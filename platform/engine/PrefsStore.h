@@ -19,7 +19,8 @@ namespace plat {
 class PrefsStore : public WorldService {
   public:
     // Creates the data directory if it is missing and reads every stored value. A broken prefs.db is
-    // moved aside (see SqliteDatabase) and the store starts empty.
+    // moved aside (see SqliteDatabase) and the store starts empty; one that cannot be written is read
+    // as far as it can be, and its values wait in memory for a save that the file takes.
     explicit PrefsStore(const std::filesystem::path& dataDir);
     ~PrefsStore() override;
     PrefsStore(const PrefsStore&) = delete;

@@ -7,22 +7,40 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <system_error>
+#include <utility>
 
 namespace plat {
 
 namespace {
 
-// Long enough to ride out another connection's commit, short enough not to stall a frame for long.
-constexpr int busyTimeoutMs = 2000;
-
 SqliteError errorOf(sqlite3* db, int code) {
     return SqliteError(code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
 }
 
-// Busy or locked means another connection holds a healthy file: setting it aside would lose real data.
+// Only these say something about the file's bytes. A full disk, a missing permission or a lock
+// says nothing about them, and setting such a file aside would lose the player's progress.
+bool isBrokenFile(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Busy or locked means another connection holds a healthy file that may be changing under us.
 bool isInUseElsewhere(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A URI names the file whatever characters its path holds.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -80,6 +98,21 @@ SqliteDatabase::Statement& SqliteDatabase::Statement::bindDouble(int index, doub
 SqliteDatabase::Statement& SqliteDatabase::Statement::bindText(int index, std::string_view value) {
     return checkBind(sqlite3_bind_text64(statement_.get(), index, value.data(), value.size(),
                                          SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+SqliteDatabase::Statement& SqliteDatabase::Statement::bindValue(int index, const Value& value) {
+    return std::visit(
+        [this, index](const auto& held) -> Statement& {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::int64_t>) {
+                return bindInt(index, held);
+            } else if constexpr (std::is_same_v<Held, double>) {
+                return bindDouble(index, held);
+            } else {
+                return bindText(index, held);
+            }
+        },
+        value);
 }
 
 bool SqliteDatabase::Statement::step() {
@@ -149,42 +182,50 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::string schema)
     std::error_code ignored; // a directory that cannot be made shows up as the open failing
     std::filesystem::create_directories(file_.parent_path(), ignored);
     try {
-        openChecked();
+        db_ = openChecked(Access::ReadWrite);
+        writable_ = true;
     } catch (const SqliteError& error) {
-        db_.reset();
-        recoverFromBrokenFile(error);
+        if (std::error_code missing; isBrokenFile(error.code()) && std::filesystem::exists(file_, missing)) {
+            recoverFromBrokenFile(error);
+        } else {
+            keepInPlace(error);
+        }
     }
 }
 
 SqliteDatabase::~SqliteDatabase() = default;
 
-void SqliteDatabase::openChecked() {
+SqliteDatabase::Handle SqliteDatabase::openChecked(Access access) const {
+    const bool readOnly = access != Access::ReadWrite;
+    const std::string name = access == Access::Immutable ? immutableUri(file_) : file_.string();
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(
-        file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
-    db_.reset(raw);
+    const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    Handle db(raw);
     if (opened != SQLITE_OK) {
         throw errorOf(raw, opened);
     }
     // Until the file has passed its check, closing must not fold the write-ahead log into it: a broken
     // file is to be moved aside together with its log exactly as it was found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
-    if (const auto check = singleText("PRAGMA quick_check"); check != "ok") {
+    // No busy time-out: a store runs on the main thread, and a frame must not wait for another
+    // process. A busy file counts as one that cannot be written for now.
+    if (const auto check = singleText(raw, "PRAGMA quick_check"); check != "ok") {
         throw SqliteError(SQLITE_CORRUPT, "quick_check: " + oneLine(check));
     }
-    execute("PRAGMA journal_mode=WAL");
-    execute("PRAGMA synchronous=FULL");
-    execute(schema_);
+    if (!readOnly) {
+        execute(raw, "PRAGMA journal_mode=WAL");
+        execute(raw, "PRAGMA synchronous=FULL");
+        execute(raw, schema_);
+    }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return db;
 }
 
 void SqliteDatabase::recoverFromBrokenFile(const SqliteError& error) {
     const std::string name = file_.string();
-    if (std::error_code missing; isInUseElsewhere(error.code()) || !std::filesystem::exists(file_, missing)) {
-        logLine(fmt::format("Store file {} cannot be opened ({}); running without it", name, error.what()));
-        return;
-    }
+    failing_ = true;
     std::filesystem::path aside;
     try {
         aside = moveAside();
@@ -195,17 +236,82 @@ void SqliteDatabase::recoverFromBrokenFile(const SqliteError& error) {
         return;
     }
     try {
-        openChecked();
+        db_ = openChecked(Access::ReadWrite);
     } catch (const SqliteError& again) {
-        db_.reset();
         logLine(fmt::format(
             "Store file {} was unreadable ({}) and was moved aside to {}, but a new one cannot be "
             "created ({}); running without it",
             name, error.what(), aside.string(), again.what()));
         return;
     }
+    writable_ = true;
+    failing_ = false;
     logLine(fmt::format("Store file {} was unreadable ({}): moved aside to {}, starting empty", name,
                         error.what(), aside.string()));
+}
+
+void SqliteDatabase::keepInPlace(const SqliteError& error) {
+    failing_ = true;
+    const bool read = openReadOnly(error);
+    logLine(fmt::format("Store file {} cannot be written ({}): progress cannot be saved for now; {}, keeping "
+                        "changes in memory until the file takes writes again",
+                        file_.string(), error.what(), read ? "reading it read-only" : "starting without it"));
+}
+
+bool SqliteDatabase::openReadOnly(const SqliteError& why) {
+    if (std::error_code missing; !std::filesystem::exists(file_, missing)) {
+        return false;
+    }
+    try {
+        db_ = openChecked(Access::ReadOnly);
+        return true;
+    } catch (const SqliteError&) {
+    }
+    // Reading the main file alone is only safe when no log holds commits that it lacks and no other
+    // process is changing it.
+    if (isInUseElsewhere(why.code()) || walHoldsData()) {
+        return false;
+    }
+    try {
+        db_ = openChecked(Access::Immutable);
+        return true;
+    } catch (const SqliteError&) {
+        return false;
+    }
+}
+
+bool SqliteDatabase::walHoldsData() const {
+    std::error_code error;
+    const auto wal = withSuffix(file_, "-wal");
+    return std::filesystem::is_regular_file(wal, error) && std::filesystem::file_size(wal, error) > 0;
+}
+
+bool SqliteDatabase::reopenForWriting(std::string_view what) {
+    if (isWritable()) {
+        return true;
+    }
+    try {
+        db_ = openChecked(Access::ReadWrite);
+    } catch (const SqliteError& error) {
+        reportWriteFailure(what, error.what());
+        return false;
+    }
+    writable_ = true;
+    return true;
+}
+
+void SqliteDatabase::reportWriteFailure(std::string_view what, const std::string& why) {
+    if (!std::exchange(failing_, true)) {
+        logLine(fmt::format("Store file {} cannot be written ({}): {} cannot be saved for now and is kept in "
+                            "memory until the file takes writes again",
+                            file_.string(), oneLine(why), what));
+    }
+}
+
+void SqliteDatabase::reportWriteSuccess(std::string_view what) {
+    if (std::exchange(failing_, false)) {
+        logLine(fmt::format("Store file {} takes writes again: {} kept in memory is saved", file_.string(), what));
+    }
 }
 
 // The log and shared-memory companions move with the file under the matching names, so the set stays
@@ -225,9 +331,22 @@ std::filesystem::path SqliteDatabase::moveAside() const {
     return aside;
 }
 
-std::string SqliteDatabase::singleText(const std::string& sql) {
-    auto statement = prepare(sql);
-    return statement.step() ? statement.columnText(0) : std::string();
+std::string SqliteDatabase::singleText(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, Statement::Finalizer> statement(raw);
+    if (prepared != SQLITE_OK) {
+        throw errorOf(db, prepared);
+    }
+    const int stepped = sqlite3_step(raw);
+    if (stepped == SQLITE_DONE) {
+        return {};
+    }
+    if (stepped != SQLITE_ROW) {
+        throw errorOf(db, stepped);
+    }
+    const auto* text = sqlite3_column_text(raw, 0);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
 sqlite3* SqliteDatabase::handle() const {
@@ -247,9 +366,11 @@ SqliteDatabase::Statement SqliteDatabase::prepare(std::string_view sql) {
     return Statement(db_.get(), raw);
 }
 
-void SqliteDatabase::execute(const std::string& sql) {
+void SqliteDatabase::execute(const std::string& sql) { execute(handle(), sql); }
+
+void SqliteDatabase::execute(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
-    const int result = sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, &message);
+    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
     if (result != SQLITE_OK) {
         const std::string text = message != nullptr ? message : sqlite3_errstr(result);
         sqlite3_free(message);

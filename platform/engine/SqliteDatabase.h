@@ -1,13 +1,16 @@
 #pragma once
 // One SQLite database file set up for durable writes (WAL journal, synchronous=FULL), shared by the
-// persistent stores. A file that cannot be read or fails its check on open is moved aside, never
-// deleted, and a fresh one takes its place.
+// persistent stores. A file that SQLite reports as no database or as corrupt is moved aside, never
+// deleted, and a fresh one takes its place. Any other failure (a full disk, a read-only folder,
+// another process holding the file) leaves the file where it is: it is read read-only when that
+// works, and writes are tried again at every later write() until the file takes them.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +31,8 @@ class SqliteError : public std::runtime_error {
 class SqliteDatabase {
   public:
     enum class ColumnType { Integer, Real, Text, Blob, Null };
+    // A value as SQLite keeps it.
+    using Value = std::variant<std::int64_t, double, std::string>;
 
     // A prepared statement; values only ever reach SQL through its bound parameters.
     class Statement {
@@ -35,6 +40,7 @@ class SqliteDatabase {
         Statement& bindInt(int index, std::int64_t value);
         Statement& bindDouble(int index, double value);
         Statement& bindText(int index, std::string_view value);
+        Statement& bindValue(int index, const Value& value);
         // True while a result row is ready, false once the statement has run to its end.
         bool step();
         // Makes the statement ready to run again; bound values stay until bound anew.
@@ -80,6 +86,27 @@ class SqliteDatabase {
 
     // False when no usable file could be had, not even a fresh one; every operation then throws.
     bool isOpen() const { return db_ != nullptr; }
+    // False while the file is only read (or not open at all) because it could not be written.
+    bool isWritable() const { return db_ != nullptr && writable_; }
+
+    // Runs `body` in one transaction, first opening the file for writing again if it could not be
+    // written before. False when the writes did not reach the disk; the first failure of a run of
+    // failures is logged (naming `what` and why), and so is the first success after them.
+    template <class Body> bool write(std::string_view what, Body&& body) {
+        if (!reopenForWriting(what)) {
+            return false;
+        }
+        try {
+            Transaction transaction(*this);
+            body();
+            transaction.commit();
+        } catch (const SqliteError& error) {
+            reportWriteFailure(what, error.what());
+            return false;
+        }
+        reportWriteSuccess(what);
+        return true;
+    }
     const std::filesystem::path& file() const { return file_; }
 
     Statement prepare(std::string_view sql);
@@ -90,15 +117,28 @@ class SqliteDatabase {
         void operator()(sqlite3* db) const;
     };
 
-    void openChecked();
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    using Handle = std::unique_ptr<sqlite3, Closer>;
+
+    Handle openChecked(Access access) const;
     void recoverFromBrokenFile(const SqliteError& error);
+    void keepInPlace(const SqliteError& error);
+    bool openReadOnly(const SqliteError& why);
+    bool reopenForWriting(std::string_view what);
+    void reportWriteFailure(std::string_view what, const std::string& why);
+    void reportWriteSuccess(std::string_view what);
     std::filesystem::path moveAside() const;
-    std::string singleText(const std::string& sql);
+    static std::string singleText(sqlite3* db, const std::string& sql);
+    static void execute(sqlite3* db, const std::string& sql);
+    bool walHoldsData() const;
     sqlite3* handle() const;
 
     std::filesystem::path file_;
     std::string schema_;
-    std::unique_ptr<sqlite3, Closer> db_;
+    Handle db_;
+    bool writable_ = false;
+    // Set while writes fail, so a full disk gives one log line and not one per save.
+    bool failing_ = false;
 };
 
 } // namespace plat

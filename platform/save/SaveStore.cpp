@@ -24,13 +24,26 @@ template <SaveValue T> constexpr std::string_view typeName() {
     }
 }
 
-template <SaveValue T> void bindValue(SqliteDatabase::Statement& statement, int index, const T& value) {
+// The value as SQLite keeps it: floats as doubles, ints and bools as integers.
+template <SaveValue T> SqliteDatabase::Value stored(const T& value) {
     if constexpr (std::same_as<T, float>) {
-        statement.bindDouble(index, value);
+        return double(value);
     } else if constexpr (std::same_as<T, std::string>) {
-        statement.bindText(index, value);
+        return value;
     } else {
-        statement.bindInt(index, value);
+        return std::int64_t(value);
+    }
+}
+
+template <SaveValue T> T fromStored(const SqliteDatabase::Value& value) {
+    if constexpr (std::same_as<T, float>) {
+        return static_cast<float>(std::get<double>(value));
+    } else if constexpr (std::same_as<T, std::string>) {
+        return std::get<std::string>(value);
+    } else if constexpr (std::same_as<T, bool>) {
+        return std::get<std::int64_t>(value) != 0;
+    } else {
+        return static_cast<int>(std::get<std::int64_t>(value));
     }
 }
 
@@ -55,6 +68,9 @@ template <SaveValue T> T readValue(const SqliteDatabase::Statement& statement, i
 SaveStore::SaveStore(const std::filesystem::path& dataDir) : db_(dataDir / "save.db", schema) {}
 
 template <SaveValue T> T SaveStore::load(std::string_view key, T defaultValue) const {
+    if (const auto found = waiting_.find(key); found != waiting_.end()) {
+        return found->second.type == typeName<T>() ? fromStored<T>(found->second.value) : defaultValue;
+    }
     if (!db_.isOpen()) {
         return defaultValue;
     }
@@ -71,21 +87,25 @@ template <SaveValue T> T SaveStore::load(std::string_view key, T defaultValue) c
 
 template <SaveValue T> bool SaveStore::save(std::string_view key, const T& value) {
     ++writeCount_;
-    if (!db_.isOpen()) {
-        return false;
-    }
-    try {
+    waiting_.insert_or_assign(std::string(key), Waiting{typeName<T>(), stored(value)});
+    return writeWaiting();
+}
+
+bool SaveStore::writeWaiting() {
+    const bool written = db_.write("the progress", [this] {
         auto upsert =
             db_.prepare("INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
                         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        upsert.bindText(1, key).bindText(2, typeName<T>());
-        bindValue(upsert, 3, value);
-        upsert.step();
-        return true;
-    } catch (const SqliteError& error) {
-        logLine(fmt::format("SaveStore could not save \"{}\" to {}: {}", key, file().string(), error.what()));
-        return false;
+        for (const auto& [key, entry] : waiting_) {
+            upsert.bindText(1, key).bindText(2, entry.type).bindValue(3, entry.value);
+            upsert.step();
+            upsert.reset();
+        }
+    });
+    if (written) {
+        waiting_.clear();
     }
+    return written;
 }
 
 template int SaveStore::load<int>(std::string_view, int) const;

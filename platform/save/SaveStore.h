@@ -1,6 +1,8 @@
 #pragma once
 // The save package's persistent store: typed values by text key in <data dir>/save.db. Every save is
-// its own transaction and is on disk when it returns.
+// its own transaction and is on disk when it returns true. When the file cannot be written (a full
+// disk, a read-only folder) the value is kept in memory, read back from there, and written with
+// every other value still waiting at the next save that the file takes.
 //
 // Each value remembers the type it was saved as. Loading it as another type gives the caller's
 // default and leaves the stored value as it is: an int is never read back as a float or a bool by
@@ -11,6 +13,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,12 +26,12 @@ concept SaveValue =
 class SaveStore : public WorldService {
   public:
     // Creates the data directory if it is missing. A broken save.db is moved aside (see SqliteDatabase)
-    // and the store starts empty; if no file can be had at all, loads give defaults and saves fail.
+    // and the store starts empty; one that cannot be written is read as far as it can be.
     explicit SaveStore(const std::filesystem::path& dataDir);
 
     template <SaveValue T> T load(std::string_view key, T defaultValue) const;
 
-    // True once the value is committed to disk; a failure is logged and leaves the old value in place.
+    // True once the value, and every one kept in memory before it, is committed to disk.
     template <SaveValue T> bool save(std::string_view key, const T& value);
 
     // Saves asked of this store since it was opened, failed ones included, so a test can tell that
@@ -38,7 +41,16 @@ class SaveStore : public WorldService {
     const std::filesystem::path& file() const { return db_.file(); }
 
   private:
+    // A value saved but not yet on disk, under the type it was saved as.
+    struct Waiting {
+        std::string_view type;
+        SqliteDatabase::Value value;
+    };
+
+    bool writeWaiting();
+
     mutable SqliteDatabase db_;
+    std::map<std::string, Waiting, std::less<>> waiting_;
     std::uint64_t writeCount_ = 0;
 };
 

@@ -5,6 +5,10 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
+#include <gmock/gmock.h>
+
+#include <fstream>
+
 namespace {
 
 using kyrtest::LevelShape;
@@ -92,6 +96,40 @@ TEST_F(Screen, ReplayThenNextMovesOnFromTheReplayedLevel) {
     passByStroke();
     ASSERT_TRUE(clicked("Next"));
     EXPECT_EQ(content->currentChooseLevel.value(), 4);
+}
+
+// A kill may come at any moment: whenever the events file shows a level as completed, the unlock
+// that the completion earned must already be on disk, or a restart would replay the level and
+// count its completion twice.
+TEST_F(Screen, ACompletionReachesTheEventsFileOnlyOnceItsUnlockIsOnDisk) {
+    levels(3);
+    startScreen();
+    std::vector<std::string> early;
+    int completionsSeen = 0;
+    const auto check = [&](const std::string& when) {
+        const int unlockedOnDisk = plat::SaveStore(dataDir.path()).load<int>("UnlockLevel", 1);
+        completionsSeen = 0;
+        std::ifstream in(dataDir.path() / "events.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const auto event = nlohmann::json::parse(line);
+            if (event["name"] != "LEVEL_COMPLETE") {
+                continue;
+            }
+            ++completionsSeen;
+            if (std::stoi(event["params"]["level"].get<std::string>()) >= unlockedOnDisk) {
+                early.push_back(when + ": " + line);
+            }
+        }
+    };
+    const plat::HandlerKey observer(&early);
+    content->endGameEvent.addHandler(observer, [&] { check("as the level is passed"); });
+    passByStroke();
+    check("after the frame of the completion");
+    frames(1);
+    check("a frame later");
+    EXPECT_THAT(early, ::testing::IsEmpty());
+    EXPECT_EQ(completionsSeen, 1) << "the completion reached the file";
+    content->endGameEvent.removeHandler(observer);
 }
 
 struct Cadence {

@@ -14,7 +14,7 @@ namespace {
 
 // Process id, a per-process counter and a random number keep names apart across parallel test
 // processes and repeated runs.
-std::filesystem::path candidatePath(std::string_view prefix) {
+std::filesystem::path candidatePath(std::string_view prefix, const std::filesystem::path& base) {
     static std::mutex randomMutex;
     static std::mt19937_64 random{std::random_device{}()};
     static std::atomic<unsigned> counter{0};
@@ -25,14 +25,16 @@ std::filesystem::path candidatePath(std::string_view prefix) {
     }
     std::string name{prefix};
     name += '-' + std::to_string(::getpid()) + '-' + std::to_string(counter++) + '-' + std::to_string(salt);
-    return std::filesystem::temp_directory_path() / name;
+    return base / name;
 }
 
 } // namespace
 
-TempDir::TempDir(std::string_view prefix) {
+TempDir::TempDir(std::string_view prefix) : TempDir(prefix, std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(std::string_view prefix, const std::filesystem::path& base) {
     for (;;) {
-        path_ = candidatePath(prefix);
+        path_ = candidatePath(prefix, base);
         if (std::filesystem::create_directory(path_)) {
             return;
         }

@@ -10,6 +10,8 @@ namespace kyrtest {
 class TempDir {
   public:
     explicit TempDir(std::string_view prefix = "kyrron-test");
+    // Below `base` instead: a memory-backed folder keeps tests that sync thousands of times quick.
+    TempDir(std::string_view prefix, const std::filesystem::path& base);
     ~TempDir();
 
     TempDir(const TempDir&) = delete;

@@ -213,10 +213,15 @@ TEST_F(Analytics, EventsAreKeptAndAppendedAsJsonLines) {
 
     ASSERT_EQ(analytics.events().size(), 2u);
     EXPECT_EQ(analytics.events()[0].frame, 3u);
-    std::ifstream in(dir.path() / "events.jsonl");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto fileText = [&] {
+        std::ifstream in(dir.path() / "events.jsonl");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(fileText(), "{\"name\":\"LEVEL_START\",\"params\":{\"level\":\"12\"}}\n")
+        << "the event of this frame waits for the frame's saves";
+    frames(1);
     EXPECT_EQ(
-        text,
+        fileText(),
         "{\"name\":\"LEVEL_START\",\"params\":{\"level\":\"12\"}}\n"
         "{\"name\":\"Monetize_video_reward\",\"params\":{}}\n");
 }
@@ -227,7 +232,10 @@ TEST_F(Analytics, EventsGoOnAfterAnUnwritableFile) {
     analytics.setSettings(settings);
     analytics.logEvent("a", {});
     analytics.logEvent("b", {});
-    EXPECT_EQ(analytics.events().size(), 2u);
+    frames(1);
+    analytics.logEvent("c", {});
+    frames(1);
+    EXPECT_EQ(analytics.events().size(), 3u);
     EXPECT_EQ(logLines().size(), 1u) << "said once";
 }
 

@@ -1,6 +1,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/engine/DebugLog.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/FaultyDisk.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -231,13 +232,16 @@ TEST_F(SaveStoreTest, MissingDataDirectoryIsCreated) {
     EXPECT_EQ(9, plat::SaveStore(nested).load("UnlockLevel", 1));
 }
 
-TEST_F(SaveStoreTest, StoreThatCannotHaveAFileLogsOnceAndFallsBackToDefaults) {
+TEST_F(SaveStoreTest, StoreThatCannotHaveAFileLogsOnceAndKeepsItsValuesInMemory) {
     const auto notADirectory = dir.path() / "occupied";
     writeBytes(notADirectory, "a plain file where the data directory should be");
 
     plat::SaveStore store(notADirectory);
-    EXPECT_FALSE(store.save("UnlockLevel", 5));
     EXPECT_EQ(1, store.load("UnlockLevel", 1));
+    EXPECT_FALSE(store.save("UnlockLevel", 5));
+    EXPECT_FALSE(store.save("ChooseLevel", 4));
+    EXPECT_EQ(5, store.load("UnlockLevel", 1));
+    EXPECT_EQ(0.0f, store.load("UnlockLevel", 0.0f)) << "kept under the type it was saved as";
     const auto lines = plat::DebugLog::instance().capturedLines();
     ASSERT_THAT(lines, SizeIs(1));
     EXPECT_THAT(lines[0], HasSubstr((notADirectory / "save.db").string()));
@@ -334,3 +338,89 @@ INSTANTIATE_TEST_SUITE_P(Damages, SaveStoreDamageTest, ::testing::ValuesIn(damag
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// --- a file that cannot be written is not a broken file ---
+
+// Ways of making a healthy save.db (holding "UnlockLevel" = 7) unwritable at start-up, each undone
+// later, as space comes back on a full disk.
+struct Obstacle {
+    const char* name;
+    // False when the file cannot even be read while the obstacle stands.
+    bool readable;
+    void (*raise)(const fs::path& file, kyrtest::FaultyDisk& disk);
+    void (*remove)(const fs::path& file, kyrtest::FaultyDisk& disk);
+};
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) {
+    *out << obstacle.name;
+}
+
+const Obstacle obstacles[] = {
+    {"FullDisk", true, [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.fill(); },
+     [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.clear(); }},
+    {"DirectoryWhereTheLogGoes", true, [](const fs::path& file, kyrtest::FaultyDisk&) { fs::create_directory(file.string() + "-wal"); },
+     [](const fs::path& file, kyrtest::FaultyDisk&) { fs::remove(file.string() + "-wal"); }},
+    {"EveryOpenRefused", false,
+     [](const fs::path&, kyrtest::FaultyDisk& disk) {
+         disk.plan({kyrtest::FaultyDisk::Operation::Open, kyrtest::FaultyDisk::Failure::NoAccess, 1, 0});
+     },
+     [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.clear(); }},
+    {"EveryWriteFailing", true,
+     [](const fs::path&, kyrtest::FaultyDisk& disk) {
+         disk.plan({kyrtest::FaultyDisk::Operation::Write, kyrtest::FaultyDisk::Failure::IoError, 1, 0});
+     },
+     [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.clear(); }},
+};
+
+class SaveStoreObstacleTest : public SaveStoreTest, public ::testing::WithParamInterface<Obstacle> {
+  protected:
+    kyrtest::FaultyDisk disk;
+};
+
+TEST_P(SaveStoreObstacleTest, ProgressIsKeptReadAndWrittenOnceTheFileTakesWritesAgain) {
+    plat::SaveStore{dir.path()}.save("UnlockLevel", 7);
+    GetParam().raise(file(), disk);
+    plat::DebugLog::instance().clearCaptured();
+    {
+        plat::SaveStore store(dir.path());
+        EXPECT_EQ(GetParam().readable ? 7 : 1, store.load("UnlockLevel", 1));
+        EXPECT_FALSE(store.save("UnlockLevel", 8));
+        EXPECT_FALSE(store.save("ChooseLevel", 8));
+        EXPECT_EQ(8, store.load("UnlockLevel", 1)) << "the run goes on with what the player did";
+        const auto lines = plat::DebugLog::instance().capturedLines();
+        ASSERT_THAT(lines, SizeIs(1));
+        EXPECT_THAT(lines[0], HasSubstr(file().string()));
+        EXPECT_THAT(lines[0], HasSubstr("cannot be saved"));
+
+        GetParam().remove(file(), disk);
+        EXPECT_TRUE(store.save("Sound", 0)) << "the next save point writes everything kept in memory";
+        EXPECT_THAT(plat::DebugLog::instance().capturedLines(), SizeIs(2));
+    }
+    EXPECT_THAT(filesStartingWith(dir.path(), "save.db.corrupt-"), SizeIs(0));
+    plat::SaveStore reopened(dir.path());
+    EXPECT_EQ(8, reopened.load("UnlockLevel", 1));
+    EXPECT_EQ(8, reopened.load("ChooseLevel", 1));
+    EXPECT_EQ(0, reopened.load("Sound", 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, SaveStoreObstacleTest, ::testing::ValuesIn(obstacles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreTest, DiskFillingUpDuringARunLogsOnceAndLosesNothing) {
+    kyrtest::FaultyDisk disk;
+    {
+        plat::SaveStore store(dir.path());
+        ASSERT_TRUE(store.save("UnlockLevel", 2));
+        disk.fill();
+        for (int level = 3; level <= 6; ++level) {
+            EXPECT_FALSE(store.save("UnlockLevel", level));
+        }
+        EXPECT_EQ(6, store.load("UnlockLevel", 1));
+        EXPECT_THAT(plat::DebugLog::instance().capturedLines(), SizeIs(1));
+        disk.clear();
+        EXPECT_TRUE(store.save("ChooseLevel", 6));
+    }
+    plat::SaveStore reopened(dir.path());
+    EXPECT_EQ(6, reopened.load("UnlockLevel", 1));
+    EXPECT_EQ(6, reopened.load("ChooseLevel", 1));
+}
