@@ -18,7 +18,8 @@ const std::vector<std::pair<std::string, Flag>>& flags() {
         {"--headless", {nullptr, "run without a window, on a fixed 1/60 s step"}},
         {"--frames", {"N", "with --headless: run N frames, then exit"}},
         {"--script", {"FILE", "with --headless: play the session script FILE (see docs/session-scripts.md)"}},
-        {"--log", {"FILE", "write the debug log to FILE instead of the terminal"}},
+        {"--log", {"FILE", "write the debug log to FILE (default: kyrron.log in the data directory)"}},
+        {"--verbose", {nullptr, "echo the debug log on the terminal too"}},
         {"--level", {"N", "start at level N (saved as the chosen level)"}},
         {"--events", {"FILE", "append every analytics event sent, one JSON object a line (default: in the data directory)"}},
         {"--remote-config", {"FILE", "serve the remote configuration values of this JSON file"}},
@@ -46,6 +47,8 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.headless = true;
     } else if (flag == "--help") {
         options.help = true;
+    } else if (flag == "--verbose") {
+        options.verbose = true;
     } else if (flag == "--frames") {
         options.frames = parseCount(value);
         if (!options.frames) {
@@ -89,6 +92,9 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
 }
 
 std::optional<std::string> checkCombination(const AppOptions& options) {
+    if (options.help) {
+        return std::nullopt;
+    }
     if (options.frames && !options.headless) {
         return "--frames needs --headless";
     }
@@ -97,6 +103,10 @@ std::optional<std::string> checkCombination(const AppOptions& options) {
     }
     if (options.script && options.frames) {
         return "--script and --frames do not go together (a script says how many frames it runs)";
+    }
+    if (options.headless && !options.script && !options.frames) {
+        // Without either a headless run would end before its first frame, having shown nothing.
+        return "--headless needs --frames N or --script FILE";
     }
     return std::nullopt;
 }

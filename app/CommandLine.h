@@ -13,6 +13,8 @@ namespace app {
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    // Echo the debug log on the terminal as well as writing it to its file.
+    bool verbose = false;
     std::optional<long long> frames;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;

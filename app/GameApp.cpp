@@ -8,6 +8,7 @@
 
 #include "game/GameScenes.h"
 #include "platform/engine/DebugLog.h"
+#include "platform/input/KeyInput.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/save/SaveStore.h"
@@ -26,6 +27,18 @@ namespace {
 constexpr double kFramePeriod = 1.0 / 60.0;
 
 void fail(const std::string& message) { std::cerr << "kyrron: " << message << "\n"; }
+
+// Ctrl+Q quits as the window's close button does: the loop ends and the stores are committed.
+void quitOnShortcut(plat::World& world) {
+    auto& keys = world.service<plat::KeyInput>();
+    const plat::KeyChord quit{SDL_SCANCODE_Q, plat::KeyChord::Ctrl};
+    // Registered after the key service's own hook, so it sees this frame's presses.
+    world.addFrameHook(plat::FramePhase::Events, [&world, &keys, quit] {
+        if (keys.pressed(quit)) {
+            world.requestQuit();
+        }
+    });
+}
 
 } // namespace
 
@@ -65,6 +78,9 @@ bool GameApp::prepare() {
         return false;
     }
     dataDirLock_.emplace(std::move(std::get<DataDirLock>(lock)));
+    if (!openLog()) {
+        return false;
+    }
     if (!std::filesystem::is_directory(contentDir_)) {
         fail("the content folder " + contentDir_.string() + " does not exist (see --content)");
         return false;
@@ -78,8 +94,21 @@ bool GameApp::prepare() {
     assets_ = std::make_unique<plat::AssetStore>(contentDir_);
     world_ = std::make_unique<plat::World>(std::move(clock));
     DataStores::install(*world_, dataDir_);
+    quitOnShortcut(*world_);
     if (auto problem = PlatformServices::install(*world_, options_, dataDir_)) {
         fail(*problem);
+        return false;
+    }
+    return true;
+}
+
+// The services log every step and notification: a terminal sees that only when asked for.
+bool GameApp::openLog() {
+    const std::filesystem::path file = options_.logFile.value_or(dataDir_ / "kyrron.log");
+    auto& log = plat::DebugLog::instance();
+    log.setEchoToStderr(options_.verbose);
+    if (!log.setFile(file)) {
+        fail("cannot write the log file " + file.string());
         return false;
     }
     return true;
@@ -99,13 +128,6 @@ bool GameApp::loadContent(plat::TextureCache* textures) {
 }
 
 int GameApp::run() {
-    if (options_.logFile) {
-        if (!plat::DebugLog::instance().setFile(*options_.logFile)) {
-            fail("cannot write the log file " + options_.logFile->string());
-            return 1;
-        }
-        plat::DebugLog::instance().setEchoToStderr(false);
-    }
     if (!prepare()) {
         return 1;
     }
@@ -159,6 +181,10 @@ int GameApp::runScript(const std::filesystem::path& file) {
     }
     SessionContext context{*world_, file.parent_path(), [this] { return StateDump::capture(*world_, *content_); }};
     for (const ScriptLine& line : std::get<SessionScript>(parsed).lines()) {
+        // A quit (`key Ctrl+Q`) ends the session as it ends a window run.
+        if (world_->quitRequested()) {
+            break;
+        }
         if (auto problem = ScriptCommands::run(line, context)) {
             fail(file.string() + ": line " + std::to_string(line.number) + ": " + *problem);
             return 1;
@@ -237,6 +263,7 @@ void GameApp::applyScreenSleep() {
 
 void GameApp::pumpEvents() {
     auto& touches = world_->service<plat::TouchInput>();
+    auto& keys = world_->service<plat::KeyInput>();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
@@ -248,7 +275,7 @@ void GameApp::pumpEvents() {
             } else if ((what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) && world_->appPaused()) {
                 world_->setAppPaused(false);
             }
-        } else {
+        } else if (!keys.handleSdlEvent(event)) {
             touches.handleSdlEvent(event);
         }
     }

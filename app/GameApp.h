@@ -31,6 +31,7 @@ public:
 
 private:
     bool prepare();
+    bool openLog();
     bool loadContent(plat::TextureCache* textures);
     int runWindow();
     int runHeadless();

@@ -2,6 +2,7 @@
 
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/engine/World.h"
+#include "platform/input/KeyInput.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DesignResolution.h"
@@ -254,6 +255,23 @@ Problem clickControl(SessionContext& c, const Args& a) {
     return std::nullopt;
 }
 
+Problem checkKey(const Args& a) {
+    if (a.empty()) {
+        return "expected the name of a key (Escape, AC Back, Ctrl+Q, ...)";
+    }
+    if (!plat::KeyChord::parse(restOfLine(a, 0))) {
+        return "there is no key named \"" + restOfLine(a, 0) + "\"";
+    }
+    return std::nullopt;
+}
+
+Problem pressKey(SessionContext& c, const Args& a) {
+    // Key names may have spaces ("AC Back").
+    c.world.service<plat::KeyInput>().press(*plat::KeyChord::parse(restOfLine(a, 0)));
+    c.world.frame();
+    return std::nullopt;
+}
+
 struct Command {
     std::function<Problem(const Args&)> check;
     std::function<Problem(SessionContext&, const Args&)> run;
@@ -310,6 +328,7 @@ const std::map<std::string, Command>& commands() {
         {"click",
          {[](const Args& a) { return a.empty() ? Problem("expected the name of a control") : std::nullopt; },
           clickControl}},
+        {"key", {checkKey, pressKey}},
         {"ui", {expectSwitch, [](SessionContext& c, const Args& a) { return setBlocker(c, a[0] == "on"); }}},
         {"dump",
          {[](const Args& a) { return expectCount(a, 1, "a file name"); },

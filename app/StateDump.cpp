@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include "framework/ui/UIElement.h"
+#include "game/BoxSelectLevel.h"
 #include "game/GUIManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -87,6 +88,7 @@ nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent&
     }
     if (const auto* screen = world.findFirst<Kyrron::GUIManager>()) {
         state["screen"] = screenState(*screen);
+        state["screen"]["levelsOpen"] = world.findFirst<Kyrron::BoxSelectLevel>() != nullptr;
     }
     return state;
 }

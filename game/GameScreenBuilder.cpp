@@ -1,5 +1,6 @@
 #include "game/GameScreenBuilder.h"
 
+#include "framework/ui/BackNavigation.h"
 #include "framework/ui/UIElement.h"
 #include "framework/ui/ZvButton.h"
 #include "game/GameArt.h"
@@ -24,6 +25,11 @@ constexpr int kPanelOrder = 120;
 constexpr int kLevelSelectOrder = 140;
 // Over everything of the game, so nothing can be played while it is open.
 constexpr int kOfflineOrder = 160;
+
+// Back-key layers: the request goes to the highest open one first.
+constexpr int kEndPanelLayer = 1;
+constexpr int kLevelSelectLayer = 2;
+constexpr int kOfflineLayer = 3;
 
 // Far enough to start the end-of-level panel below the bottom edge.
 constexpr float kSlideDistance = 1000.0f;
@@ -183,6 +189,8 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     next.addClickListener(whileAlive(screen, [](GUIManager& target) { target.NextGame(); }));
     auto& endPanelElement = endPanel.addComponent<ZelvoEngine::UI::UIElement>();
     endPanelElement.localTweenShow = addSlideIn(endPanel);
+    // Back does not close it: Next is the way on from a passed level.
+    endPanelElement.indexLayer = kEndPanelLayer;
     screen.btnNext = &endPanelElement;
     endPanel.setActive(false);
     // Scene wiring: a passed level opens the panel (the screen itself only closes it).
@@ -194,6 +202,8 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     BoxSelectLevel& levels = LevelSelectBuilder::build(world, root, content, kLevelSelectOrder);
     plat::SceneObject& levelPanel = *levels.object().parent();
     auto& levelPanelElement = levelPanel.addComponent<ZelvoEngine::UI::UIElement>();
+    levelPanelElement.RegisterOnBack = true;
+    levelPanelElement.indexLayer = kLevelSelectLayer;
     auto& close = addButton(levelPanel, kCloseLevels, "Close", {0.5f, 1.0f}, {0.0f, -95.0f}, {260.0f, 88.0f},
                             kLevelSelectOrder + 1);
     close.addClickListener(whileAlive(levelPanelElement, [](UIElement& target) { target.close(); }));
@@ -215,8 +225,11 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
             kOfflineOrder + 2)
         .color = kQuiet;
     screen.popUpRequireInternet = &offline.addComponent<ZelvoEngine::UI::UIElement>();
+    // Back does not close it either: it stays until the network is back.
+    screen.popUpRequireInternet->indexLayer = kOfflineLayer;
     offline.setActive(false);
 
+    root.addComponent<ZelvoEngine::UI::BackNavigation>();
     root.setActive(true);
     return screen;
 }

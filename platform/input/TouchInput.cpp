@@ -76,6 +76,7 @@ void TouchInput::beginFrame() {
     if (!touches_.empty()) {
         lastPointer_ = touches_.front().position;
     }
+    wheel_ = std::exchange(pendingWheel_, 0.0f);
 }
 
 bool TouchInput::apply(const Pending& p) {
@@ -121,6 +122,9 @@ bool TouchInput::handleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         return handleMouse(event);
+    case SDL_MOUSEWHEEL:
+        handleWheel(event);
+        return true;
     default:
         return false;
     }
@@ -138,6 +142,11 @@ bool TouchInput::handleFinger(const SDL_Event& event) {
                                                        : Change::Move;
     queue(static_cast<std::int64_t>(f.fingerId), change, position);
     return true;
+}
+
+void TouchInput::handleWheel(const SDL_Event& event) {
+    const float turned = event.wheel.preciseY;
+    pendingWheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turned : turned;
 }
 
 bool TouchInput::handleMouse(const SDL_Event& event) {

@@ -43,6 +43,9 @@ class TouchInput : public WorldService {
     // The first touch's position while there is one; otherwise where the mouse or the first
     // touch was last seen (design pixels).
     glm::vec2 pointerPosition() const;
+    // How far the mouse wheel turned up to this frame, in notches: positive away from the user
+    // (towards the top of a list), whatever the system's scroll direction setting.
+    float wheel() const { return wheel_; }
 
     // Scripted touches, applied at the next frame's Events step in the order given.
     void down(std::int64_t fingerId, glm::vec2 position);
@@ -52,7 +55,7 @@ class TouchInput : public WorldService {
     void up(std::int64_t fingerId);
     void cancel(std::int64_t fingerId);
 
-    // Finger events and the left mouse button; true if the event was one of them. Positions are
+    // Finger events, the left mouse button and the mouse wheel; true if the event was one of them. Positions are
     // expected in design pixels: SDL already maps mouse and normalised finger coordinates into a
     // renderer's logical size, and finger coordinates are scaled by screenSize.
     bool handleSdlEvent(const SDL_Event& event);
@@ -74,6 +77,7 @@ class TouchInput : public WorldService {
     Touch* find(std::int64_t fingerId);
     bool handleMouse(const SDL_Event& event);
     bool handleFinger(const SDL_Event& event);
+    void handleWheel(const SDL_Event& event);
 
     World& world_;
     int hookId_ = 0;
@@ -83,6 +87,8 @@ class TouchInput : public WorldService {
     std::optional<glm::vec2> pendingHover_;
     glm::vec2 lastPointer_{0.0f};
     glm::vec2 screenSize_{720.0f, 1280.0f};
+    float wheel_ = 0.0f;
+    float pendingWheel_ = 0.0f;
     bool mouseDown_ = false;
 };
 

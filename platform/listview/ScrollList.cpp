@@ -99,6 +99,17 @@ void ScrollList::onActivated() {
 
 void ScrollList::onStep() {
     followDrag();
+    followWheel();
+}
+
+void ScrollList::followWheel() {
+    const auto& input = world().service<TouchInput>();
+    // A finger that drags the content owns it until it lifts.
+    if (input.wheel() == 0.0f || dragging_ || !viewportRect().contains(input.pointerPosition())) {
+        return;
+    }
+    // Turning the wheel away from the user shows the rows above.
+    setScrollOffset(scrollOffset_ - input.wheel() * (rowHeight + spacing));
 }
 
 void ScrollList::followDrag() {

@@ -4,7 +4,7 @@
 // sizes to hold every row, the first row at its top. Only the rows that meet the viewport are
 // laid out (ListView makes and reuses their items). The scroll offset is how far the content
 // is moved up, from 0 (first row at the top) to maxScroll(). A finger that goes down inside the
-// viewport drags the content until it lifts.
+// viewport drags the content until it lifts; the mouse wheel over the viewport scrolls a row a notch.
 #include "platform/engine/Component.h"
 #include "platform/listview/ListRow.h"
 #include "platform/ui/UiElement.h"
@@ -77,6 +77,7 @@ private:
     friend class ListRow;
 
     void followDrag();
+    void followWheel();
 
     float scrollOffset_ = 0.0f;
     bool dragging_ = false;

@@ -28,6 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--script", "s.txt"}, "--script needs --headless"},
                       BadArgs{{"--headless", "--script", "s", "--frames", "1"},
                               "--script and --frames do not go together (a script says how many frames it runs)"},
+                      BadArgs{{"--headless"}, "--headless needs --frames N or --script FILE"},
+                      BadArgs{{"--headless", "--level", "3"}, "--headless needs --frames N or --script FILE"},
                       BadArgs{{"--level", "0"}, "--level takes a level number (1 or more), not \"0\""},
                       BadArgs{{"--time-host", "evil.example/path"},
                               "--time-host takes a host name, optionally with :port, not \"evil.example/path\""},
@@ -54,7 +56,7 @@ TEST(CommandLine, ReadsEveryFlag) {
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = app::CommandLine::usage();
     for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--events", "--remote-config",
-                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--help"}) {
+                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--verbose", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

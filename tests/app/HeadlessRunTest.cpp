@@ -28,6 +28,24 @@ TEST_F(HeadlessRun, FramesRunAndExit) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST_F(HeadlessRun, TheDebugLogGoesToTheDataDirectoryAndOnTheTerminalOnlyWhenVerbose) {
+    auto quiet = runKyrron({"--headless", "--frames", "3", "--data-dir", path("data")});
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    EXPECT_NE(readFile(dir.path() / "data" / "kyrron.log").find("VynManager onCreated 0"), std::string::npos);
+
+    auto verbose = runKyrron({"--headless", "--frames", "3", "--data-dir", path("data"), "--verbose"});
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("VynManager onCreated 0"), std::string::npos) << verbose.output;
+    EXPECT_EQ(readFile(dir.path() / "data" / "kyrron.log"), verbose.output) << "the file has the same lines";
+}
+
+TEST_F(HeadlessRun, HeadlessWithoutFramesOrAScriptSaysWhatItNeedsAndExitsTwo) {
+    auto run = runKyrron({"--headless", "--data-dir", path("data")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--headless needs --frames N or --script FILE"), std::string::npos) << run.output;
+}
+
 TEST_F(HeadlessRun, WrongFlagPrintsTheUsageAndExitsTwo) {
     auto run = runKyrron({"--headles"});
     EXPECT_EQ(run.status, 2);

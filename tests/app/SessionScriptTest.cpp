@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ui maybe", "line 1: ui: expected on or off"},
         BadLine{"dump", "line 1: dump: expected a file name"},
         BadLine{"click", "line 1: click: expected the name of a control"},
+        BadLine{"key", "line 1: key: expected the name of a key (Escape, AC Back, Ctrl+Q, ...)"},
+        BadLine{"key Hyper+Q", "line 1: key: there is no key named \"Hyper+Q\""},
         BadLine{"frames 1e300", "line 1: frames: expected a whole number of frames, not \"1e300\""},
         BadLine{"frames nan", "line 1: frames: expected a whole number of frames, not \"nan\""},
         BadLine{"wait inf", "line 1: wait: expected a number of seconds, not \"inf\""},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <numeric>
 
 namespace kyrtest {
@@ -218,6 +220,40 @@ TEST_F(ListViewTest, AFingerDownOutsideTheViewportScrollsNothing) {
     frames(1);
     EXPECT_FALSE(list->isDragging());
     EXPECT_EQ(list->scrollOffset(), 0.0f);
+}
+
+// The wheel as SDL reports it; the pointer goes where the mouse hovers.
+void turnWheel(plat::TouchInput& input, glm::vec2 pointer, float notches) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<Sint32>(pointer.x);
+    motion.motion.y = static_cast<Sint32>(pointer.y);
+    input.handleSdlEvent(motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = notches;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    input.handleSdlEvent(wheel);
+}
+
+TEST_F(ListViewTest, TheMouseWheelOverTheViewportScrollsARowANotch) {
+    const glm::vec2 centre = viewport->screenRect().center();
+    turnWheel(touches(), centre, -2.0f);
+    frames(1);
+    EXPECT_EQ(list->scrollOffset(), 200.0f) << "towards the user: the rows below";
+    expectRowsMatchData();
+    turnWheel(touches(), centre, 0.5f);
+    frames(1);
+    EXPECT_EQ(list->scrollOffset(), 150.0f);
+    turnWheel(touches(), centre, 30.0f);
+    frames(1);
+    EXPECT_EQ(list->scrollOffset(), 0.0f) << "stops at the first row";
+    frames(1);
+    EXPECT_EQ(list->scrollOffset(), 0.0f);
+
+    turnWheel(touches(), viewport->screenRect().min - glm::vec2(10.0f), -2.0f);
+    frames(1);
+    EXPECT_EQ(list->scrollOffset(), 0.0f) << "the pointer is outside the list";
 }
 
 TEST_F(ListViewTest, AClickChoosesAnItemOnlyWhileItIsChoosable) {

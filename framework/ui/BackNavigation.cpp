@@ -1,0 +1,44 @@
+#include "framework/ui/BackNavigation.h"
+
+#include "platform/engine/World.h"
+#include "platform/input/KeyInput.h"
+
+#include <SDL_scancode.h>
+
+#include <algorithm>
+
+namespace ZelvoEngine::UI {
+
+namespace {
+
+const plat::KeyChord kEscape{SDL_SCANCODE_ESCAPE};
+const plat::KeyChord kPhoneBack{SDL_SCANCODE_AC_BACK};
+
+} // namespace
+
+std::vector<IBackBehaviour*> BackNavigation::Candidates() {
+    // Tree order reversed, then a stable sort by layer: within a layer the panel drawn last is first.
+    std::vector<IBackBehaviour*> open = plat::World::current().findAll<IBackBehaviour>();
+    std::reverse(open.begin(), open.end());
+    std::stable_sort(open.begin(), open.end(),
+                     [](const IBackBehaviour* a, const IBackBehaviour* b) { return a->GetIndex() > b->GetIndex(); });
+    return open;
+}
+
+void BackNavigation::Back() {
+    for (IBackBehaviour* behaviour : Candidates()) {
+        behaviour->OnBack();
+        if (behaviour->BlockHere()) {
+            return;
+        }
+    }
+}
+
+void BackNavigation::onStep() {
+    const auto& keys = world().service<plat::KeyInput>();
+    if (keys.pressed(kEscape) || keys.pressed(kPhoneBack)) {
+        Back();
+    }
+}
+
+} // namespace ZelvoEngine::UI

@@ -1,0 +1,46 @@
+// The keys of a desktop or a phone in session scripts: back closes the top panel, Ctrl+Q quits.
+#include "tests/app/SessionRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using kyrtest::Session;
+
+TEST(SessionKeys, EscapeAndThePhoneBackKeyCloseTheLevelList) {
+    Session keys;
+    keys.run("frames 2\nclick Levels\ndump open.json\nkey Escape\ndump escaped.json\n"
+             "click Levels\nkey AC Back\ndump backed.json\n");
+    ASSERT_EQ(keys.result.status, 0) << keys.result.output;
+    EXPECT_EQ(keys.dump("open.json")["screen"]["levelsOpen"], true);
+    EXPECT_EQ(keys.dump("escaped.json")["screen"]["levelsOpen"], false);
+    EXPECT_EQ(keys.dump("backed.json")["screen"]["levelsOpen"], false);
+}
+
+TEST(SessionKeys, BackWithNoPanelOpenLeavesTheGameAsItWas) {
+    Session keys;
+    keys.run("frames 2\ndown -1.5 1.2\nmove 0 1.2\nkey Escape\ndump after.json\n");
+    ASSERT_EQ(keys.result.status, 0) << keys.result.output;
+    const nlohmann::json after = keys.dump("after.json");
+    EXPECT_EQ(after["scene"], "Game");
+    EXPECT_EQ(after["level"]["indexPath"], 2) << "the stroke goes on";
+    EXPECT_EQ(after["level"]["pathVisible"], true);
+    EXPECT_EQ(kyrtest::textLines(kyrtest::readFile(keys.file("events.jsonl"))).size(), 1u)
+        << "only the first LEVEL_START: no level was reloaded or left\n" << kyrtest::readFile(keys.file("events.jsonl"));
+}
+
+TEST(SessionKeys, CtrlQEndsTheRunAndTheProgressIsThereOnTheNextStart) {
+    Session quit;
+    quit.run("frames 2\nkey Ctrl+Q\ndump never.json\n", {"--level", "4"});
+    ASSERT_EQ(quit.result.status, 0) << quit.result.output;
+    EXPECT_FALSE(std::filesystem::exists(quit.file("never.json"))) << "the lines after the quit do not run";
+
+    quit.run("frames 2\ndump next.json\n");
+    ASSERT_EQ(quit.result.status, 0) << quit.result.output;
+    EXPECT_EQ(quit.dump("next.json")["chosenLevel"], 4);
+    EXPECT_EQ(quit.dump("next.json")["unlockedLevel"], 4);
+}
+
+} // namespace
