@@ -248,9 +248,11 @@ Problem noArguments(const Args& a) { return expectCount(a, 0, "no arguments"); }
 Problem clickControl(SessionContext& c, const Args& a) {
     // So that controls named with spaces ("Level 3") can be clicked.
     const std::string name = restOfLine(a, 0);
-    if (!c.world.service<plat::EventSystem>().click(name)) {
-        return "no active, interactable control named \"" + name + "\"";
+    auto& events = c.world.service<plat::EventSystem>();
+    if (const std::string problem = events.clickProblem(name); !problem.empty()) {
+        return problem;
     }
+    events.click(name);
     c.world.frame();
     return std::nullopt;
 }

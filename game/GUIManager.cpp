@@ -1,12 +1,12 @@
 #include "game/GUIManager.h"
 
 #include "framework/ui/UIElement.h"
-#include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "services/VynAdsManager.h"
+#include "services/VynCloudManager.h"
 #include "services/VynManager.h"
 #include "utilities/StringUtils.h"
 
@@ -16,12 +16,9 @@ namespace {
 
 constexpr const char* kPlacement = "Default";
 
-// A remote-configuration value as the game reads it: the text the analytics service holds
-// for the key, as a decimal integer (text that is not an integer counts as 0).
-int remoteInt(const char* key) {
-    auto* analytics = plat::World::current().findService<plat::AnalyticsService>();
-    return StringUtils::toInt(analytics != nullptr ? analytics->getValue(key).text : std::string());
-}
+// A remote-configuration value as the game reads it: the remote text for the key (its default
+// until fetched values are activated), as a decimal integer (text that is not one counts as 0).
+int remoteInt(const char* key) { return StringUtils::toInt(Vyn::VynCloudManager::RemoteText(key)); }
 
 bool rewardedReady() { return Vyn::VynManager::IsRewardAdsReady(kPlacement); }
 

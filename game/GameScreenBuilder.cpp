@@ -118,9 +118,12 @@ ZelvoEngine::ZvButton& addButton(plat::SceneObject& parent, const std::string& n
     return object.addComponent<ZelvoEngine::ZvButton>();
 }
 
+// While a panel is open, nothing under it takes a touch: it is what the player deals with now.
 plat::SceneObject& addPanel(plat::SceneObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                             int order) {
-    return addRect(parent, name, {0.5f, 0.5f}, at, size, kPanel, order, GameArt::kPanel);
+    plat::SceneObject& panel = addRect(parent, name, {0.5f, 0.5f}, at, size, kPanel, order, GameArt::kPanel);
+    panel.getComponent<plat::UiImage>()->modal = true;
+    return panel;
 }
 
 // The panel rises from below the screen to its place as it opens, and sinks back as it closes.
@@ -201,6 +204,7 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     // The level-select list, opened by its control and closed by its own or by choosing a level.
     BoxSelectLevel& levels = LevelSelectBuilder::build(world, root, content, kLevelSelectOrder);
     plat::SceneObject& levelPanel = *levels.object().parent();
+    levelPanel.getComponent<plat::UiImage>()->modal = true;
     auto& levelPanelElement = levelPanel.addComponent<ZelvoEngine::UI::UIElement>();
     levelPanelElement.RegisterOnBack = true;
     levelPanelElement.indexLayer = kLevelSelectLayer;

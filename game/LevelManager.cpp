@@ -1,6 +1,5 @@
 #include "game/LevelManager.h"
 
-#include "framework/InputManager.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
 #include "platform/shapes/Disc.h"
@@ -75,19 +74,27 @@ void LevelManager::onDeactivated() {
 void LevelManager::onStep() { StrokeStep(); }
 
 void LevelManager::StrokeStep() {
+    ZelvoEngine::InputManager* input = ZelvoEngine::InputManager::Instance();
     if (IsPointerOverUIObject()) {
+        if (input->IsTouch()) {
+            overUI(input->TouchPhase());
+        }
         return;
     }
-    ZelvoEngine::InputManager* input = ZelvoEngine::InputManager::Instance();
     if (!input->IsTouch() || IsEndGame) {
         return;
     }
     const ZelvoEngine::TouchStatus phase = input->TouchPhase();
     if (phase == ZelvoEngine::TouchStatus::BEGAN) {
         pointContainInPath.clear();
+        strokeLive_ = true;
         if (plat::Polyline* line = path.get()) {
             line->object().setActive(true);
         }
+    }
+    // A finger that went down on a control is pressing the control, not drawing.
+    if (!strokeLive_) {
+        return;
     }
     sample(input->TouchPos());
     capture(input->TouchPos());
@@ -117,13 +124,27 @@ void LevelManager::capture(glm::vec2 touch) {
     }
 }
 
-void LevelManager::fingerUp() {
-    const int samples = indexPath;
+// Over a control the finger draws nothing, and whatever it does there leaves nothing behind for
+// the next stroke: a finger-down starts no stroke, a lift ends the stroke without judging it.
+void LevelManager::overUI(ZelvoEngine::TouchStatus phase) {
+    if (phase == ZelvoEngine::TouchStatus::BEGAN || (phase == ZelvoEngine::TouchStatus::END && strokeLive_)) {
+        pointContainInPath.clear();
+        endStroke();
+    }
+}
+
+void LevelManager::endStroke() {
+    strokeLive_ = false;
     indexPath = 0;
     std::fill(drawPath.begin(), drawPath.end(), glm::vec2(0.0f));
     if (plat::Polyline* line = path.get()) {
         line->object().setActive(false);
     }
+}
+
+void LevelManager::fingerUp() {
+    const int samples = indexPath;
+    endStroke();
     if (samples <= kMaxJudgedSamples && pointContainInPath.size() == points.size()) {
         PassGame();
     }

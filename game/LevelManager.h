@@ -2,6 +2,7 @@
 // The controller on the root of every level: follows the first finger, stores the stroke in
 // a fixed path buffer drawn as a polyline, records the target points the finger came near,
 // and at finger-up passes the level when every point was reached within 100 samples.
+#include "framework/InputManager.h"
 #include "game/LevelData.h"
 #include "platform/engine/Component.h"
 #include "platform/vars/GameSignal.h"
@@ -63,7 +64,13 @@ private:
     void sample(glm::vec2 touch);
     void capture(glm::vec2 touch);
     void fingerUp();
+    void overUI(ZelvoEngine::TouchStatus phase);
+    // Ends the stroke without judging it: no samples counted, the buffer cleared, the line hidden.
+    void endStroke();
     void logWithLevel(const std::string& name) const;
+
+    // A stroke runs from a finger-down off the controls to its lift.
+    bool strokeLive_ = false;
 };
 
 } // namespace Kyrron

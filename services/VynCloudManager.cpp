@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace Vyn {
@@ -29,6 +30,22 @@ plat::AnalyticsService* analyticsService() {
     return plat::World::current().findService<plat::AnalyticsService>();
 }
 
+// The service's value for the key, or, while it holds neither a fetched value nor a default for
+// it, the default this manager registers. The defaults are registered only once the dependency
+// check has come back, a second or more into the run, and the game screen reads its switch and
+// cadence before that: it must see the defaults, not an empty value.
+std::string valueOrDefault(const plat::AnalyticsService& analytics, const std::string& key) {
+    plat::RemoteValue value = analytics.getValue(key);
+    if (value.source == plat::RemoteValueSource::Static) {
+        const auto known = std::find_if(kRemoteDefaults.begin(), kRemoteDefaults.end(),
+                                        [&](const auto& entry) { return entry.first == key; });
+        if (known != kRemoteDefaults.end()) {
+            return known->second;
+        }
+    }
+    return std::move(value.text);
+}
+
 // The remote value of a non-empty key as text, read through `parse`; 0 for text that does not
 // parse, and 0 with a log line when reading raises.
 template <class T, class Parse> T readNumber(const std::string& key, const char* errorPrefix, Parse parse) {
@@ -37,7 +54,7 @@ template <class T, class Parse> T readNumber(const std::string& key, const char*
         return 0;
     }
     try {
-        const auto parsed = parse(analytics->getValue(key).text);
+        const auto parsed = parse(valueOrDefault(*analytics, key));
         return parsed.status == NumberText::Status::Ok ? parsed.value : T(0);
     } catch (const std::exception& error) {
         plat::logLine(errorPrefix + std::string(error.what()));
@@ -127,13 +144,15 @@ void VynCloudManager::FetchComplete() {
     }
 }
 
-std::string VynCloudManager::GetStringValue(const std::string& key) {
+std::string VynCloudManager::GetStringValue(const std::string& key) { return RemoteText(key); }
+
+std::string VynCloudManager::RemoteText(const std::string& key) {
     plat::AnalyticsService* analytics = analyticsService();
     if (key.empty() || analytics == nullptr) {
         return {};
     }
     try {
-        return analytics->getValue(key).text;
+        return valueOrDefault(*analytics, key);
     } catch (const std::exception&) {
         return {};
     }

@@ -27,7 +27,11 @@ public:
     plat::Task<plat::FetchInfo> FetchDataAsync();
     void FetchComplete();
 
+    // Remote values answer the registered defaults from the first frame, before the service
+    // holds them; fetched values replace them once activated.
     std::string GetStringValue(const std::string& key);
+    // GetStringValue without an instance: what readers that are no part of this manager see.
+    static std::string RemoteText(const std::string& key);
     std::int32_t GetIntValue(const std::string& key);
     float GetFloatValue(const std::string& key);
 

@@ -67,6 +67,11 @@ void UIElement::Toogle() {
     playTowards(*player, player->direction() == Direction::Backward ? Direction::Forward : Direction::Backward);
 }
 
+bool UIElement::isClosing() const {
+    const plat::TrackPlayer* player = localTweenShow.get();
+    return player != nullptr && object().activeSelf() && player->isRunning() && player->direction() == Direction::Backward;
+}
+
 void UIElement::OnBack() {
     if (RegisterOnBack) {
         close();

@@ -28,6 +28,9 @@ class UIElement : public plat::Clonable<UIElement>, public IBackBehaviour {
     void ShowBool(bool active);
     void Toogle();
 
+    // Open, with its show animation running back towards closed.
+    bool isClosing() const;
+
     void OnBack() override;
     std::int32_t GetIndex() const override { return indexLayer; }
     bool BlockHere() const override { return RegisterOnBack; }

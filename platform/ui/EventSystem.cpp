@@ -25,9 +25,7 @@ void EventSystem::enlist(UiElement& element) {
 void EventSystem::delist(UiElement& element) { std::erase(active_, &element); }
 
 bool EventSystem::hitsAny(glm::vec2 screenPoint) const {
-    return std::any_of(active_.begin(), active_.end(), [&](const UiElement* e) {
-        return e->raycastTarget && e->screenRect().contains(screenPoint);
-    });
+    return std::any_of(active_.begin(), active_.end(), [&](const UiElement* e) { return e->takesPointerAt(screenPoint); });
 }
 
 std::vector<UiElement*> EventSystem::raycastAll(glm::vec2 screenPoint) const {
@@ -38,7 +36,7 @@ std::vector<UiElement*> EventSystem::raycastAll(glm::vec2 screenPoint) const {
     std::vector<UiElement*> hits = world_.findAll<UiElement>();
     std::reverse(hits.begin(), hits.end());
     std::erase_if(hits, [&](const UiElement* e) {
-        return !e->isActive() || !e->raycastTarget || !e->screenRect().contains(screenPoint);
+        return !e->isActive() || !e->takesPointerAt(screenPoint);
     });
     std::stable_sort(hits.begin(), hits.end(), [](const UiElement* a, const UiElement* b) {
         return a->sortingOrder > b->sortingOrder;
@@ -46,17 +44,44 @@ std::vector<UiElement*> EventSystem::raycastAll(glm::vec2 screenPoint) const {
     return hits;
 }
 
-bool EventSystem::click(std::string_view objectName) {
+UiButton* EventSystem::findButton(std::string_view objectName) const {
     for (UiButton* button : world_.findAll<UiButton>()) {
         if (button->isActive() && button->object().name() == objectName) {
-            if (!button->interactable) {
-                return false;
-            }
-            button->click();
-            return true;
+            return button;
         }
     }
-    return false;
+    return nullptr;
+}
+
+std::string EventSystem::clickProblem(std::string_view objectName) const {
+    const std::string quotedName = "\"" + std::string(objectName) + "\"";
+    UiButton* button = findButton(objectName);
+    if (button == nullptr) {
+        return "no active control named " + quotedName;
+    }
+    if (!button->acceptsClicks()) {
+        return "the control " + quotedName + " takes no clicks now (it is not interactable, or its panel is closing)";
+    }
+    // A button without a rect of its own cannot be tapped, only clicked by name.
+    const auto* rect = button->object().getComponent<UiElement>();
+    if (rect == nullptr) {
+        return {};
+    }
+    const glm::vec2 centre = rect->screenRect().center();
+    if (buttonAt(centre) != button) {
+        const std::vector<UiElement*> hits = raycastAll(centre);
+        const std::string over = hits.empty() ? "nothing that takes the pointer" : "\"" + hits.front()->object().name() + "\"";
+        return "the control " + quotedName + " is covered: a tap on it reaches " + over;
+    }
+    return {};
+}
+
+bool EventSystem::click(std::string_view objectName) {
+    if (!clickProblem(objectName).empty()) {
+        return false;
+    }
+    findButton(objectName)->click();
+    return true;
 }
 
 // A click needs the same button under the touch where it went down and where it ended.

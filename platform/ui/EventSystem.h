@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,12 @@ class EventSystem : public WorldService {
     // The pointers are good for the current frame.
     std::vector<UiElement*> raycastAll(glm::vec2 screenPoint) const;
 
-    // Clicks the first active button (tree order) whose object has this name. False when there
-    // is none or it is not interactable.
+    // Clicks the first active button (tree order) whose object has this name, as a tap on the
+    // middle of it would. False (and no click) when clickProblem() says why not.
     bool click(std::string_view objectName);
+    // Why a tap could not click that button, or "" when it could: there is none active, it takes
+    // no clicks now, or something else (another control, a modal panel) lies over its middle.
+    std::string clickProblem(std::string_view objectName) const;
 
     // The button a finger went down on and has not lifted from yet, or nullptr.
     UiButton* pressedButton() const { return pressed_.get(); }
@@ -46,6 +50,7 @@ class EventSystem : public WorldService {
 
   private:
     void followTouches();
+    UiButton* findButton(std::string_view objectName) const;
     // The button of the topmost hit (on its object or an ancestor), or nullptr.
     UiButton* buttonAt(glm::vec2 screenPoint) const;
 

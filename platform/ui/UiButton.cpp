@@ -14,7 +14,7 @@ void UiButton::removeClickListener(int id) {
 }
 
 void UiButton::click() {
-    if (!isActive() || !interactable) {
+    if (!acceptsClicks()) {
         return;
     }
     const auto snapshot = listeners_;

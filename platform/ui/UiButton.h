@@ -18,8 +18,10 @@ class UiButton : public Clonable<UiButton> {
     int addClickListener(std::function<void()> listener);
     void removeClickListener(int id);
 
-    // Runs the listeners if the button is active and interactable. A listener added or removed
-    // by another during the click takes effect from the next click.
+    // Active and interactable; controls that know more about their screen add their own rules.
+    virtual bool acceptsClicks() const { return isActive() && interactable; }
+    // Runs the listeners if the button accepts clicks. A listener added or removed by another
+    // during the click takes effect from the next click.
     virtual void click();
 
   private:

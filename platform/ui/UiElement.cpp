@@ -19,6 +19,10 @@ UiRect UiElement::screenRect() const {
     return {centre - size * 0.5f, size};
 }
 
+bool UiElement::takesPointerAt(glm::vec2 screenPoint) const {
+    return raycastTarget && (modal || screenRect().contains(screenPoint));
+}
+
 void UiElement::onActivated() { World::current().service<EventSystem>().enlist(*this); }
 
 void UiElement::onDeactivated() {

@@ -16,8 +16,13 @@ class UiElement : public Clonable<UiElement, ScreenRenderable> {
     glm::vec2 size{100.0f, 100.0f};
     // Whether the pointer raycast can hit it.
     bool raycastTarget = true;
+    // A raycast target that, while active, is hit everywhere on the screen, not only in its rect:
+    // what is drawn under it (a lower sortingOrder) gets no touch and no click.
+    bool modal = false;
 
     UiRect screenRect() const;
+    // Whether the pointer raycast hits it at this point.
+    bool takesPointerAt(glm::vec2 screenPoint) const;
     void draw(Canvas&) const override {}
 
 protected:

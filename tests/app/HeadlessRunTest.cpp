@@ -92,7 +92,7 @@ TEST_F(HeadlessRun, UnwritableDumpFailsWithTheLineNumber) {
 TEST_F(HeadlessRun, ClickOnAControlThatIsNotThereFailsWithTheLineNumber) {
     auto run = script("frames 1\nclick Nothing Here\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("line 2: no active, interactable control named \"Nothing Here\""), std::string::npos)
+    EXPECT_NE(run.output.find("line 2: no active control named \"Nothing Here\""), std::string::npos)
         << run.output;
 }
 

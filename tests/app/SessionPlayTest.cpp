@@ -62,22 +62,22 @@ TEST(SessionPlay, ThePassedLevelUnlocksTheNextOneThatNextLoads) {
     EXPECT_EQ(next["screen"]["nextOpen"], false);
 }
 
-// The switch is read as the screen is made, before this run's values arrive: it follows the
-// values that an earlier run activated.
-TEST(SessionPlay, TheNoInternetPanelFollowsTheSwitchThatAnEarlierRunActivated) {
+// The switch is read as the screen is made, before this run's values arrive: a fresh install
+// follows its default, a later run the values that an earlier run activated.
+TEST(SessionPlay, TheNoInternetPanelFollowsTheDefaultThenTheSwitchThatAnEarlierRunActivated) {
     Session runs;
-    kyrtest::writeFile(runs.dir.path() / "remote.json", R"({"ONLY_PLAY_WITH_INTERNET": "1"})");
+    kyrtest::writeFile(runs.dir.path() / "remote.json", R"({"ONLY_PLAY_WITH_INTERNET": "0"})");
     const std::vector<std::string> remote = {"--remote-config", runs.file("remote.json")};
     const std::string offline = "frames 2\nnetwork off\nwait 1.5\ndump offline.json\nnetwork on\nwait 1.5\ndump online.json\n";
 
     runs.run(offline + "wait 7\n", remote);
     ASSERT_EQ(runs.result.status, 0) << runs.result.output;
-    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], false) << "the first run has no values yet";
+    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], true) << "the default \"1\" of a fresh install";
+    EXPECT_EQ(runs.dump("online.json")["screen"]["noInternetOpen"], false);
 
     runs.run(offline, remote);
     ASSERT_EQ(runs.result.status, 0) << runs.result.output;
-    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], true);
-    EXPECT_EQ(runs.dump("online.json")["screen"]["noInternetOpen"], false);
+    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], false) << "switched off by the earlier run";
 }
 
 TEST(SessionPlay, SevenSecondsShowTheWholeStartUpInOrder) {
@@ -115,11 +115,11 @@ TEST(SessionPlay, SameScriptSameOutputs) {
 
 TEST(SessionPlay, UiSwitchedOffAndOnAgainInOneFrameStillBlocksTheStroke) {
     Session ui;
-    ui.run("frames 2\nui on\nui off\nui on\ndown 0 0\ndump blocked.json\nui off\nframes 1\ndump free.json\n");
+    ui.run("frames 2\nui on\nui off\nui on\ndown 0 0\ndump blocked.json\nui off\nup 0 0\ndown 0 0\ndump free.json\n");
     ASSERT_EQ(ui.result.status, 0) << ui.result.output;
     EXPECT_EQ(ui.dump("blocked.json")["level"]["indexPath"], 0);
     EXPECT_EQ(ui.dump("blocked.json")["level"]["pathVisible"], false);
-    EXPECT_EQ(ui.dump("free.json")["level"]["indexPath"], 1) << "without the element the finger draws";
+    EXPECT_EQ(ui.dump("free.json")["level"]["indexPath"], 1) << "without the element a new finger-down draws";
 }
 
 TEST(SessionPlay, ScriptedAdsReachTheServices) {

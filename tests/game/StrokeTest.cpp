@@ -94,23 +94,56 @@ TEST_F(Stroke, PassedLevelIgnoresStrokesAndKeepsTheLineHidden) {
     EXPECT_EQ(lvl.skeleton->state().current(0)->name(), "action_2");
 }
 
-TEST_F(Stroke, FingerLiftingOverUiIsNotJudgedAndTheCountCarriesOn) {
+class StrokeOverUi : public Stroke {
+protected:
+    void coverScreen() {
+        auto& element = world.createObject("ui").addComponent<plat::UiElement>();
+        element.size = {4000.0f, 4000.0f};
+        blocker = element.object();
+    }
+    void uncover() {
+        world.destroy(*blocker);
+        world.frame();
+    }
+    plat::Ref<plat::SceneObject> blocker;
+};
+
+TEST_F(StrokeOverUi, ALiftOverAControlEndsTheStrokeUnjudgedAndLeavesNothingForTheNext) {
     auto& lvl = play({{{-1.0f, 0.0f}, {1.0f, 0.0f}}});
     down({-1.0f, 0.0f});
     move({0.0f, 0.0f});
     move({1.0f, 0.0f});
-    auto& blocker = world.createObject("ui").addComponent<plat::UiElement>();
-    blocker.size = {4000.0f, 4000.0f};
+    coverScreen();
     up({1.0f, 0.0f});
-    EXPECT_FALSE(lvl.IsEndGame);
-    EXPECT_EQ(lvl.indexPath, 3);
-    EXPECT_TRUE(lvl.path->object().activeSelf()) << "the line stays visible";
-    world.destroy(blocker.object());
-    world.frame();
-
-    down({-2.0f, 2.0f}); // a new stroke: the capture list restarts, the count does not
-    EXPECT_EQ(lvl.indexPath, 4);
+    EXPECT_FALSE(lvl.IsEndGame) << "not judged";
+    EXPECT_EQ(lvl.indexPath, 0);
+    EXPECT_EQ(lvl.drawPath, std::vector<glm::vec2>(lvl.drawPath.size(), glm::vec2(0.0f)));
+    EXPECT_FALSE(lvl.path->object().activeSelf()) << "the line is hidden";
     EXPECT_TRUE(lvl.pointContainInPath.empty());
+    uncover();
+
+    down({-1.0f, 0.0f}); // the next stroke counts from its own first sample and can pass
+    EXPECT_EQ(lvl.indexPath, 1);
+    move({1.0f, 0.0f});
+    up({1.0f, 0.0f});
+    EXPECT_TRUE(lvl.IsEndGame);
+}
+
+TEST_F(StrokeOverUi, AFingerDownOnAControlStartsNoStrokeWhereverItMovesAfter) {
+    auto& lvl = play({{{-1.0f, 0.0f}, {1.0f, 0.0f}}});
+    down({-1.0f, 0.0f}); // a tap on the first point: not all points, not passed, but captured
+    up({-1.0f, 0.0f});
+    ASSERT_EQ(lvl.pointContainInPath.size(), 1u);
+    coverScreen();
+    down({2.0f, 2.0f});
+    EXPECT_TRUE(lvl.pointContainInPath.empty()) << "the old captures are gone";
+    uncover();
+    move({1.0f, 0.0f});
+    move({-1.0f, 0.0f});
+    EXPECT_EQ(lvl.indexPath, 0) << "it draws nothing";
+    EXPECT_FALSE(lvl.path->object().activeSelf());
+    up({-1.0f, 0.0f});
+    EXPECT_FALSE(lvl.IsEndGame) << "a stroke through every point that began on a control";
 }
 
 TEST_F(Stroke, BufferFollowsTheFingerAndScrollsFromTheLastSlot) {
