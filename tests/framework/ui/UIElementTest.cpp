@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "framework/ui/UIElement.h"
+#include "framework/ui/ZvButton.h"
 
 #include <memory>
 
@@ -38,6 +39,24 @@ class UIElementTest : public kyrtest::TestWorld {
     static bool open(const UIElement& panel) { return panel.object().activeSelf(); }
     static plat::TrackPlayer& player(const UIElement& panel) { return *panel.localTweenShow; }
 };
+
+TEST_F(UIElementTest, AControlOnAClosingPanelTakesNoClicksUntilThePanelOpensAgain) {
+    UIElement& panel = makePanel(true);
+    auto& button = panel.object().createChild("Next").addComponent<ZelvoEngine::ZvButton>();
+    int clicks = 0;
+    button.addClickListener([&] { ++clicks; });
+    frames(20);
+    ASSERT_TRUE(button.acceptsClicks());
+    panel.close();
+    frames(3);
+    EXPECT_TRUE(panel.isClosing());
+    button.click();
+    EXPECT_EQ(clicks, 0);
+    panel.show();
+    EXPECT_FALSE(panel.isClosing()) << "reversed: opening again";
+    button.click();
+    EXPECT_EQ(clicks, 1);
+}
 
 TEST_F(UIElementTest, CloseWithoutAnimationDeactivatesAtOnce) {
     UIElement& panel = makePanel(false);

@@ -189,4 +189,24 @@ TEST_F(ButtonTest, AListenerMayDestroyItsButton) {
     EXPECT_FALSE(events.click("Play"));
 }
 
+TEST_F(ButtonTest, AModalElementTakesThePointerEverywhereAndClicksByNameGoWhereATapWould) {
+    auto& panel = element("Panel", {0.5f, 0.5f}, {0, -400}, {100, 100});
+    panel.modal = true;
+    panel.sortingOrder = 5;
+    EXPECT_EQ(hitNames({10, 10}), std::vector<std::string>{"Panel"}) << "far from its rect";
+    tap({300, 640}, {300, 640});
+    EXPECT_EQ(clicks, 0) << "the button is under an open modal panel";
+    EXPECT_EQ(events.clickProblem("Play"), "the control \"Play\" is covered: a tap on it reaches \"Panel\"");
+    EXPECT_FALSE(events.click("Play"));
+
+    panel.object().setActive(false);
+    EXPECT_EQ(events.clickProblem("Play"), "");
+    EXPECT_TRUE(events.click("Play"));
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    EXPECT_EQ(events.clickProblem("Play"),
+              "the control \"Play\" takes no clicks now (it is not interactable, or its panel is closing)");
+    EXPECT_EQ(events.clickProblem("Nothing"), "no active control named \"Nothing\"");
+}
+
 } // namespace
