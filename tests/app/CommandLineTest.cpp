@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,12 @@ struct BadArgs {
     std::vector<std::string> args;
     const char* message;
 };
+
+void PrintTo(const BadArgs& c, std::ostream* os) {
+    for (const std::string& arg : c.args) {
+        *os << arg << ' ';
+    }
+}
 
 class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
 
@@ -35,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "--time-host takes a host name, optionally with :port, not \"evil.example/path\""},
                       BadArgs{{"--ads-app-key", ""}, "--ads-app-key takes a key, not an empty text"},
                       BadArgs{{"--culture", "xx_NOWHERE.UTF-8"},
-                              "--culture takes the name of an installed locale (see locale -a), not \"xx_NOWHERE.UTF-8\""}));
+                              "--culture takes the name of an installed locale (see locale -a), not \"xx_NOWHERE.UTF-8\""}),
+                         kyrtest::CaseName());
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto parsed = app::CommandLine::parse(

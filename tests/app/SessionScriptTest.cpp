@@ -1,4 +1,5 @@
 #include "app/SessionScript.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@ struct BadLine {
     const char* script;
     const char* message;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.script; }
 
 class SessionScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"down nan 0", "line 1: down: expected a position: X Y (world units), or X Y px (screen pixels)"},
         BadLine{"move 1 infpx", "line 1: move: expected a position: X Y (world units), or X Y px (screen pixels)"},
         BadLine{"ads fail 1e12 no fill", "line 1: ads: expected interstitial ready|empty, rewarded ready|empty, "
-                                         "reward, close, or fail CODE DESCRIPTION"}));
+                                         "reward, close, or fail CODE DESCRIPTION"}),
+                         kyrtest::CaseName());
 
 TEST(SessionScript, SkipsCommentsAndKeepsLineNumbers) {
     auto parsed = app::SessionScript::parse("# a comment\n\nframes 3  # three\n  down 1 2 px\nmove 3px 4px\nup 0 0\n");

@@ -1,4 +1,5 @@
 #include "tests/support/TempDir.h"
+#include "tests/support/CaseName.h"
 
 #include "audio/AudioDatabase.h"
 #include "audio/AudioGroupConstrant.h"
@@ -84,6 +85,8 @@ struct BrokenCatalogue {
     const char* entry;
 };
 
+void PrintTo(const BrokenCatalogue& c, std::ostream* os) { *os << c.entry; }
+
 class BrokenAudioCatalogue : public ::testing::TestWithParam<BrokenCatalogue> {};
 
 TEST_P(BrokenAudioCatalogue, IsAContentErrorNamingTheFileAndTheEntry) {
@@ -125,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"musics": [{"groupName": "M", "clips": [{"elements": [{"clip": "m.ogg", "isLoop": 1}]}]}]})",
             "'musics[0].clips[0].elements[0].isLoop'"},
         BrokenCatalogue{R"({"groups": {"groupName": "A"}})", "'groups'"},
-        BrokenCatalogue{R"({"groups": [)", "not valid JSON"}));
+        BrokenCatalogue{R"({"groups": [)", "not valid JSON"}),
+    kyrtest::CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/game/GameFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <fstream>
 
@@ -83,6 +84,8 @@ struct OutOfRange {
     int expectChosen;
 };
 
+void PrintTo(const OutOfRange& c, std::ostream* os) { *os << "unlocked " << c.unlocked << " chosen " << c.chosen; }
+
 class SavedOutOfRange : public Progress, public ::testing::WithParamInterface<OutOfRange> {};
 
 TEST_P(SavedOutOfRange, ComesBackToTheNearestValidLevel) {
@@ -97,13 +100,16 @@ TEST_P(SavedOutOfRange, ComesBackToTheNearestValidLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Game, SavedOutOfRange,
                          ::testing::Values(OutOfRange{40, 40, 3, 3}, OutOfRange{2, 3, 2, 2}, OutOfRange{0, -4, 1, 1},
-                                           OutOfRange{3, 0, 3, 1}));
+                                           OutOfRange{3, 0, 3, 1}),
+                         kyrtest::CaseName());
 
 struct NoEntry {
     int unlocked;
     int chosen;
     int expectChosen;
 };
+
+void PrintTo(const NoEntry& c, std::ostream* os) { *os << "unlocked " << c.unlocked << " chosen " << c.chosen; }
 
 class ChoosingWithoutEntry : public Progress, public ::testing::WithParamInterface<NoEntry> {};
 
@@ -120,7 +126,8 @@ TEST_P(ChoosingWithoutEntry, LoadsTheNearestUnlockedLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Game, ChoosingWithoutEntry,
                          ::testing::Values(NoEntry{3, 9, 3}, NoEntry{2, 9, 2}, NoEntry{1, 4, 1}, NoEntry{3, 0, 1},
-                                           NoEntry{2, -5, 1}));
+                                           NoEntry{2, -5, 1}),
+                         kyrtest::CaseName());
 
 TEST_F(Progress, RebuildFromTemplatesAndPictures) {
     threeLevels();
@@ -201,6 +208,7 @@ TEST_P(RigWithout, AnAnimationALevelPlaysIsBrokenContent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, RigWithout, ::testing::Values("idle", "action_2", "action_2_loop"));
+INSTANTIATE_TEST_SUITE_P(Game, RigWithout, ::testing::Values("idle", "action_2", "action_2_loop"),
+                         kyrtest::CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/game/ScreenFixture.h"
+#include "tests/support/CaseName.h"
 
 #include "framework/ui/UIElement.h"
 #include "game/BoxSelectLevel.h"
@@ -45,6 +46,10 @@ struct Unlock {
     int after;
 };
 
+void PrintTo(const Unlock& c, std::ostream* os) {
+    *os << "passing " << c.chosen << " with " << c.unlocked << " of " << c.count << " unlocked";
+}
+
 class Unlocking : public Screen, public ::testing::WithParamInterface<Unlock> {};
 
 TEST_P(Unlocking, PassingTheNewestLevelUnlocksTheNext) {
@@ -58,7 +63,8 @@ TEST_P(Unlocking, PassingTheNewestLevelUnlocksTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, Unlocking,
-                         ::testing::Values(Unlock{40, 7, 7, 8}, Unlock{40, 8, 3, 8}, Unlock{10, 10, 10, 10}));
+                         ::testing::Values(Unlock{40, 7, 7, 8}, Unlock{40, 8, 3, 8}, Unlock{10, 10, 10, 10}),
+                         kyrtest::CaseName());
 
 TEST_F(Screen, TheFirstEndOfLevelPanelSlidesInToo) {
     levels(3);
@@ -137,6 +143,8 @@ struct Cadence {
     bool interstitial;
 };
 
+void PrintTo(const Cadence& c, std::ostream* os) { *os << "unlocked " << c.unlocked; }
+
 class DefaultCadence : public Screen, public ::testing::WithParamInterface<Cadence> {};
 
 TEST_P(DefaultCadence, FollowsTheUnlockedLevel) {
@@ -149,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Game, DefaultCadence,
                          ::testing::Values(Cadence{2, false}, Cadence{3, true}, Cadence{4, false}, Cadence{5, false},
                                            Cadence{30, true}, Cadence{99, true}, Cadence{100, true},
                                            Cadence{101, false}, Cadence{198, true}, Cadence{200, true},
-                                           Cadence{201, true}));
+                                           Cadence{201, true}),
+                         kyrtest::CaseName());
 
 TEST_F(Screen, NextShowsTheInterstitialAndAdvancesWhateverItAnswers) {
     levels(40);
@@ -257,6 +266,8 @@ struct RewardedRequest {
     const char* event;
 };
 
+void PrintTo(const RewardedRequest& c, std::ostream* os) { *os << c.event; }
+
 class RewardedRequests : public Screen, public ::testing::WithParamInterface<RewardedRequest> {
 protected:
     long logIndex(const std::string& line) const {
@@ -284,12 +295,15 @@ TEST_P(RewardedRequests, LogTheChosenLevelBeforeTheVideoShows) {
 
 INSTANTIATE_TEST_SUITE_P(Game, RewardedRequests,
                          ::testing::Values(RewardedRequest{&Kyrron::GUIManager::ShowGuide, "WATCH_AD_HINT"},
-                                           RewardedRequest{&Kyrron::GUIManager::SkipLevel, "WATCH_AD_SKIP_LEVEL"}));
+                                           RewardedRequest{&Kyrron::GUIManager::SkipLevel, "WATCH_AD_SKIP_LEVEL"}),
+                         kyrtest::CaseName());
 
 struct InternetSwitch {
     const char* value;
     bool panelOpensOffline;
 };
+
+void PrintTo(const InternetSwitch& c, std::ostream* os) { *os << "value " << c.value; }
 
 class InternetCheck : public Screen, public ::testing::WithParamInterface<InternetSwitch> {};
 
@@ -310,7 +324,8 @@ TEST_P(InternetCheck, OnlyTheValueOneWatchesTheNetwork) {
 
 INSTANTIATE_TEST_SUITE_P(Game, InternetCheck,
                          ::testing::Values(InternetSwitch{"1", true}, InternetSwitch{"0", false},
-                                           InternetSwitch{"2", false}, InternetSwitch{"yes", false}));
+                                           InternetSwitch{"2", false}, InternetSwitch{"yes", false}),
+                         kyrtest::CaseName());
 
 class LevelSelectOnScreen : public Screen {
 protected:

@@ -1,4 +1,5 @@
 #include "tests/game/GameFixture.h"
+#include "tests/support/CaseName.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/shapes/Polyline.h"
@@ -22,6 +23,8 @@ struct SampleCase {
     bool passes;
 };
 
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.samples << " samples"; }
+
 class StrokeLength : public Stroke, public ::testing::WithParamInterface<SampleCase> {};
 
 TEST_P(StrokeLength, AtMostOneHundredStoredSamplesPass) {
@@ -32,7 +35,8 @@ TEST_P(StrokeLength, AtMostOneHundredStoredSamplesPass) {
     EXPECT_EQ(lvl.indexPath, 0) << "every processed finger-up resets the count";
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, StrokeLength, ::testing::Values(SampleCase{100, true}, SampleCase{101, false}));
+INSTANTIATE_TEST_SUITE_P(Game, StrokeLength, ::testing::Values(SampleCase{100, true}, SampleCase{101, false}),
+                         kyrtest::CaseName());
 
 TEST_F(Stroke, SamplingNeedsMoreThanTheMinimumDistance) {
     auto& lvl = play({{{3.0f, 3.0f}}});

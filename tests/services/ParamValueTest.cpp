@@ -1,4 +1,5 @@
 #include "services/ParamValue.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@ struct TextCase {
     Vyn::ParamValue value;
     const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.text; }
 
 class ParamValueText : public ::testing::TestWithParam<TextCase> {};
 
@@ -30,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{0.00001, "1E-05"}, TextCase{1234567.0f, "1234567"}, TextCase{1e7f, "1E+07"},
                       TextCase{16777216.0f, "16777216"}, TextCase{0.0, "0"},
                       TextCase{std::numeric_limits<double>::quiet_NaN(), "NaN"},
-                      TextCase{-std::numeric_limits<double>::infinity(), "-Infinity"}));
+                      TextCase{-std::numeric_limits<double>::infinity(), "-Infinity"}),
+                         kyrtest::CaseName());
 
 TEST(ParamValuePairs, PairsNamesWithValuesAndPadsALoneName) {
     using P = plat::AnalyticsParameter;

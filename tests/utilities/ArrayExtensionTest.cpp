@@ -1,4 +1,5 @@
 #include "utilities/ArrayExtension.h"
+#include "tests/support/CaseName.h"
 
 #include "platform/engine/Random.h"
 #include "tests/support/TestWorld.h"
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrayExtensionFind,
                          ::testing::Values(FindCase{"", "", ""}, FindCase{"-", "", ""},
                                            FindCase{"-y", "b", "b"}, FindCase{"nyny", "b", "bd"},
                                            FindCase{"y-y", "a", "ac"}, FindCase{"nnn", "", ""},
-                                           FindCase{"--y-", "c", "c"}));
+                                           FindCase{"--y-", "c", "c"}),
+                         kyrtest::CaseName());
 
 TEST(ArrayExtensionFindKinds, ValuesAreFoundInPlaceAndSmartHandlesComeBackAsThemselves) {
     std::vector<Item> values = {{"a", false}, {"b", true}, {"c", true}};
@@ -145,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrayExtensionFindQuantity,
                                            QuantityCase{"yyyyy", -1, "abcde", 5},
                                            QuantityCase{"yynyy", 2, "ab", 4},
                                            QuantityCase{"ynnny", 1, "a", 5}, QuantityCase{"nyny", 5, "bd", 4},
-                                           QuantityCase{"", 3, "", 0}));
+                                           QuantityCase{"", 3, "", 0}),
+                         kyrtest::CaseName());
 
 TEST(ArrayExtensionFindQuantityKinds, AsksEmptySlotsToo) {
     const Items items("y-n-");
@@ -271,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrayExtensionFindText,
                                            TextIndexCase{{"a", "b", "b"}, "b", 1},
                                            TextIndexCase{{"a", "b", "c"}, "x", 0},
                                            TextIndexCase{{"a", "b", "c"}, "B", 0},
-                                           TextIndexCase{{"a", ""}, "", 1}, TextIndexCase{{}, "a", 0}));
+                                           TextIndexCase{{"a", ""}, "", 1}, TextIndexCase{{}, "a", 0}),
+                         kyrtest::CaseName());
 
 struct ClosestCase {
     std::vector<int> collection;
@@ -297,6 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrayExtensionClosestTo,
                                            ClosestCase{{4, 7, 7}, 7, 7}, ClosestCase{{-3, 3}, 0, -3},
                                            ClosestCase{{}, 0, kMax}, ClosestCase{{kMin, kMax}, 0, kMax},
                                            ClosestCase{{kMin, 0}, kMax, 0}, ClosestCase{{kMin}, kMax, kMin},
-                                           ClosestCase{{kMax, kMin}, -1, kMin}));
+                                           ClosestCase{{kMax, kMin}, -1, kMin}),
+                         kyrtest::CaseName());
 
 } // namespace

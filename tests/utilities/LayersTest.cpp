@@ -1,4 +1,5 @@
 #include "utilities/Layers.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayersLayerInLayerMask,
                                            LayerCase{31, 0x80000000, true}, LayerCase{30, 0x80000000, false},
                                            LayerCase{32, 0x1, true}, LayerCase{33, 0x2, true},
                                            LayerCase{-1, 0x80000000, true}, LayerCase{-32, 0x1, true},
-                                           LayerCase{-31, 0x2, true}, LayerCase{7, 0x0, false}));
+                                           LayerCase{-31, 0x2, true}, LayerCase{7, 0x0, false}),
+                         kyrtest::CaseName());
 
 TEST(LayerMaskOf, SetsTheBitOfEachLayer) {
     EXPECT_EQ(plat::LayerMask::of({0, 3, 31}).value, 0x80000009u);

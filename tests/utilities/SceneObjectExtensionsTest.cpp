@@ -1,4 +1,5 @@
 #include "utilities/SceneObjectExtensions.h"
+#include "tests/support/CaseName.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -189,7 +190,8 @@ TEST_P(SceneObjectExtensionsFindAndClean, WalksBackRemovingCleanedOnesUpToTheFir
 INSTANTIATE_TEST_SUITE_P(Cases, SceneObjectExtensionsFindAndClean,
                          ::testing::Values(CleanCase{".mc", 1, ".m", "21"}, CleanCase{"cmc", 1, "cm", "21"},
                                            CleanCase{"c.c", -1, ".", "210"}, CleanCase{"mb", 0, "m", "10"},
-                                           CleanCase{"m..m", 3, "m..m", "3"}, CleanCase{"", -1, "", ""}));
+                                           CleanCase{"m..m", 3, "m..m", "3"}, CleanCase{"", -1, "", ""}),
+                         kyrtest::CaseName());
 
 TEST_F(SceneObjectExtensionsTest, FindAndCleanDropsDestroyedPlayersFromAPool) {
     auto& busy = world.createObject("Busy").addComponent<Marker>("busy");

@@ -1,4 +1,5 @@
 #include "utilities/StringExtension.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"(ab)(cd)", "(", ")", "", "()(cd)"},
                       ReplaceCase{"start:mid:end", "start:", ":end", "MID", "start:MID:end"},
                       // Nothing between the markers: nothing to replace.
-                      ReplaceCase{"x[]y", "[", "]", "2", "x[]y"}));
+                      ReplaceCase{"x[]y", "[", "]", "2", "x[]y"}),
+                         kyrtest::CaseName());
 
 TEST(StringExtensionReplaceStringBetweenErrors, MarkersMustBothBeThereInOrder) {
     struct Case {

@@ -1,4 +1,5 @@
 #include "utilities/objExtend.h"
+#include "tests/support/CaseName.h"
 
 #include "tests/utilities/ScopedCulture.h"
 #include "utilities/FormatError.h"
@@ -37,25 +38,29 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"1500000000000000", "2aa"}, TextCase{"999999999999999999", "1,000aa"},
                       TextCase{"1000000000000000000", "1ab"}, TextCase{"123456789012345678901234", "123ac"},
                       TextCase{"123456789012345678901234567890", "123ae"},
-                      TextCase{"1" + std::string(74, '0'), "100at"}));
+                      TextCase{"1" + std::string(74, '0'), "100at"}),
+                         kyrtest::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(HalfAwayFromZero, objExtendToKMBTA,
                          ::testing::Values(TextCase{"1250", "1.3K"}, TextCase{"-1250", "-1.3K"},
                                            TextCase{"1005000", "1.01M"}, TextCase{"1225000", "1.23M"},
                                            TextCase{"2500000000000000", "3aa"},
-                                           TextCase{"-2500000000000000", "-3aa"}));
+                                           TextCase{"-2500000000000000", "-3aa"}),
+                         kyrtest::CaseName());
 
 // A sign and leading zeros count in the length; a value rounded to nothing shows no sign.
 INSTANTIATE_TEST_SUITE_P(SignAndLeadingZeros, objExtendToKMBTA,
                          ::testing::Values(TextCase{"-1500", "-1.5K"}, TextCase{"-999999", "-1M"},
                                            TextCase{"0001500", "0M"}, TextCase{"-12", "-12"},
                                            TextCase{"007", "7"}, TextCase{"-0001500", "0M"},
-                                           TextCase{"0000000000000001500", "0ab"}));
+                                           TextCase{"0000000000000001500", "0ab"}),
+                         kyrtest::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(ExpandedFirst, objExtendToKMBTA,
                          ::testing::Values(TextCase{"1.5K", "1.5K"}, TextCase{"1.234.567", "1.23M"},
                                            TextCase{"1 500", "1.5K"}, TextCase{"2.5aa", "3aa"},
-                                           TextCase{"3ab", "3ab"}));
+                                           TextCase{"3ab", "3ab"}),
+                         kyrtest::CaseName());
 
 TEST(objExtendToKMBTALimits, TextBeyondTheLastUnitComesBackInPlainDigits) {
     const std::string seventySixDigits = "1" + std::string(75, '0');
