@@ -78,7 +78,29 @@ std::vector<Group> readGroups(const plat::FieldReader& fields, const std::string
     return groups;
 }
 
+template <class Group>
+void openClipsOf(std::vector<Group>& groups, const char* field, plat::ClipLibrary& library, const std::string& file) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (auto& set : groups[g].clips) {
+            for (AudioElementInfo& element : set.elements) {
+                try {
+                    element.clip = library.get(element.clip.path());
+                } catch (const plat::ClipError& e) {
+                    throw plat::ContentError(file + ": '" + field + "[" + std::to_string(g) + "]' (group \"" +
+                                             groups[g].groupName + "\"): clip \"" + element.clip.path() +
+                                             "\": " + e.what());
+                }
+            }
+        }
+    }
+}
+
 } // namespace
+
+void AudioDatabase::openClips(plat::ClipLibrary& library, const std::string& file) {
+    openClipsOf(groups, "groups", library, file);
+    openClipsOf(musics, "musics", library, file);
+}
 
 std::vector<std::string> AudioDatabase::ArrayGroupNameSound() const {
     return namesOf(groups);

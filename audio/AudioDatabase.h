@@ -4,6 +4,7 @@
 #include "audio/AudioGroupInfo.h"
 #include "audio/MusicGroupInfo.h"
 #include "framework/core/GlobalConfigSerialized.h"
+#include "platform/audio/ClipLibrary.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +21,13 @@ public:
     std::vector<std::string> ArrayGroupNameMusics() const;
 
     // Reads "groups" and "musics"; a broken entry is a plat::ContentError naming the file and
-    // the entry. Clip paths are not checked against the files on disk.
+    // the entry. Clip paths are only names here: openClips() finds the files.
     void readFields(const plat::FieldReader& fields) override;
+
+    // Opens the sound file of every clip through the library, so each file is decoded once and
+    // shared. A missing or undecodable file is a plat::ContentError naming the catalogue file
+    // `file`, the group and the clip.
+    void openClips(plat::ClipLibrary& library, const std::string& file);
 };
 
 } // namespace Vyn::Audio

@@ -7,17 +7,21 @@ namespace Vyn::Audio {
 SoundInfoFromCaller& SoundCallerInfo::registerSource(std::vector<SoundCallerInfo>& registry,
                                                      plat::SceneObject* owner, const std::string& groupName,
                                                      const std::string& conditionstate,
-                                                     plat::Component& source) {
-    const plat::Ref<plat::SceneObject> wanted(owner);
-    auto record = std::find_if(registry.begin(), registry.end(),
-                               [&](const SoundCallerInfo& info) { return info.owner == wanted; });
-    if (record == registry.end()) {
-        registry.push_back(SoundCallerInfo{wanted, {}});
-        record = std::prev(registry.end());
+                                                     plat::AudioSource& source) {
+    SoundCallerInfo* record = find(registry, owner);
+    if (record == nullptr) {
+        record = &registry.emplace_back(SoundCallerInfo{plat::Ref<plat::SceneObject>(owner), {}});
     }
     SoundInfoFromCaller& entry = record->findOrAddEntry(groupName, conditionstate);
     entry.audios.emplace_back(source);
     return entry;
+}
+
+SoundCallerInfo* SoundCallerInfo::find(std::vector<SoundCallerInfo>& registry, plat::SceneObject* owner) {
+    const plat::Ref<plat::SceneObject> wanted(owner);
+    auto record = std::find_if(registry.begin(), registry.end(),
+                               [&](const SoundCallerInfo& info) { return info.owner == wanted; });
+    return record == registry.end() ? nullptr : &*record;
 }
 
 SoundInfoFromCaller& SoundCallerInfo::findOrAddEntry(const std::string& groupName,

@@ -18,7 +18,9 @@ struct SoundCallerInfo {
     // empty owner shares the record of the owners that are gone.
     static SoundInfoFromCaller& registerSource(std::vector<SoundCallerInfo>& registry,
                                                plat::SceneObject* owner, const std::string& groupName,
-                                               const std::string& conditionstate, plat::Component& source);
+                                               const std::string& conditionstate, plat::AudioSource& source);
+    // The owner's record, or null. An empty owner finds the record of owners that are gone.
+    static SoundCallerInfo* find(std::vector<SoundCallerInfo>& registry, plat::SceneObject* owner);
 
     // The first entry for the group and condition state, created empty when there is none.
     SoundInfoFromCaller& findOrAddEntry(const std::string& groupName, const std::string& conditionstate);

@@ -1,6 +1,6 @@
 #pragma once
 // One tracking entry: the sound sources started for one group under one condition state.
-#include "platform/engine/Component.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Ref.h"
 
 #include <string>
@@ -13,7 +13,7 @@ struct SoundInfoFromCaller {
     // May be empty: the play carried no condition.
     std::string conditionstate;
     // Weak: the sources belong to the scene and read empty once destroyed.
-    std::vector<plat::Ref<plat::Component>> audios;
+    std::vector<plat::Ref<plat::AudioSource>> audios;
 };
 
 } // namespace Vyn::Audio

@@ -1,5 +1,6 @@
 #include "platform/feedback/FeedbackSequence.h"
 
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 
 namespace plat {
@@ -7,6 +8,15 @@ namespace plat {
 void FeedbackSequence::play() {
     stopRoutine(run_);
     run_ = startRoutine(run());
+}
+
+void FeedbackSequence::stop() {
+    stopRoutine(run_);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].effect) {
+            steps[i].effect->stop(*this, transform().position(), 1.0f);
+        }
+    }
 }
 
 bool FeedbackSequence::isPlaying() const { return run_ && world().routines().isRunning(run_); }
@@ -19,6 +29,9 @@ Routine FeedbackSequence::run() {
         }
         if (steps[i].action) {
             steps[i].action();
+        }
+        if (steps[i].effect) {
+            steps[i].effect->play(*this, transform().position(), 1.0f);
         }
     }
 }

@@ -6,10 +6,13 @@
 //     auto& feedback = button.addComponent<plat::FeedbackSequence>();
 //     feedback.steps.push_back({.action = [] { /* at once */ }});
 //     feedback.steps.push_back({.delay = 0.1f, .action = [] { /* 0.1 s later */ }});
+// A step may instead (or as well) carry an effect object, which also hears the sequence stop.
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/feedback/FeedbackStep.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -19,6 +22,7 @@ class FeedbackSequence : public Clonable<FeedbackSequence> {
     struct Step {
         float delay = 0.0f;
         std::function<void()> action{};
+        std::shared_ptr<FeedbackStep> effect{};
     };
 
     std::vector<Step> steps;
@@ -28,6 +32,8 @@ class FeedbackSequence : public Clonable<FeedbackSequence> {
     FeedbackSequence(const FeedbackSequence& other) : Clonable<FeedbackSequence>(other), steps(other.steps) {}
 
     void play();
+    // Ends a run in progress, then lets every step's effect undo what it started.
+    void stop();
     bool isPlaying() const;
 
   private:

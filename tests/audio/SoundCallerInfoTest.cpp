@@ -6,7 +6,7 @@ namespace {
 
 using Vyn::Audio::SoundCallerInfo;
 
-struct FakeSource : plat::Clonable<FakeSource> {};
+using FakeSource = plat::AudioSource;
 
 class SoundCallerRegistry : public kyrtest::TestWorld {
 protected:

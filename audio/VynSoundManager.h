@@ -1,0 +1,141 @@
+#pragma once
+// The one audio manager of the game, on an object that survives scene changes. It keeps the
+// player's three switches (sound effects, music, vibration): persisted in the prefs store,
+// mirrored into shared bools for the settings screen, applied to what is playing and announced
+// on the event bus. It plays music groups on reusable looping sources under its own object
+// (with fades, per-owner stops and volume changes), sound-effect groups on a pool of one-shot
+// sources under a "Sound" object of the current scene, and tracks looping sources per owner.
+//
+// Internal calls go through the virtual operations, so a subclass that replaces one changes
+// what its callers do.
+#include "audio/AudioDatabase.h"
+#include "audio/LoadNewSceneEvent.h"
+#include "audio/SoundCallerInfo.h"
+#include "framework/core/PersistentSingleton.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Routine.h"
+#include "platform/feedback/HapticPattern.h"
+#include "platform/vars/SharedBool.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace Vyn::Audio {
+
+class VynSoundManager : public plat::Clonable<VynSoundManager, ZelvoEngine::Core::PersistentSingleton<VynSoundManager>> {
+public:
+    // --- fields, in declaration order ---
+    bool musicOn = true;
+    // The single background source's volume; music groups use SfxVolume.
+    float MusicVolume = 0.3f;
+    bool sfxOn = true;
+    // Master factor of sound effects and of music groups.
+    float SfxVolume = 1.0f;
+    plat::SharedBool* sfx = nullptr;
+    plat::SharedBool* music = nullptr;
+    plat::SharedBool* vibrate = nullptr;
+    plat::Ref<plat::AudioSource> _backgroundMusic;
+    // Holding the catalogue makes it loaded; playback reads it through its Instance.
+    AudioDatabase* database = nullptr;
+    // One-shot effect sources, in creation order; shared by every instance and kept across scenes.
+    static inline std::vector<plat::Ref<plat::AudioSource>> PoolInGameAudios;
+    plat::Ref<plat::SceneObject> parrentSound;
+    // The condition states that are true now; game code fills it.
+    std::vector<std::string> states;
+    std::vector<SoundCallerInfo> callers;
+    std::vector<SoundCallerInfo> musicCallers;
+    std::vector<plat::Ref<plat::AudioSource>> preloadSource;
+    std::map<std::string, int> preloadCache;
+    bool vibaration = false;
+
+    // --- switches ---
+    bool SfxOn() const { return sfxOn; }
+    void SfxOn(bool value);
+    bool MusicOn() const { return musicOn; }
+    void MusicOn(bool value);
+    bool Vibration() const { return vibaration; }
+    void Vibration(bool value);
+
+    void OnChangeSoundSetting();
+    void OnChangeMusicSetting();
+    void OnChangeVibrationSetting();
+
+    void MuteAll();
+    void UnMuteAll();
+    // Gated by the vibrate shared bool; the arguments go to the haptic trigger unchanged.
+    void Haptic(plat::HapticPattern type, bool defaultToRegularVibrate = false, bool alsoRumble = false,
+                plat::Component* runner = nullptr, int controllerID = -1);
+    bool checkStateCondition(const std::string& pState) const;
+    // Waits pDelay seconds of game time, then runs pAction; start it on the manager.
+    plat::Routine delayAction(float pDelay, std::function<void()> pAction);
+
+    // --- music ---
+    virtual void PlayMusic(const std::string& pGroupName, bool singleton = false, plat::SceneObject* pOwner = nullptr,
+                           const std::string& conditionstate = "", float pSmoothTime = 0.0f, float delay = 0.0f);
+    virtual plat::AudioSource* PlayBackgroundMusic(const plat::AudioClip& Music, bool singleton, float pFactorVolume,
+                                                   float pSmoothTime = 0.0f, float delay = 0.0f);
+    virtual void PlayMusic(MusicGroupInfo& pInfo, bool singleton = false, plat::SceneObject* pOwner = nullptr,
+                           const std::string& conditionstate = "", float pSmoothTime = 0.0f, float delay = 0.0f);
+    virtual void PlayBackgroundMusic(plat::AudioSource& Music);
+    void StopMusicGroupName(const std::string& pGroupName, plat::SceneObject* pOwner, float pTimeSmooth = 0.0f,
+                            float delay = 0.0f);
+    void ChangeVolumePlayList(const std::string& groupName, float volume, float duration,
+                              plat::SceneObject* pOwner = nullptr, float pTimeSmooth = 0.0f, float delay = 0.0f);
+    void StopAllMusic(float pTimeSmooth = 0.0f, float delay = 0.0f);
+    void Preload(const std::string& pGroupName);
+
+    // --- sound effects ---
+    void PlaySound(const std::string& pGroupName, bool singleton = false, plat::SceneObject* pOwner = nullptr,
+                   const std::string& conditionstate = "");
+    // The location is not used: effects of a group play at the origin.
+    void PlaySound(const std::string& pGroupName, bool singleton, glm::vec3 location,
+                   plat::SceneObject* pOwner = nullptr, const std::string& conditionstate = "");
+    void playGroupSound(AudioGroupInfo& pInfo, bool singleton, plat::SceneObject* pOwner = nullptr,
+                        const std::string& conditionstate = "");
+    // pFactorSpeed is a volume factor.
+    virtual plat::AudioSource* PlaySound(const plat::AudioClip& sfx, glm::vec3 location, bool loop = false,
+                                         float pFactorSpeed = 1.0f);
+    void StopSoundGroupName(const std::string& pGroupName, plat::SceneObject* pOwner);
+    void StopSoundGroupState(const std::string& pState, plat::SceneObject* pOwner);
+    virtual void StopLoopingSound(plat::AudioSource* source);
+    void cleanAudio();
+    void OnLoadNewScene(const LoadNewSceneEvent& event);
+
+protected:
+    // The base step, then the stored switches.
+    void OnCreated() override;
+    void onActivated() override;
+    void onFirstFrame() override;
+    void onDeactivated() override;
+
+private:
+    // The one list of mirrors and their change handlers, for registering and for removing.
+    template <class Visit> void forEachSwitchHandler(Visit visit) {
+        const std::pair<plat::SharedBool*, void (VynSoundManager::*)()> handlers[] = {
+            {sfx, &VynSoundManager::OnChangeSoundSetting},
+            {music, &VynSoundManager::OnChangeMusicSetting},
+            {vibrate, &VynSoundManager::OnChangeVibrationSetting}};
+        for (const auto& [variable, handler] : handlers) {
+            if (variable != nullptr) {
+                visit(*variable, handler);
+            }
+        }
+    }
+    void storeSwitch(const char* key, bool on);
+    plat::Routine ResumeVolume();
+    void startMusicElement(AudioElementInfo& element, const std::string& groupName, bool singleton, float factor,
+                           const plat::Ref<plat::SceneObject>& owner, const std::string& conditionstate,
+                           float pSmoothTime, float delay);
+    void startEffectElement(AudioElementInfo& element, const std::string& groupName, bool singleton, float factor,
+                            const plat::Ref<plat::SceneObject>& owner, const std::string& conditionstate);
+    // Starts `start` at once for a delay of exactly 0, else after the delay.
+    void startAfter(float delay, std::function<void()> start);
+    void releaseOneShot(const plat::Ref<plat::AudioSource>& source);
+};
+
+} // namespace Vyn::Audio

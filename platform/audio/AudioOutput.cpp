@@ -1,0 +1,110 @@
+#include "platform/audio/AudioOutput.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+// Game-time waits use the same tolerance: 60 steps of 1/60 s make one second.
+constexpr double kTimeTolerance = 1e-7;
+
+} // namespace
+
+AudioOutput::AudioOutput(World& world) : AudioOutput(world, std::make_unique<SilentAudioBackend>()) {}
+
+AudioOutput::AudioOutput(World& world, std::unique_ptr<AudioBackend> backend)
+    : world_(world), backend_(std::move(backend)) {
+    hook_ = world_.addFrameHook(FramePhase::Animate, [this] { advance(); });
+}
+
+AudioOutput::~AudioOutput() {
+    world_.removeFrameHook(hook_);
+}
+
+AudioOutput& AudioOutput::installDevice(World& world) {
+    std::string problem;
+    std::unique_ptr<AudioBackend> backend = SdlMixerBackend::open(problem);
+    if (!backend) {
+        DebugLog::instance().line("Audio: no sound device (" + problem + "); the game plays on silently");
+        backend = std::make_unique<SilentAudioBackend>();
+    }
+    return world.installService(std::make_unique<AudioOutput>(world, std::move(backend)));
+}
+
+void AudioOutput::setGlobalVolume(float volume) {
+    globalVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    backend_->setGlobalVolume(globalVolume_);
+}
+
+std::size_t AudioOutput::voiceCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Ref<AudioSource>& voice) { return bool(voice); }));
+}
+
+double AudioOutput::now() const { return world_.time().unscaledTime; }
+
+void AudioOutput::start(AudioSource& source) {
+    if (source.voice_ < 0) {
+        auto free = std::find_if(voices_.begin(), voices_.end(), [](const Ref<AudioSource>& v) { return !v; });
+        if (free == voices_.end()) {
+            free = voices_.insert(voices_.end(), Ref<AudioSource>());
+        }
+        *free = &source;
+        source.voice_ = static_cast<int>(free - voices_.begin());
+    }
+    source.state_ = AudioSource::State::Playing;
+    source.origin_ = now();
+    source.pausedAt_ = 0.0;
+    // Set before the start, so the first samples come at the right level.
+    source.heardVolume_ = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    backend_->setVolume(source.voice_, source.heardVolume_);
+    backend_->start(source.voice_, source.clip, source.loop);
+}
+
+void AudioOutput::release(AudioSource& source) {
+    backend_->stop(source.voice_);
+    voices_[static_cast<std::size_t>(source.voice_)] = nullptr;
+    source.voice_ = -1;
+    source.state_ = AudioSource::State::Stopped;
+}
+
+void AudioOutput::pause(AudioSource& source) {
+    source.pausedAt_ = now() - source.origin_;
+    source.state_ = AudioSource::State::Paused;
+    backend_->pause(source.voice_);
+}
+
+void AudioOutput::resume(AudioSource& source) {
+    source.origin_ = now() - source.pausedAt_;
+    source.state_ = AudioSource::State::Playing;
+    backend_->resume(source.voice_);
+}
+
+void AudioOutput::update(AudioSource& source) {
+    const float heard = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    if (heard != source.heardVolume_) {
+        source.heardVolume_ = heard;
+        backend_->setVolume(source.voice_, heard);
+    }
+    if (source.isPlaying() && !source.loop && source.elapsed() + kTimeTolerance >= source.clip.length()) {
+        release(source);
+    }
+}
+
+void AudioOutput::advance() {
+    // By index: ending a voice only empties its slot.
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (AudioSource* source = voices_[i].get()) {
+            update(*source);
+        }
+    }
+}
+
+} // namespace plat

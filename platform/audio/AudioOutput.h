@@ -1,0 +1,56 @@
+#pragma once
+// The world's audio output (world.service<plat::AudioOutput>()): the global output volume and
+// the voices of the playing sources. It keeps each source's play state on the world's real
+// clock, the same for every backend, so a headless run knows exactly what is playing: once a
+// frame it ends one-shot clips that have run their length and hands volume changes to the
+// backend. Without a backend installed it is silent.
+#include "platform/audio/AudioBackend.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/WorldService.h"
+
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+class AudioSource;
+class World;
+
+class AudioOutput : public WorldService {
+public:
+    explicit AudioOutput(World& world);
+    AudioOutput(World& world, std::unique_ptr<AudioBackend> backend);
+    ~AudioOutput() override;
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // A window's output: SDL2_mixer on the default device, or silence (with one log line
+    // naming the reason) when no device opens. Never fails.
+    static AudioOutput& installDevice(World& world);
+
+    void setGlobalVolume(float volume);
+    float globalVolume() const { return globalVolume_; }
+    const AudioBackend& backend() const { return *backend_; }
+    // Sources that are playing or paused.
+    std::size_t voiceCount() const;
+
+private:
+    friend class AudioSource;
+
+    void start(AudioSource& source);
+    void release(AudioSource& source);
+    void pause(AudioSource& source);
+    void resume(AudioSource& source);
+    double now() const;
+    void advance();
+    void update(AudioSource& source);
+
+    World& world_;
+    std::unique_ptr<AudioBackend> backend_;
+    int hook_ = 0;
+    float globalVolume_ = 1.0f;
+    // Index = voice.
+    std::vector<Ref<AudioSource>> voices_;
+};
+
+} // namespace plat

@@ -1,0 +1,136 @@
+#include "platform/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& problem) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+        problem = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(rate, format, channels));
+}
+
+SdlMixerBackend::SdlMixerBackend(int rate, SDL_AudioFormat format, int channels)
+    : rate_(rate), format_(format), channels_(channels) {
+    allocatedChannels_ = Mix_AllocateChannels(-1);
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    // Closing stops the mixer thread before the sample buffers it reads are freed.
+    Mix_CloseAudio();
+    for (auto& [key, converted] : chunks_) {
+        Mix_FreeChunk(converted.chunk);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<SdlMixerBackend::Converted> SdlMixerBackend::convert(const std::shared_ptr<ClipData>& data) const {
+    if (!data->load() || data->samples().empty()) {
+        return std::nullopt;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(data->channels()), data->rate(), format_,
+                          static_cast<Uint8>(channels_), rate_) < 0) {
+        return std::nullopt;
+    }
+    Converted converted;
+    converted.data = data;
+    const int length = static_cast<int>(data->samples().size() * sizeof(std::int16_t));
+    converted.bytes.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(converted.bytes.data(), data->samples().data(), static_cast<std::size_t>(length));
+    cvt.len = length;
+    cvt.buf = converted.bytes.data();
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+        return std::nullopt;
+    }
+    converted.bytes.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : length));
+    return converted;
+}
+
+Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
+    const std::shared_ptr<ClipData>& data = clip.data();
+    if (!data) {
+        return nullptr;
+    }
+    auto found = chunks_.find(data.get());
+    if (found != chunks_.end()) {
+        return found->second.chunk;
+    }
+    std::optional<Converted> converted = convert(data);
+    if (!converted) {
+        return nullptr;
+    }
+    // The chunk points into our buffer, which the map entry keeps for the backend's life.
+    Converted& kept = chunks_.emplace(data.get(), std::move(*converted)).first->second;
+    kept.chunk = Mix_QuickLoad_RAW(kept.bytes.data(), static_cast<Uint32>(kept.bytes.size()));
+    return kept.chunk;
+}
+
+void SdlMixerBackend::ensureChannel(int voice) {
+    if (voice >= allocatedChannels_) {
+        allocatedChannels_ = Mix_AllocateChannels(std::max(voice + 1, allocatedChannels_ * 2));
+    }
+}
+
+void SdlMixerBackend::start(int voice, const AudioClip& clip, bool loop) {
+    ensureChannel(voice);
+    Mix_HaltChannel(voice);
+    if (Mix_Chunk* chunk = chunkFor(clip)) {
+        Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+    }
+}
+
+void SdlMixerBackend::stop(int voice) {
+    if (voice < allocatedChannels_) {
+        Mix_HaltChannel(voice);
+    }
+}
+
+void SdlMixerBackend::pause(int voice) {
+    if (voice < allocatedChannels_) {
+        Mix_Pause(voice);
+    }
+}
+
+void SdlMixerBackend::resume(int voice) {
+    if (voice < allocatedChannels_) {
+        Mix_Resume(voice);
+    }
+}
+
+void SdlMixerBackend::setVolume(int voice, float volume) {
+    ensureChannel(voice);
+    Mix_Volume(voice, mixerVolume(volume));
+}
+
+void SdlMixerBackend::setGlobalVolume(float volume) { Mix_MasterVolume(mixerVolume(volume)); }
+
+} // namespace plat

@@ -1,0 +1,57 @@
+#pragma once
+// Plays the sources through SDL2_mixer on the default audio device, one mixer channel per voice.
+// Each clip's decoded samples are converted to the device's format once, on its first play.
+#include "platform/audio/AudioBackend.h"
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class SdlMixerBackend : public AudioBackend {
+public:
+    // The opened device, or the reason it could not be opened.
+    static std::unique_ptr<SdlMixerBackend> open(std::string& problem);
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    std::string_view name() const override { return "SDL2_mixer"; }
+    void start(int voice, const AudioClip& clip, bool loop) override;
+    void stop(int voice) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
+    void setVolume(int voice, float volume) override;
+    void setGlobalVolume(float volume) override;
+
+    // The device's sample rate, format and channel count.
+    int rate() const { return rate_; }
+    SDL_AudioFormat format() const { return format_; }
+    int channels() const { return channels_; }
+
+private:
+    SdlMixerBackend(int rate, SDL_AudioFormat format, int channels);
+
+    struct Converted {
+        std::shared_ptr<const ClipData> data;
+        std::vector<Uint8> bytes;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    Mix_Chunk* chunkFor(const AudioClip& clip);
+    std::optional<Converted> convert(const std::shared_ptr<ClipData>& data) const;
+    void ensureChannel(int voice);
+
+    int rate_;
+    SDL_AudioFormat format_;
+    int channels_;
+    int allocatedChannels_ = 0;
+    std::map<const ClipData*, Converted> chunks_;
+};
+
+} // namespace plat
