@@ -16,8 +16,11 @@ struct Flag {
 const std::vector<std::pair<std::string, Flag>>& flags() {
     static const std::vector<std::pair<std::string, Flag>> list = {
         {"--headless", {nullptr, "run without a window, on a fixed 1/60 s step"}},
-        {"--frames", {"N", "with --headless: run N frames, then exit"}},
-        {"--script", {"FILE", "with --headless: play the session script FILE (see docs/session-scripts.md)"}},
+        {"--frames", {"N", "run N frames (in a window: N presented frames), then exit"}},
+        {"--script", {"FILE", "play the session script FILE, headless or in the window (see docs/session-scripts.md)"}},
+        {"--stats", {"FILE", "write each frame's CPU time, present time and what it drew to FILE, with a summary at exit"}},
+        {"--renderer", {"NAME", "what draws the window: auto, software or opengl (default: auto, by what the machine offers)"}},
+        {"--window-size", {"WxH", "the window's size in pixels (default 450x800)"}},
         {"--log", {"FILE", "write the debug log to FILE (default: kyrron.log in the data directory)"}},
         {"--verbose", {nullptr, "echo the debug log on the terminal too"}},
         {"--level", {"N", "start at level N (saved as the chosen level)"}},
@@ -40,6 +43,39 @@ std::optional<long long> parseCount(const std::string& text) {
         return std::nullopt;
     }
     return value;
+}
+
+// "WxH", each side from 1 to 16384 pixels.
+std::optional<glm::ivec2> parseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto width = parseCount(text.substr(0, x));
+    const auto height = parseCount(text.substr(x + 1));
+    auto fits = [](const std::optional<long long>& side) { return side && *side >= 1 && *side <= 16384; };
+    if (!fits(width) || !fits(height)) {
+        return std::nullopt;
+    }
+    return glm::ivec2(static_cast<int>(*width), static_cast<int>(*height));
+}
+
+std::optional<std::string> applyDisplay(AppOptions& options, const std::string& flag, const std::string& value) {
+    if (flag == "--stats") {
+        options.statsFile = value;
+    } else if (flag == "--renderer") {
+        const auto backend = plat::windowBackendNamed(value);
+        if (!backend) {
+            return "--renderer takes auto, software or opengl, not \"" + value + "\"";
+        }
+        options.renderer = *backend;
+    } else if (flag == "--window-size") {
+        options.windowSize = parseSize(value);
+        if (!options.windowSize) {
+            return "--window-size takes a size written WxH in pixels (800x1400, say), not \"" + value + "\"";
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> apply(AppOptions& options, const std::string& flag, const std::string& value) {
@@ -87,6 +123,8 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.dataDir = value;
     } else if (flag == "--content") {
         options.contentDir = value;
+    } else {
+        return applyDisplay(options, flag, value);
     }
     return std::nullopt;
 }
@@ -94,12 +132,6 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
 std::optional<std::string> checkCombination(const AppOptions& options) {
     if (options.help) {
         return std::nullopt;
-    }
-    if (options.frames && !options.headless) {
-        return "--frames needs --headless";
-    }
-    if (options.script && !options.headless) {
-        return "--script needs --headless";
     }
     if (options.script && options.frames) {
         return "--script and --frames do not go together (a script says how many frames it runs)";

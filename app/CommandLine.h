@@ -1,6 +1,9 @@
 #pragma once
 // The command line of kyrron: flags, their checks and the usage text.
+#include "platform/render/WindowBackend.h"
 #include "utilities/Culture.h"
+
+#include <glm/glm.hpp>
 
 #include <filesystem>
 #include <optional>
@@ -27,6 +30,9 @@ struct AppOptions {
     std::optional<std::string> timeHost;
     // Replaces the environment's culture for number parsing and name ordering.
     std::optional<Culture> culture;
+    std::optional<std::filesystem::path> statsFile;
+    plat::WindowBackend renderer = plat::WindowBackend::Auto;
+    std::optional<glm::ivec2> windowSize;
 };
 
 struct CommandLineError {

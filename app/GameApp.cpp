@@ -15,16 +15,13 @@
 
 #include <SDL.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 namespace app {
 
 namespace {
-
-constexpr double kFramePeriod = 1.0 / 60.0;
 
 void fail(const std::string& message) { std::cerr << "kyrron: " << message << "\n"; }
 
@@ -45,7 +42,9 @@ void quitOnShortcut(plat::World& world) {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-    // The world goes first (its objects point into the assets), then the assets.
+    // The stats hook into the world; the world goes next (its objects point into the assets),
+    // then the assets.
+    stats_.reset();
     world_.reset();
     assets_.reset();
 }
@@ -131,7 +130,22 @@ int GameApp::run() {
     if (!prepare()) {
         return 1;
     }
-    return options_.headless ? runHeadless() : runWindow();
+    const int status = options_.headless ? runHeadless() : runWindow();
+    stats_.reset();
+    return status;
+}
+
+bool GameApp::startStats(const plat::Renderer& renderer) {
+    if (!options_.statsFile) {
+        return true;
+    }
+    try {
+        stats_ = std::make_unique<FrameStats>(*world_, renderer, *options_.statsFile);
+    } catch (const std::runtime_error& e) {
+        fail(e.what());
+        return false;
+    }
+    return true;
 }
 
 bool GameApp::applyStartLevel() {
@@ -154,7 +168,7 @@ bool GameApp::applyStartLevel() {
 int GameApp::runHeadless() {
     world_->setRenderEveryFrame(false);
     auto& renderer = world_->service<plat::Renderer>();
-    if (!loadContent(&renderer.textures())) {
+    if (!startStats(renderer) || !loadContent(&renderer.textures())) {
         return 1;
     }
     if (!applyStartLevel()) {
@@ -179,8 +193,14 @@ int GameApp::runScript(const std::filesystem::path& file) {
         fail(file.string() + ": " + error->message);
         return 2;
     }
+    const std::vector<ScriptLine>& lines = std::get<SessionScript>(parsed).lines();
+    if (!options_.headless) {
+        // A window keeps its frames (a read-back each) only for a script that saves pictures.
+        world_->service<plat::Renderer>().setKeepFrames(
+            std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) { return line.command == "screenshot"; }));
+    }
     SessionContext context{*world_, file.parent_path(), [this] { return StateDump::capture(*world_, *content_); }};
-    for (const ScriptLine& line : std::get<SessionScript>(parsed).lines()) {
+    for (const ScriptLine& line : lines) {
         // A quit (`key Ctrl+Q`) ends the session as it ends a window run.
         if (world_->quitRequested()) {
             break;
@@ -194,6 +214,20 @@ int GameApp::runScript(const std::filesystem::path& file) {
 }
 
 int GameApp::runWindow() {
+    plat::Renderer* renderer = openWindow();
+    if (renderer == nullptr || !startStats(*renderer) || !loadContent(&renderer->textures())) {
+        return 1;
+    }
+    if (!applyStartLevel()) {
+        return 2;
+    }
+    world_->loadSceneNow(Kyrron::GameScenes::kStartScene);
+    const int status = options_.script ? scriptInWindow() : playInWindow(*renderer);
+    DataStores::commit(*world_);
+    return status;
+}
+
+plat::Renderer* GameApp::openWindow() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     const std::string driver = videoUp && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
@@ -203,50 +237,47 @@ int GameApp::runWindow() {
         if (videoUp) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
-        return 1;
+        return nullptr;
     }
+    plat::RendererSettings settings{.target = plat::RenderTarget::Window, .backend = options_.renderer};
+    settings.windowSize = options_.windowSize.value_or(settings.windowSize);
     plat::Renderer* renderer = nullptr;
     try {
-        renderer = &world_->installService(
-            std::make_unique<plat::Renderer>(*world_, plat::RendererSettings{.target = plat::RenderTarget::Window}));
+        renderer = &world_->installService(std::make_unique<plat::Renderer>(*world_, settings));
     } catch (const std::runtime_error& e) {
         fail(std::string("cannot open the game window: ") + e.what());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 1;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO); // the renderer holds its own reference
-    if (!loadContent(&renderer->textures())) {
-        return 1;
-    }
-    if (!applyStartLevel()) {
-        return 2;
-    }
-    world_->loadSceneNow(Kyrron::GameScenes::kStartScene);
+    return renderer;
+}
 
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
-    auto next = Clock::now();
-    while (!world_->quitRequested()) {
+int GameApp::playInWindow(const plat::Renderer& renderer) {
+    const auto framesDone = [&] { return options_.frames && renderer.presentedFrames() >= *options_.frames; };
+    while (!world_->quitRequested() && !framesDone()) {
         pumpEvents();
         if (world_->appPaused()) {
             // Minimised: wait for the window to come back without spinning a core.
             SDL_WaitEventTimeout(nullptr, 100);
-            next = Clock::now();
+            pacer_.restart();
             continue;
         }
         world_->frame();
         applyScreenSleep();
-        // Vsync paces the loop where the display offers it; otherwise hold 60 frames a second.
-        next += period;
-        const auto now = Clock::now();
-        if (now < next) {
-            std::this_thread::sleep_until(next);
-        } else {
-            next = now;
-        }
+        pacer_.wait();
     }
-    DataStores::commit(*world_);
     return 0;
+}
+
+// The script advances the frames itself; the window's events and pace come with each frame.
+int GameApp::scriptInWindow() {
+    const int hook = world_->addFrameHook(plat::FramePhase::Events, [this] {
+        pacer_.wait();
+        pumpEvents();
+        applyScreenSleep();
+    });
+    const int status = runScript(*options_.script);
+    world_->removeFrameHook(hook);
+    return status;
 }
 
 void GameApp::applyScreenSleep() {

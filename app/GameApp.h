@@ -3,6 +3,8 @@
 // content, assembles the scenes, then runs in a window or headless.
 #include "app/CommandLine.h"
 #include "app/DataDirLock.h"
+#include "app/FramePacer.h"
+#include "app/FrameStats.h"
 #include "game/GameContent.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/World.h"
@@ -11,8 +13,9 @@
 #include <optional>
 
 namespace plat {
+class Renderer;
 class TextureCache;
-}
+} // namespace plat
 
 namespace app {
 
@@ -34,6 +37,10 @@ private:
     bool openLog();
     bool loadContent(plat::TextureCache* textures);
     int runWindow();
+    plat::Renderer* openWindow();
+    int playInWindow(const plat::Renderer& renderer);
+    int scriptInWindow();
+    bool startStats(const plat::Renderer& renderer);
     int runHeadless();
     int runFrames(long long frames);
     int runScript(const std::filesystem::path& file);
@@ -51,6 +58,9 @@ private:
     std::unique_ptr<plat::AssetStore> assets_;
     std::unique_ptr<plat::World> world_;
     std::optional<Kyrron::GameContent> content_;
+    FramePacer pacer_;
+    // Made once the renderer exists; ended (and its summary written) before the world goes.
+    std::unique_ptr<FrameStats> stats_;
 };
 
 } // namespace app

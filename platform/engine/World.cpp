@@ -188,8 +188,9 @@ void World::frame() {
     // 6. Late steps.
     runSteps(true);
 
-    // 7. Render (headless only when a frame was asked for).
-    if (renderEveryFrame_ || renderRequested_) {
+    // 7. Render (headless only when a frame was asked for); a run that is quitting shows
+    //    nothing more.
+    if ((renderEveryFrame_ || renderRequested_) && !quitRequested_) {
         runHooks(FramePhase::Render);
         renderRequested_ = false;
     }

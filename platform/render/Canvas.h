@@ -2,6 +2,7 @@
 // What drawable components draw on. Coordinates are world units (the renderer maps them
 // through the main camera); angles are degrees unless a name says radians.
 #include "platform/render/Color.h"
+#include "platform/render/StrokeMesh.h"
 
 #include <glm/glm.hpp>
 
@@ -20,6 +21,12 @@ class Canvas {
 
     // Round joins and ends, so a single point is a dot of the line's thickness.
     virtual void drawPolyline(std::span<const glm::vec2> points, float thickness, Color color) = 0;
+    // The same line, for a caller that draws it again and again: `mesh` is kept by the caller
+    // between draws, so a canvas that draws triangles rebuilds only what changed since the last.
+    virtual void drawStroke(std::span<const glm::vec2> points, float thickness, Color color, StrokeMesh& mesh) {
+        static_cast<void>(mesh);
+        drawPolyline(points, thickness, color);
+    }
     // An arc from startRadians to endRadians (counter-clockwise from +x): a ring of the given
     // thickness centred on the radius, or the filled sector when thickness is 0. A sweep of a full
     // turn or more draws the whole circle.

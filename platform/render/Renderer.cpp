@@ -79,7 +79,11 @@ SDL_Renderer* Renderer::openWindow(const RendererSettings& settings) {
         fail("cannot start video");
     }
     video_.started = true;
-    if (settings.softwareInWindow) {
+    backend_ = resolve(settings.backend);
+    if (backend_ == WindowBackend::Software) {
+        // Otherwise the window surface itself is presented through OpenGL, which loads the
+        // whole GL stack even for the software renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
     window_.reset(SDL_CreateWindow(settings.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -88,17 +92,22 @@ SDL_Renderer* Renderer::openWindow(const RendererSettings& settings) {
     if (!window_) {
         fail("cannot open the window");
     }
-    // Drivers without acceleration or vsync (the dummy one) refuse those flags.
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window_.get(), -1, 0);
-    }
+    SDL_Renderer* renderer = createWindowRenderer();
     if (renderer == nullptr) {
         fail("cannot create the window's renderer");
     }
     SDL_RenderSetLogicalSize(renderer, kDesignWidth, kDesignHeight);
     return renderer;
+}
+
+SDL_Renderer* Renderer::createWindowRenderer() {
+    if (backend_ == WindowBackend::Software) {
+        return SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE);
+    }
+    // Drivers without acceleration or vsync (the dummy one) refuse those flags.
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return renderer != nullptr ? renderer : SDL_CreateRenderer(window_.get(), -1, 0);
 }
 
 SDL_Renderer* Renderer::openOffscreen() {
@@ -123,7 +132,12 @@ void Renderer::renderFrame() {
     if (keepFrames_) {
         keepFrame();
     }
+    const Uint64 presentStart = SDL_GetPerformanceCounter();
     SDL_RenderPresent(r);
+    lastCounts_ = canvas_.endFrame();
+    lastCounts_.presentMs = static_cast<double>(SDL_GetPerformanceCounter() - presentStart) * 1000.0 /
+                            static_cast<double>(SDL_GetPerformanceFrequency());
+    ++presented_;
 }
 
 // A world without a main camera shows only the background.

@@ -5,8 +5,10 @@
 #include "platform/engine/WorldService.h"
 #include "platform/render/Color.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/RenderCounts.h"
 #include "platform/render/SdlCanvas.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/WindowBackend.h"
 
 #include <glm/glm.hpp>
 
@@ -33,8 +35,9 @@ struct RendererSettings {
     RenderTarget target = RenderTarget::Offscreen;
     std::string windowTitle = "Kyrron";
     glm::ivec2 windowSize{450, 800};
-    // Pins the software rasteriser in a window too, so its pictures match the off-screen ones.
-    bool softwareInWindow = false;
+    // Software pins SDL's software rasteriser in a window too (its pictures then match the
+    // off-screen ones); Auto picks it where OpenGL would only be a software rasteriser anyway.
+    WindowBackend backend = WindowBackend::Auto;
     // Fonts and relative texture paths are read below it.
     std::filesystem::path contentDir = KYRRON_SOURCE_CONTENT_DIR;
     // The pictures the build renders from the art sources (content/art/*.svg), whatever the
@@ -66,6 +69,12 @@ class Renderer : public WorldService {
     Color background() const { return background_; }
     void setBackground(Color color) { background_ = color; }
 
+    // The last rendered frame's figures, and how many frames have been presented.
+    const RenderCounts& lastFrame() const { return lastCounts_; }
+    long long presentedFrames() const { return presented_; }
+    // What draws the window (Software off-screen).
+    WindowBackend backend() const { return backend_; }
+
     bool hasWindow() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* sdlRenderer() const { return sdl_.get(); }
@@ -88,6 +97,7 @@ class Renderer : public WorldService {
 
     std::shared_ptr<SDL_Renderer> openTarget(const RendererSettings& settings);
     SDL_Renderer* openWindow(const RendererSettings& settings);
+    SDL_Renderer* createWindowRenderer();
     SDL_Renderer* openOffscreen();
     void drawWorld();
     void drawScreenLayer();
@@ -98,6 +108,7 @@ class Renderer : public WorldService {
     std::filesystem::path contentDir_;
     std::filesystem::path artDir_;
     Color background_;
+    WindowBackend backend_ = WindowBackend::Software;
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowClose> window_;
     SurfacePtr target_;
@@ -107,6 +118,8 @@ class Renderer : public WorldService {
     FontCache fonts_;
     TextureCache textures_;
     SdlCanvas canvas_;
+    RenderCounts lastCounts_;
+    long long presented_ = 0;
     int hookId_ = 0;
 };
 

@@ -7,15 +7,11 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <string>
 
 namespace plat {
 namespace {
 
 constexpr float kTurn = glm::two_pi<float>();
-// Below this many pixels two points count as one (a stroke's tail collapses onto its head).
-constexpr float kSamePointPixels = 1e-3f;
 
 SDL_Color toSdl(Color c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -41,24 +37,16 @@ CanvasSpace CanvasSpace::of(const Camera& camera) {
 }
 
 void SdlCanvas::drawPolyline(std::span<const glm::vec2> points, float thickness, Color color) {
-    if (points.empty() || thickness <= 0.0f) {
+    drawStroke(points, thickness, color, scratch_);
+}
+
+void SdlCanvas::drawStroke(std::span<const glm::vec2> points, float thickness, Color color, StrokeMesh& mesh) {
+    mesh.update(points, std::max(thickness, 0.0f), space_.pixelsOf(1.0f));
+    if (mesh.empty()) {
         return;
     }
     color_ = toSdl(color);
-    const float half = thickness * 0.5f;
-    glm::vec2 previous = points.front();
-    addSector(previous, 0.0f, half, 0.0f, kTurn);
-    for (glm::vec2 point : points.subspan(1)) {
-        const glm::vec2 along = point - previous;
-        const float length = glm::length(along);
-        if (space_.pixelsOf(length) < kSamePointPixels) {
-            continue;
-        }
-        const glm::vec2 side = glm::vec2(-along.y, along.x) * (half / length);
-        addQuad(previous + side, point + side, point - side, previous - side);
-        addSector(point, 0.0f, half, 0.0f, kTurn);
-        previous = point;
-    }
+    addMesh(mesh.positions(), mesh.indices(), glm::vec2(0.0f), 1.0f);
     flush();
 }
 
@@ -72,11 +60,13 @@ void SdlCanvas::drawDisc(glm::vec2 center, float radius, float startRadians, flo
         return;
     }
     color_ = toSdl(color);
-    if (thickness <= 0.0f) {
-        addSector(center, 0.0f, radius, startRadians, sweep);
+    const float inner = thickness <= 0.0f ? 0.0f : std::max(0.0f, radius - thickness * 0.5f);
+    const float outer = thickness <= 0.0f ? radius : radius + thickness * 0.5f;
+    if (sweep == kTurn) {
+        const UnitMesh& unit = discs_.get(segmentsFor(outer, kTurn), inner / outer);
+        addMesh(unit.positions, unit.indices, center, outer);
     } else {
-        addSector(center, std::max(0.0f, radius - thickness * 0.5f), radius + thickness * 0.5f, startRadians,
-                  sweep);
+        addSector(center, inner, outer, startRadians, sweep);
     }
     flush();
 }
@@ -117,30 +107,30 @@ void SdlCanvas::drawSprite(const Sprite& sprite, glm::vec2 center, glm::vec2 siz
 void SdlCanvas::drawText(std::string_view text, glm::vec2 anchor, float height, Color color,
                          TextAlign align) {
     const int pixelSize = static_cast<int>(std::lround(space_.pixelsOf(height)));
-    TTF_Font* font = text.empty() || pixelSize < 1 ? nullptr : fonts_.font(pixelSize);
-    if (font == nullptr) {
-        return;
-    }
-    const std::string line(text);
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}), &SDL_FreeSurface);
-    if (!surface) {
-        return;
-    }
-    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture(
-        SDL_CreateTextureFromSurface(renderer_, surface.get()), &SDL_DestroyTexture);
-    if (!texture) {
+    const TextTexture* line = texts_.get(text, pixelSize);
+    if (line == nullptr) {
         return;
     }
     const SDL_Color c = toSdl(color);
-    SDL_SetTextureColorMod(texture.get(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture.get(), c.a);
+    SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(line->texture, c.a);
     const glm::vec2 at = space_.toPixels(anchor);
-    const float width = static_cast<float>(surface->w);
+    const auto width = static_cast<float>(line->width);
+    const auto lineHeight = static_cast<float>(line->height);
     const float shift = align == TextAlign::Left ? 0.0f : align == TextAlign::Center ? width * 0.5f : width;
-    const SDL_FRect target{at.x - shift, at.y - static_cast<float>(surface->h) * 0.5f, width,
-                           static_cast<float>(surface->h)};
-    SDL_RenderCopyF(renderer_, texture.get(), nullptr, &target);
+    const SDL_FRect target{at.x - shift, at.y - lineHeight * 0.5f, width, lineHeight};
+    SDL_RenderCopyF(renderer_, line->texture, nullptr, &target);
+    counts_.vertices += 4;
+    ++counts_.draws;
+}
+
+RenderCounts SdlCanvas::endFrame() {
+    RenderCounts done = counts_;
+    done.texturesMade = texts_.madeThisFrame();
+    texts_.endFrame();
+    done.texturesLive = static_cast<int>(texts_.size());
+    counts_ = {};
+    return done;
 }
 
 void SdlCanvas::addVertex(glm::vec2 point, glm::vec2 texCoord) {
@@ -174,6 +164,17 @@ void SdlCanvas::addSector(glm::vec2 center, float inner, float outer, float star
     }
 }
 
+void SdlCanvas::addMesh(std::span<const glm::vec2> positions, std::span<const int> indices, glm::vec2 center,
+                        float scale) {
+    const int base = static_cast<int>(vertices_.size());
+    for (glm::vec2 p : positions) {
+        addVertex(center + scale * p);
+    }
+    for (int i : indices) {
+        indices_.push_back(base + i);
+    }
+}
+
 // Enough segments that the edge looks round at its size on screen.
 int SdlCanvas::segmentsFor(float radius, float sweep) const {
     const int fullTurn = std::clamp(static_cast<int>(space_.pixelsOf(radius) * 0.5f) + 16, 16, 128);
@@ -182,9 +183,12 @@ int SdlCanvas::segmentsFor(float radius, float sweep) const {
 
 void SdlCanvas::flush(SDL_Texture* texture) {
     if (!vertices_.empty()) {
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
-                           0);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.empty() ? nullptr : indices_.data(), static_cast<int>(indices_.size()));
+        counts_.vertices += static_cast<long long>(vertices_.size());
+        ++counts_.draws;
         vertices_.clear();
+        indices_.clear();
     }
 }
 

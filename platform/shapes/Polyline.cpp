@@ -26,7 +26,7 @@ void Polyline::draw(Canvas& canvas) const {
             drawn_[i] = glm::vec2(toWorld * glm::vec4(points_[i], 1.0f));
         }
     }
-    canvas.drawPolyline(drawn_, thickness, color);
+    canvas.drawStroke(drawn_, thickness, color, mesh_);
 }
 
 } // namespace plat

@@ -5,6 +5,7 @@
 // single point draws as a dot of the line's thickness.
 #include "platform/render/Color.h"
 #include "platform/render/Renderable.h"
+#include "platform/render/StrokeMesh.h"
 
 #include <glm/glm.hpp>
 
@@ -31,6 +32,8 @@ class Polyline : public Clonable<Polyline, Renderable> {
     std::vector<glm::vec3> points_;
     // Scratch for the projected points, kept between draws so drawing does not allocate.
     mutable std::vector<glm::vec2> drawn_;
+    // The line's triangles as last drawn: only the part after the first moved point is rebuilt.
+    mutable StrokeMesh mesh_;
 };
 
 } // namespace plat

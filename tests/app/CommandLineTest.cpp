@@ -31,8 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--headless", "--frames", "ten"}, "--frames takes a whole number of frames (0 or more), not \"ten\""},
                       BadArgs{{"--headless", "--frames", "-3"}, "--frames takes a whole number of frames (0 or more), not \"-3\""},
                       BadArgs{{"--headless", "--frames", "5x"}, "--frames takes a whole number of frames (0 or more), not \"5x\""},
-                      BadArgs{{"--frames", "5"}, "--frames needs --headless"},
-                      BadArgs{{"--script", "s.txt"}, "--script needs --headless"},
+                      BadArgs{{"--renderer", "vulkan"}, "--renderer takes auto, software or opengl, not \"vulkan\""},
+                      BadArgs{{"--window-size", "720"},
+                              "--window-size takes a size written WxH in pixels (800x1400, say), not \"720\""},
+                      BadArgs{{"--window-size", "0x1280"},
+                              "--window-size takes a size written WxH in pixels (800x1400, say), not \"0x1280\""},
                       BadArgs{{"--headless", "--script", "s", "--frames", "1"},
                               "--script and --frames do not go together (a script says how many frames it runs)"},
                       BadArgs{{"--headless"}, "--headless needs --frames N or --script FILE"},
@@ -61,10 +64,23 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.culture->decimalSeparator(), ".");
 }
 
+TEST(CommandLine, AWindowRunTakesFramesScriptsStatsAndItsRenderer) {
+    auto parsed = app::CommandLine::parse(
+        {"--frames", "3", "--stats", "s.tsv", "--renderer", "software", "--window-size", "720x1280"});
+    ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
+    const auto& o = std::get<app::AppOptions>(parsed);
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, 3);
+    EXPECT_EQ(o.statsFile, std::filesystem::path("s.tsv"));
+    EXPECT_EQ(o.renderer, plat::WindowBackend::Software);
+    EXPECT_EQ(o.windowSize, glm::ivec2(720, 1280));
+    EXPECT_TRUE(std::holds_alternative<app::AppOptions>(app::CommandLine::parse({"--script", "s.txt"})));
+}
+
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = app::CommandLine::usage();
     for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--events", "--remote-config",
-                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--verbose", "--help"}) {
+                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--verbose", "--stats", "--renderer", "--window-size", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -1,8 +1,11 @@
 #include "tests/app/KyrronProcess.h"
+#include "tests/app/SessionRun.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <sstream>
 
 namespace {
 
@@ -44,6 +47,31 @@ TEST_F(HeadlessRun, HeadlessWithoutFramesOrAScriptSaysWhatItNeedsAndExitsTwo) {
     auto run = runKyrron({"--headless", "--data-dir", path("data")});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("--headless needs --frames N or --script FILE"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRun, StatsCountEveryFrameAndOnlyRenderedOnesHaveDrawings) {
+    auto run = script("frames 2\nscreenshot a.png\nframes 1\n", {"--stats", path("s.tsv")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = kyrtest::textLines(readFile(dir.path() / "s.tsv"));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1].substr(0, 5), "frame");
+    auto column = [](const std::string& line, int k) {
+        std::istringstream fields(line);
+        std::string value;
+        for (int i = 0; i <= k; ++i) {
+            fields >> value;
+        }
+        return value;
+    };
+    EXPECT_EQ(column(lines[2], 3), "0") << "headless frames are not drawn";
+    EXPECT_EQ(column(lines[3], 3), "1") << "the screenshot drew the second frame";
+    EXPECT_NE(column(lines[3], 5), "0") << "with its vertices";
+    EXPECT_TRUE(lines[5].starts_with("# summary frames 3 ")) << lines[5];
+
+    run = runKyrron({"--headless", "--frames", "1", "--data-dir", path("data"), "--stats", path("no/such/dir/s")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("cannot write the stats file " + path("no/such/dir/s")), std::string::npos)
+        << run.output;
 }
 
 TEST_F(HeadlessRun, WrongFlagPrintsTheUsageAndExitsTwo) {

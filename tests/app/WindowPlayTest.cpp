@@ -86,4 +86,37 @@ TEST_F(WindowPixels, LevelOneIsPassedAndLevelTwoReachedWithTheMouse) {
     EXPECT_EQ((*complete)["params"], nlohmann::json({{"level", "1"}}));
 }
 
+// A window run measures itself: it stops after the frames asked for, plays a script with its
+// touches as a headless run does, and writes a line per frame with a summary.
+TEST(WindowRun, FramesAndScriptsDriveTheWindowAndStatsRecordEachFrame) {
+    kyrtest::Session run;
+    kyrtest::writeFile(run.dir.path() / "pass.txt",
+                       "frames 2\ndown -1.5 1.2\nmove 0 1.2\nmove 1.5 1.2\nup 1.5 1.2\ndump after.json\n");
+    const std::string game = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " +
+                             quoted(KYRRON_BINARY) + " --data-dir " + quoted(run.file("data"));
+    const kyrtest::ProcessResult played = kyrtest::runCommand(
+        "xvfb-run -a -s '-screen 0 800x1400x24' sh -c " +
+        quoted(game + " --frames 5 --stats " + quoted(run.file("frames.tsv")) + " && " + game + " --script " +
+               quoted(run.file("pass.txt")) + " --log " + quoted(run.file("log.txt"))));
+    ASSERT_EQ(played.status, 0) << played.output;
+
+    const std::vector<std::string> lines = kyrtest::textLines(kyrtest::readFile(run.file("frames.tsv")));
+    ASSERT_EQ(lines.size(), 8u) << "renderer, header, five frames, summary";
+    EXPECT_EQ(lines[0], "# renderer software") << "no GPU here: the software renderer is chosen";
+    for (std::size_t frame = 2; frame < 7; ++frame) {
+        std::istringstream fields(lines[frame]);
+        int number = 0;
+        double mainCpu = 0, processCpu = 0;
+        int rendered = 0;
+        fields >> number >> mainCpu >> processCpu >> rendered;
+        EXPECT_EQ(number, static_cast<int>(frame) - 1);
+        EXPECT_GT(mainCpu, 0.0);
+        EXPECT_GE(processCpu, mainCpu - 0.01);
+        EXPECT_EQ(rendered, 1) << lines[frame];
+    }
+    EXPECT_TRUE(lines[7].starts_with("# summary frames 5 main_cpu_ms ")) << lines[7];
+
+    EXPECT_EQ(run.dump("after.json")["level"]["isEndGame"], true) << run.log();
+}
+
 } // namespace

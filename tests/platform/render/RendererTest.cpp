@@ -107,6 +107,56 @@ TEST_F(RendererTest, RendersHeadlessOnlyWhenAsked) {
     EXPECT_EQ(draws, 1);
 }
 
+TEST_F(RendererTest, NothingIsDrawnOnceAQuitIsRequested) {
+    int draws = 0;
+    sketch([&](plat::Canvas&) { ++draws; });
+    world.setRenderEveryFrame(true);
+    world.frame();
+    world.requestQuit();
+    frames(2);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(renderer.presentedFrames(), 1);
+}
+
+// A label is set once and drawn from its texture while it stays; colours tint the same texture.
+TEST_F(RendererTest, TextIsRenderedOncePerSizeAndLineAndDroppedWhenNoLongerDrawn) {
+    auto& label = world.createObject("Label").addComponent<plat::TextRenderer>();
+    label.text = "LEVEL 1";
+    auto& other = world.createObject("Other").addComponent<plat::TextRenderer>();
+    other.text = "LEVEL 1";
+    other.color = kRedColor;
+    world.setRenderEveryFrame(true);
+    world.frame();
+    EXPECT_EQ(renderer.lastFrame().texturesMade, 1) << "the same line in another colour shares the texture";
+    world.frame();
+    EXPECT_EQ(renderer.lastFrame().texturesMade, 0);
+    EXPECT_EQ(renderer.lastFrame().texturesLive, 1);
+
+    other.height = 0.8f;
+    label.text = "LEVEL 2";
+    world.frame();
+    EXPECT_EQ(renderer.lastFrame().texturesMade, 2) << "a new size and a new line";
+    EXPECT_EQ(renderer.lastFrame().texturesLive, 3);
+    frames(static_cast<int>(plat::TextCache::kKeepFrames));
+    EXPECT_EQ(renderer.lastFrame().texturesLive, 2) << "the line no longer drawn is gone";
+
+    const Picture shot = shoot();
+    EXPECT_GT(shot.countOther(0, 560, 720, 720, kBlack), 0) << "cached lines still show";
+}
+
+TEST_F(RendererTest, CountsWhatEachFrameDrew) {
+    sketch([](plat::Canvas& c) {
+        c.drawRect({0, 0}, {1, 1}, 0, kRedColor);
+        c.drawRect({1, 0}, {1, 1}, 0, kRedColor);
+    });
+    world.requestRender();
+    world.frame();
+    EXPECT_EQ(renderer.lastFrame().vertices, 12);
+    EXPECT_EQ(renderer.lastFrame().draws, 2);
+    EXPECT_GE(renderer.lastFrame().presentMs, 0.0);
+    EXPECT_EQ(renderer.presentedFrames(), 1);
+}
+
 TEST_F(RendererTest, ScreenshotFailuresAreReported) {
     EXPECT_FALSE(renderer.saveScreenshot(dir.path() / "early.png"));
     world.requestRender();

@@ -1,0 +1,195 @@
+#include "platform/render/StrokeMesh.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+namespace {
+
+constexpr float kTurn = glm::two_pi<float>();
+// Below this many pixels two points count as one (a stroke's tail collapses onto its head).
+constexpr float kSamePointPixels = 1e-3f;
+// Up to this turn a bend shares one pair of mitred vertices: the corner then sticks out of the
+// round join by under 2 % of the half-thickness, a sixth of a pixel on a 20-pixel line.
+constexpr float kMitreTurn = 0.35f;
+
+glm::vec2 leftOf(glm::vec2 direction) { return {-direction.y, direction.x}; }
+
+glm::vec2 rotated(glm::vec2 v, float radians) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+} // namespace
+
+void StrokeMesh::update(std::span<const glm::vec2> points, float thickness, float pixelsPerUnit) {
+    if (thickness * 0.5f != half_ || pixelsPerUnit != pixelsPerUnit_) {
+        restart(thickness, pixelsPerUnit);
+    }
+    const std::size_t from = firstChange(points);
+    if (from == points.size() && from == points_.size()) {
+        return;
+    }
+    truncateBefore(from);
+    points_.assign(points.begin(), points.end());
+    if (half_ <= 0.0f) {
+        return;
+    }
+    const std::size_t next = joints_.empty() ? 0 : joints_.back().input + 1;
+    for (std::size_t i = next; i < points.size(); ++i) {
+        addPoint(points[i], i);
+    }
+    addEnd();
+}
+
+void StrokeMesh::restart(float thickness, float pixelsPerUnit) {
+    half_ = thickness * 0.5f;
+    pixelsPerUnit_ = pixelsPerUnit;
+    samePoint_ = pixelsPerUnit > 0.0f ? kSamePointPixels / pixelsPerUnit : 0.0f;
+    points_.clear();
+    joints_.clear();
+    positions_.clear();
+    indices_.clear();
+}
+
+std::size_t StrokeMesh::firstChange(std::span<const glm::vec2> points) const {
+    const std::size_t common = std::min(points.size(), points_.size());
+    const auto diverge = std::mismatch(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(common),
+                                       points_.begin());
+    return static_cast<std::size_t>(diverge.first - points.begin());
+}
+
+// Keeps the joints before the first changed point; the last of them is left open again, since
+// the segment leaving it may now point elsewhere.
+// Keeps the joints before the first changed point; the last of them is left open again, since
+// the segment leaving it may now point elsewhere.
+void StrokeMesh::truncateBefore(std::size_t input) {
+    while (!joints_.empty() && joints_.back().input >= input) {
+        joints_.pop_back();
+    }
+    if (joints_.empty()) {
+        positions_.clear();
+        indices_.clear();
+        return;
+    }
+    Joint& last = joints_.back();
+    positions_.resize(last.vertexMark);
+    indices_.resize(last.indexMark);
+    last.out = {};
+}
+
+void StrokeMesh::addPoint(glm::vec2 point, std::size_t input) {
+    glm::vec2 in(0.0f);
+    if (!joints_.empty()) {
+        const glm::vec2 along = point - joints_.back().at;
+        const float length = glm::length(along);
+        if (length <= samePoint_) {
+            return;
+        }
+        in = along / length;
+        leave(joints_.size() - 1, in);
+    }
+    joints_.push_back({point, in, input, positions_.size(), indices_.size(), {}});
+}
+
+void StrokeMesh::leave(std::size_t index, glm::vec2 out) {
+    Joint& joint = joints_[index];
+    const glm::vec2 outSide = leftOf(out) * half_;
+    if (index == 0) {
+        joint.out = addPair(joint.at, outSide, addVertex(joint.at));
+        addRound(joint.out);
+        return;
+    }
+    const Pair arriving = joints_[index - 1].out;
+    const float turn = std::atan2(joint.in.x * out.y - joint.in.y * out.x, glm::dot(joint.in, out));
+    if (std::abs(turn) <= kMitreTurn) {
+        const glm::vec2 mitre = leftOf(glm::normalize(joint.in + out));
+        joint.out = addPair(joint.at, mitre * (half_ / std::max(0.5f, glm::dot(mitre, leftOf(out)))));
+        addSegment(arriving, joint.out);
+        return;
+    }
+    const Pair in = addPair(joint.at, leftOf(joint.in) * half_, addVertex(joint.at));
+    addSegment(arriving, in);
+    addRound(in);
+    joint.out = addPair(joint.at, outSide, in.center);
+}
+
+// The segment into the last point and the end cap, or a dot for a line of one point.
+void StrokeMesh::addEnd() {
+    if (joints_.empty()) {
+        return;
+    }
+    const Joint& last = joints_.back();
+    if (joints_.size() == 1) {
+        addRound(addPair(last.at, glm::vec2(half_, 0.0f), addVertex(last.at)));
+        return;
+    }
+    const Pair end = addPair(last.at, leftOf(last.in) * half_, addVertex(last.at));
+    addSegment(joints_[joints_.size() - 2].out, end);
+    addRound(end);
+}
+
+// A whole disc round the pair's centre. It overlaps the segments it meets rather than sharing an
+// edge with them, so no rasteriser rounding can open a seam between a cap or join and its line.
+void StrokeMesh::addRound(const Pair& pair) {
+    addFan(pair.center, pair.left, pair.left, kTurn);
+}
+
+int StrokeMesh::addVertex(glm::vec2 position) {
+    positions_.push_back(position);
+    return static_cast<int>(positions_.size()) - 1;
+}
+
+StrokeMesh::Pair StrokeMesh::addPair(glm::vec2 center, glm::vec2 side, int centerVertex) {
+    const int left = addVertex(center + side);
+    return {left, addVertex(center - side), centerVertex};
+}
+
+void StrokeMesh::addSegment(const Pair& from, const Pair& to) {
+    if (from.center < 0 && to.center < 0) {
+        addTriangle(from.left, from.right, to.right);
+        addTriangle(from.left, to.right, to.left);
+    } else if (from.center < 0) {
+        addTriangle(from.left, from.right, to.center);
+        addTriangle(from.right, to.right, to.center);
+        addTriangle(from.left, to.center, to.left);
+    } else if (to.center < 0) {
+        addTriangle(from.left, from.center, to.left);
+        addTriangle(from.center, from.right, to.right);
+        addTriangle(from.center, to.right, to.left);
+    } else {
+        addTriangle(from.left, from.center, to.center);
+        addTriangle(from.left, to.center, to.left);
+        addTriangle(from.center, from.right, to.right);
+        addTriangle(from.center, to.right, to.center);
+    }
+}
+
+void StrokeMesh::addTriangle(int a, int b, int c) {
+    indices_.insert(indices_.end(), {a, b, c});
+}
+
+void StrokeMesh::addFan(int hub, int first, int last, float sweep) {
+    const glm::vec2 center = positions_[static_cast<std::size_t>(hub)];
+    const glm::vec2 from = positions_[static_cast<std::size_t>(first)] - center;
+    const int segments = segmentsFor(sweep);
+    int previous = first;
+    for (int k = 1; k <= segments; ++k) {
+        const int next = k == segments ? last
+                                       : addVertex(center + rotated(from, sweep * static_cast<float>(k) /
+                                                                              static_cast<float>(segments)));
+        addTriangle(hub, previous, next);
+        previous = next;
+    }
+}
+
+// Enough segments that the edge looks round at its size on screen.
+int StrokeMesh::segmentsFor(float sweep) const {
+    const int fullTurn = std::clamp(static_cast<int>(half_ * pixelsPerUnit_ * 0.5f) + 16, 16, 128);
+    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(fullTurn) * std::abs(sweep) / kTurn)));
+}
+
+} // namespace plat
