@@ -1,5 +1,6 @@
 #include "framework/core/ImageSpritePicker.h"
 
+#include "framework/core/ImageExtension.h"
 #include "platform/engine/SceneObject.h"
 
 namespace ZelvoEngine::Core {
@@ -19,9 +20,8 @@ void ImageSpritePicker::setFrameIndex(int index) {
     if (static_cast<std::size_t>(index) < frames.size()) {
         image->sprite = frames[static_cast<std::size_t>(index)];
     }
-    if (isPixelPerfect && image->sprite) {
-        const plat::SpriteRect& rect = image->sprite->rect();
-        image->size = {static_cast<float>(rect.width), static_cast<float>(rect.height)};
+    if (isPixelPerfect) {
+        ImageExtension::SetNativeSize(*image);
     }
 }
 

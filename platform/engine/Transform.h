@@ -12,6 +12,9 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
+    // The object this transform places (layouts sort transforms by their objects' names).
+    SceneObject& owner() const { return *owner_; }
+
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }

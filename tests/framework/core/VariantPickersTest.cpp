@@ -1,17 +1,13 @@
 #include "framework/core/GraphicColorPicker.h"
 #include "framework/core/ImageSpritePicker.h"
 #include "platform/ui/UiText.h"
+#include "tests/support/BlankSprite.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace kyrtest {
 namespace {
-
-std::shared_ptr<const plat::Sprite> sprite(int width, int height) {
-    auto texture = std::make_shared<plat::Texture>(nullptr, std::weak_ptr<SDL_Renderer>{}, "blank");
-    return std::make_shared<plat::Sprite>(texture, plat::SpriteRect{0, 0, width, height});
-}
 
 class VariantPickersTest : public TestWorld {
 protected:
@@ -20,7 +16,7 @@ protected:
         image = &object.addComponent<plat::UiImage>();
         image->size = {10.0f, 10.0f};
         picker = &object.addComponent<ZelvoEngine::Core::ImageSpritePicker>();
-        picker->frames = {sprite(200, 100), sprite(30, 40), sprite(5, 6)};
+        picker->frames = {blankSprite(200, 100), blankSprite(30, 40), blankSprite(5, 6)};
         text = &object.createChild("Text").addComponent<plat::UiText>();
     }
 
