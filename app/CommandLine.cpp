@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ToolboxDemo.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -31,6 +33,7 @@ const std::vector<std::pair<std::string, Flag>>& flags() {
         {"--culture", {"LOCALE", "read and order numbers and names as this installed locale does (default: the environment's)"}},
         {"--data-dir", {"DIR", "where saved progress and settings live (default: the user's data directory)"}},
         {"--content", {"DIR", "the game's content folder (default: the one built with the game)"}},
+        {"--demo", {"NAME", "show a demo scene instead of the game: toolbox (the framework's toolbox)"}},
         {"--help", {nullptr, "show this text"}},
     };
     return list;
@@ -123,6 +126,11 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.dataDir = value;
     } else if (flag == "--content") {
         options.contentDir = value;
+    } else if (flag == "--demo") {
+        if (value != ToolboxDemo::kName) {
+            return "--demo takes the name of a demo (" + std::string(ToolboxDemo::kName) + "), not \"" + value + "\"";
+        }
+        options.demo = value;
     } else {
         return applyDisplay(options, flag, value);
     }

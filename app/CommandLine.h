@@ -33,6 +33,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> statsFile;
     plat::WindowBackend renderer = plat::WindowBackend::Auto;
     std::optional<glm::ivec2> windowSize;
+    // Runs a demo scene instead of the game.
+    std::optional<std::string> demo;
 };
 
 struct CommandLineError {

@@ -5,6 +5,7 @@
 #include "app/ScriptCommands.h"
 #include "app/SessionScript.h"
 #include "app/StateDump.h"
+#include "app/ToolboxDemo.h"
 
 #include "game/GameScenes.h"
 #include "platform/engine/DebugLog.h"
@@ -116,6 +117,9 @@ bool GameApp::openLog() {
 bool GameApp::loadContent(plat::TextureCache* textures) {
     try {
         content_.emplace(Kyrron::GameContent::load(*assets_, textures));
+        if (options_.demo) {
+            ToolboxDemo::registerScene(*world_, *assets_);
+        }
     } catch (const plat::ContentError& e) {
         fail(std::string("broken content: ") + e.what());
         return false;
@@ -148,6 +152,10 @@ bool GameApp::startStats(const plat::Renderer& renderer) {
     return true;
 }
 
+const char* GameApp::firstScene() const {
+    return options_.demo ? ToolboxDemo::kScene : Kyrron::GameScenes::kStartScene;
+}
+
 bool GameApp::applyStartLevel() {
     if (!options_.level) {
         return true;
@@ -174,7 +182,7 @@ int GameApp::runHeadless() {
     if (!applyStartLevel()) {
         return 2;
     }
-    world_->loadSceneNow(Kyrron::GameScenes::kStartScene);
+    world_->loadSceneNow(firstScene());
     const int status = options_.script ? runScript(*options_.script) : runFrames(options_.frames.value_or(0));
     DataStores::commit(*world_);
     return status;
@@ -221,7 +229,7 @@ int GameApp::runWindow() {
     if (!applyStartLevel()) {
         return 2;
     }
-    world_->loadSceneNow(Kyrron::GameScenes::kStartScene);
+    world_->loadSceneNow(firstScene());
     const int status = options_.script ? scriptInWindow() : playInWindow(*renderer);
     DataStores::commit(*world_);
     return status;

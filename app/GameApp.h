@@ -45,6 +45,8 @@ private:
     int runFrames(long long frames);
     int runScript(const std::filesystem::path& file);
     bool applyStartLevel();
+    // The start scene, or the demo scene that --demo asks for.
+    const char* firstScene() const;
     void pumpEvents();
     // The game's screen sleep time-out, applied to the display.
     void applyScreenSleep();

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--time-host", "evil.example/path"},
                               "--time-host takes a host name, optionally with :port, not \"evil.example/path\""},
                       BadArgs{{"--ads-app-key", ""}, "--ads-app-key takes a key, not an empty text"},
+                      BadArgs{{"--demo", "zoo"}, "--demo takes the name of a demo (toolbox), not \"zoo\""},
                       BadArgs{{"--culture", "xx_NOWHERE.UTF-8"},
                               "--culture takes the name of an installed locale (see locale -a), not \"xx_NOWHERE.UTF-8\""}),
                          kyrtest::CaseName());
@@ -80,7 +81,7 @@ TEST(CommandLine, AWindowRunTakesFramesScriptsStatsAndItsRenderer) {
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = app::CommandLine::usage();
     for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--events", "--remote-config",
-                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--verbose", "--stats", "--renderer", "--window-size", "--help"}) {
+                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--demo", "--verbose", "--stats", "--renderer", "--window-size", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
