@@ -13,6 +13,7 @@ GameContent GameContent::load(plat::AssetStore& store, plat::TextureCache* textu
         store.getOrAdd<plat::GameSignal>(LevelTemplateLoader::kEndGameEvent),
         store.getOrAdd<plat::GameSignal>(LevelTemplateLoader::kShowGuideEvent),
         store.getOrAdd<plat::GameSignal>(LevelTemplateLoader::kForcePassLevel),
+        store.load<CelebrationData>(CelebrationData::kAssetName),
     };
 }
 

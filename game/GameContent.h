@@ -1,6 +1,7 @@
 #pragma once
 // Everything the game scenes are assembled from: the level catalogue and the shared
 // variables and signals, all owned by the asset store of the run (which outlives the world).
+#include "game/CelebrationData.h"
 #include "game/LevelContainerData.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/vars/GameSignal.h"
@@ -20,9 +21,10 @@ struct GameContent {
     plat::GameSignal& endGameEvent;
     plat::GameSignal& showGuideEvent;
     plat::GameSignal& forcePassLevel;
+    const CelebrationData& celebration;
 
-    // Reads the catalogue and every level template; throws plat::ContentError naming the
-    // broken file and entry.
+    // Reads the catalogue, every level template and the celebration; throws plat::ContentError
+    // naming the broken file and entry.
     static GameContent load(plat::AssetStore& store, plat::TextureCache* textures);
 };
 

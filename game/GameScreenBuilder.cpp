@@ -3,6 +3,7 @@
 #include "framework/ui/BackNavigation.h"
 #include "framework/ui/UIElement.h"
 #include "framework/ui/ZvButton.h"
+#include "game/Celebration.h"
 #include "game/GameArt.h"
 #include "game/GUIManager.h"
 #include "game/LevelSelectBuilder.h"
@@ -30,9 +31,11 @@ constexpr int kOfflineOrder = 160;
 constexpr int kEndPanelLayer = 1;
 constexpr int kLevelSelectLayer = 2;
 constexpr int kOfflineLayer = 3;
+// Above everything of the level (its layers go up to 30).
+constexpr int kConfettiOrder = 50;
 
 // Far enough to start the end-of-level panel below the bottom edge.
-constexpr float kSlideDistance = 1000.0f;
+constexpr float kSlideDistance = 1100.0f;
 constexpr float kSlideSeconds = 0.3f;
 
 const plat::Color kButton{0.24f, 0.50f, 1.0f, 1.0f};
@@ -126,9 +129,11 @@ plat::SceneObject& addPanel(plat::SceneObject& parent, const std::string& name, 
     return panel;
 }
 
-// The panel rises from below the screen to its place as it opens, and sinks back as it closes.
-plat::TrackPlayer& addSlideIn(plat::SceneObject& panel) {
+// The panel rises from below the screen to its place as it opens (after `delay` seconds), and
+// sinks back as it closes.
+plat::TrackPlayer& addSlideIn(plat::SceneObject& panel, float delay = 0.0f) {
     auto& player = panel.addComponent<plat::TrackPlayer>();
+    player.startDelay = delay;
     const float placed = panel.getComponent<plat::UiImage>()->position.y;
     player.tracks.push_back({.channel = plat::TweenTrack::Channel::Value,
                              .from = glm::vec3(placed + kSlideDistance),
@@ -146,6 +151,22 @@ auto whileAlive(T& target, Action action) {
             action(*alive);
         }
     };
+}
+
+// Confetti cannons over the level, under every panel: the world is drawn before the screen.
+void addCelebration(plat::SceneObject& root, const GameContent& content) {
+    auto& party = root.createChild("Celebration").addComponent<Celebration>();
+    party.endGameEvent = &content.endGameEvent;
+    party.currentChooseLevel = &content.currentChooseLevel;
+    for (const CelebrationCannon& cannon : content.celebration.cannons) {
+        plat::SceneObject& at = party.object().createChild("Cannon");
+        at.transform().setPosition2D(cannon.at);
+        auto& emitter = at.addComponent<plat::ParticleEmitter>();
+        emitter.settings = content.celebration.particles;
+        emitter.direction = cannon.direction;
+        emitter.sortingOrder = kConfettiOrder;
+        party.cannons.emplace_back(emitter);
+    }
 }
 
 void wire(GUIManager& screen, const GameContent& content) {
@@ -191,7 +212,8 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
                            GameArt::kPlay);
     next.addClickListener(whileAlive(screen, [](GUIManager& target) { target.NextGame(); }));
     auto& endPanelElement = endPanel.addComponent<ZelvoEngine::UI::UIElement>();
-    endPanelElement.localTweenShow = addSlideIn(endPanel);
+    // The celebration plays first; the panel is open (and takes the touches) from the pass on.
+    endPanelElement.localTweenShow = addSlideIn(endPanel, content.celebration.panelDelay);
     // Back does not close it: Next is the way on from a passed level.
     endPanelElement.indexLayer = kEndPanelLayer;
     screen.btnNext = &endPanelElement;
@@ -200,6 +222,7 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     auto& endListener = root.addComponent<plat::SignalListener>();
     endListener.signal = &content.endGameEvent;
     endListener.responses.push_back(whileAlive(*screen.btnNext, [](UIElement& target) { target.show(); }));
+    addCelebration(root, content);
 
     // The level-select list, opened by its control and closed by its own or by choosing a level.
     BoxSelectLevel& levels = LevelSelectBuilder::build(world, root, content, kLevelSelectOrder);

@@ -1,6 +1,9 @@
 #include "game/LevelTemplateLoader.h"
 
+#include "game/GuideHandMotion.h"
 #include "game/LevelManager.h"
+#include "game/ReachedPointsLook.h"
+#include "platform/render/ColorField.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/shapes/Disc.h"
@@ -9,8 +12,6 @@
 #include "platform/skeleton/SkeletonRig.h"
 #include "platform/vars/GameSignal.h"
 #include "platform/vars/ObservableInt.h"
-
-#include <cstdlib>
 
 namespace Kyrron {
 
@@ -23,19 +24,12 @@ constexpr int kDotOrder = 20;
 constexpr int kHandOrder = 30;
 constexpr int kCharacterOrder = 5;
 
+// A reached point's marker, unless the level says otherwise.
+constexpr float kReachedGrowth = 1.6f;
+constexpr plat::Color kReachedColor{1.0f, 0.79f, 0.24f, 1.0f};
+
 // What the character plays until the level is passed.
 constexpr const char* kIdleAnimation = "idle";
-
-plat::Color readColor(const plat::FieldReader& fields, const std::string& field) {
-    const std::string text = fields.get<std::string>(field);
-    const bool wellFormed = text.size() == 9 && text[0] == '#' &&
-                            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!wellFormed) {
-        fields.fail(field, "expected a colour written #RRGGBBAA, not \"" + text + "\"");
-    }
-    auto channel = [&](int k) { return std::strtol(text.substr(1 + 2 * k, 2).c_str(), nullptr, 16) / 255.0f; };
-    return {channel(0), channel(1), channel(2), channel(3)};
-}
 
 glm::vec2 readPair(const plat::FieldReader& entry) {
     const nlohmann::json& node = entry.node();
@@ -54,6 +48,8 @@ float readPositive(const plat::FieldReader& fields, const std::string& field, fl
 }
 
 LevelManager& controller(LevelTemplate& level) { return *level.root->getComponent<LevelManager>(); }
+
+glm::vec2 firstPoint(LevelTemplate& level) { return controller(level).points.front()->transform().position2D(); }
 
 } // namespace
 
@@ -86,7 +82,7 @@ void LevelTemplateLoader::addPoints(LevelTemplate& level, const plat::FieldReade
     }
     const plat::FieldReader marker = fields.child("marker");
     const float radius = readPositive(marker, "radius", 0.14f);
-    const plat::Color color = readColor(marker, "color");
+    const plat::Color color = plat::readColor(marker, "color");
     plat::SceneObject& group = level.root->createChild("Points");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         plat::SceneObject& point = group.createChild("Point " + std::to_string(i + 1));
@@ -97,6 +93,12 @@ void LevelTemplateLoader::addPoints(LevelTemplate& level, const plat::FieldReade
         disc.sortingOrder = kMarkerOrder;
         controller(level).points.emplace_back(point);
     }
+    auto& look = level.root->addComponent<ReachedPointsLook>();
+    look.level = controller(level);
+    look.radius = radius;
+    look.color = color;
+    look.reachedRadius = readPositive(marker, "reachedRadius", radius * kReachedGrowth);
+    look.reachedColor = marker.has("reachedColor") ? plat::readColor(marker, "reachedColor") : kReachedColor;
 }
 
 void LevelTemplateLoader::addLine(LevelTemplate& level, const plat::FieldReader& fields) const {
@@ -104,7 +106,7 @@ void LevelTemplateLoader::addLine(LevelTemplate& level, const plat::FieldReader&
     plat::SceneObject& object = level.root->createChild("Path");
     auto& polyline = object.addComponent<plat::Polyline>();
     polyline.thickness = readPositive(line, "thickness", 0.16f);
-    polyline.color = readColor(line, "color");
+    polyline.color = plat::readColor(line, "color");
     // The controller hands it world positions.
     polyline.worldSpace = true;
     polyline.sortingOrder = kLineOrder;
@@ -119,7 +121,7 @@ void LevelTemplateLoader::addDot(LevelTemplate& level, const plat::FieldReader& 
     auto& disc = level.dot->addComponent<plat::Disc>();
     disc.radius = readPositive(dot, "radius", 0.32f);
     disc.thickness = dot.get<float>("thickness", 0.09f);
-    disc.color = readColor(dot, "color");
+    disc.color = plat::readColor(dot, "color");
     disc.sortingOrder = kDotOrder;
     controller(level).dotTemplate = *level.dot;
 }
@@ -143,6 +145,13 @@ void LevelTemplateLoader::addGuideHand(LevelTemplate& level, const plat::FieldRe
         renderer.size = {size, size};
         renderer.sortingOrder = kHandOrder;
     }
+    // It keeps the offset from the first point at which it was placed all along the stroke.
+    auto& motion = object.addComponent<GuideHandMotion>();
+    const glm::vec2 offset = object.transform().position2D() - firstPoint(level);
+    for (const auto& point : controller(level).points) {
+        motion.path.push_back(point->transform().position2D() + offset);
+    }
+    motion.speed = readPositive(hand, "speed", motion.speed);
     // Shown with the hint only.
     object.setActive(false);
     controller(level).guidehand = object;

@@ -32,8 +32,8 @@ float lastEnd(const std::vector<TweenTrack>& tracks) {
 } // namespace
 
 TrackPlayer::TrackPlayer(const TrackPlayer& other)
-    : Clonable<TrackPlayer>(other), tracks(other.tracks), direction_(other.direction_), time_(other.time_),
-      running_(other.running_) {}
+    : Clonable<TrackPlayer>(other), tracks(other.tracks), startDelay(other.startDelay), direction_(other.direction_),
+      time_(other.time_), running_(other.running_), waitLeft_(other.waitLeft_) {}
 
 void TrackPlayer::setNormalizedTime(float time) { time_ = std::clamp(time, 0.0f, 1.0f); }
 
@@ -45,11 +45,13 @@ void TrackPlayer::play() {
     if (!running_ && object().activeInHierarchy()) {
         time_ = direction_ == Direction::Forward ? 0.0 : 1.0;
         running_ = true;
+        waitLeft_ = direction_ == Direction::Forward ? startDelay : 0.0f;
     }
 }
 
 void TrackPlayer::stop() {
     running_ = false;
+    waitLeft_ = 0.0f;
     sample(1.0f);
     time_ = 0.0;
 }
@@ -71,6 +73,16 @@ void TrackPlayer::advance(float deltaTime) {
     if (!running_) {
         return;
     }
+    if (waitLeft_ > 0.0f && direction_ == Direction::Forward) {
+        waitLeft_ -= deltaTime;
+        if (waitLeft_ > kTimeEpsilon) {
+            sample(static_cast<float>(time_));
+            return;
+        }
+        // What the last step has left over after the wait already moves the tracks.
+        deltaTime = -waitLeft_;
+    }
+    waitLeft_ = 0.0f;
     const float total = length();
     const double step = total > 0.0f ? deltaTime / total : 1.0;
     if (direction_ == Direction::Forward) {

@@ -23,6 +23,10 @@ class TrackPlayer : public Clonable<TrackPlayer> {
     enum class Direction { Forward, Backward };
 
     std::vector<TweenTrack> tracks;
+    // Seconds a forward run started from 0 holds the start pose before the tracks move (a panel
+    // that lets an effect play first). Backward runs, and a run turned back while it waits, do
+    // not wait.
+    float startDelay = 0.0f;
 
     TrackPlayer() = default;
     // The copy keeps tracks, direction, time and running flag, but none of the arrival handlers:
@@ -66,6 +70,7 @@ class TrackPlayer : public Clonable<TrackPlayer> {
     Direction direction_ = Direction::Forward;
     double time_ = 0.0;
     bool running_ = false;
+    float waitLeft_ = 0.0f;
     ListenerList<> arrivedForward_;
     ListenerList<> arrivedBack_;
 };

@@ -12,10 +12,12 @@ namespace kyrtest {
 
 namespace {
 
-void copySkeleton(const std::filesystem::path& content) {
-    std::filesystem::create_directories(content / "skeletons");
-    std::filesystem::copy_file(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / "skeletons" / "character.json",
-                               content / "skeletons" / "character.json");
+// What the game reads besides the levels: the character's rig and the celebration.
+void copySharedContent(const std::filesystem::path& content) {
+    for (const char* file : {"skeletons/character.json", "effects/celebration.json"}) {
+        std::filesystem::create_directories((content / file).parent_path());
+        std::filesystem::copy_file(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / file, content / file);
+    }
 }
 
 nlohmann::json levelJson(const LevelShape& shape) {
@@ -39,7 +41,7 @@ nlohmann::json levelJson(const LevelShape& shape) {
 
 GameFixture::GameFixture() {
     world.installService(std::make_unique<plat::SaveStore>(dataDir.path()));
-    copySkeleton(contentDir.path());
+    copySharedContent(contentDir.path());
 }
 
 Kyrron::GameContent& GameFixture::loadLevels(const std::vector<LevelShape>& levels) {

@@ -72,6 +72,8 @@ TEST_F(Screen, TheFirstEndOfLevelPanelSlidesInToo) {
     passByStroke();
     const auto panelY = [&] { return screen().btnNext->object().getComponent<plat::UiImage>()->position.y; };
     const float start = panelY();
+    frames(static_cast<int>(content->celebration.panelDelay * 60.0f) - 1);
+    EXPECT_FLOAT_EQ(panelY(), start) << "below the screen while the celebration plays";
     frames(5);
     EXPECT_LT(panelY(), start) << "rising";
     frames(20);

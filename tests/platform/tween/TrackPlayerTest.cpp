@@ -94,6 +94,31 @@ TEST_F(TrackPlayerTest, PlayingWhileRunningKeepsTheTimeSoATurnedRunReversesWitho
     EXPECT_EQ(forwardArrivals, 0);
 }
 
+TEST_F(TrackPlayerTest, AStartDelayHoldsTheStartPoseOfAForwardRunOnly) {
+    player.startDelay = 0.25f;
+    scaleTrack(0.5f).sample(panel, 0.3f); // some pose the first step must replace
+    player.play();
+    frames(15);
+    EXPECT_NEAR(scale(), 0.0f, 1e-5f) << "held at the start";
+    EXPECT_TRUE(player.isRunning());
+    frames(15);
+    EXPECT_NEAR(scale(), 0.5f, 1e-5f) << "then the run takes its own length";
+    frames(15);
+    EXPECT_EQ(forwardArrivals, 1);
+
+    player.setDirection(Direction::Backward);
+    player.play();
+    frames(30);
+    EXPECT_EQ(backArrivals, 1) << "a backward run does not wait";
+
+    player.setDirection(Direction::Forward);
+    player.play();
+    frames(3);
+    player.setDirection(Direction::Backward);
+    frames(1);
+    EXPECT_EQ(backArrivals, 2) << "turned back while waiting, it is back at once";
+}
+
 TEST_F(TrackPlayerTest, RunsOnScaledTimeAndOnlyWhileActive) {
     world.setTimeScale(0.5f);
     player.play();

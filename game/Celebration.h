@@ -1,0 +1,32 @@
+#pragma once
+// The celebration of a passed level on the game screen: when the level is passed, every cannon
+// (a particle emitter) throws its burst of confetti; when a level is loaded (the chosen level
+// assigned) what is still flying is swept away, so it never rains into the next level.
+#include "platform/engine/Component.h"
+#include "platform/particles/ParticleEmitter.h"
+#include "platform/vars/GameSignal.h"
+#include "platform/vars/ObservableInt.h"
+
+#include <vector>
+
+namespace Kyrron {
+
+class Celebration : public plat::Clonable<Celebration> {
+public:
+    std::vector<plat::Ref<plat::ParticleEmitter>> cannons;
+    plat::GameSignal* endGameEvent = nullptr;
+    plat::ObservableInt* currentChooseLevel = nullptr;
+
+    void Play();
+    void Clear();
+    // Particles of every cannon still flying.
+    std::size_t aliveCount() const;
+
+    void visitRefs(plat::RefVisitor& v) override { v(cannons); }
+
+protected:
+    void onActivated() override;
+    void onDeactivated() override;
+};
+
+} // namespace Kyrron
