@@ -8,14 +8,10 @@
 
 namespace Kyrron {
 
-namespace {
-
-void addCamera(plat::World& world) {
+void GameScenes::addCamera(plat::World& world) {
     auto& camera = world.createObject("Main Camera").addComponent<plat::Camera>();
     camera.main = true;
 }
-
-} // namespace
 
 void GameScenes::registerAll(plat::World& world, const GameContent& content, SceneHook startSceneExtras) {
     world.registerScene(kStartScene, [startSceneExtras](plat::World& w, plat::Scene&) {

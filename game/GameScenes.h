@@ -16,6 +16,8 @@ public:
     using SceneHook = std::function<void(plat::World&)>;
 
     static void registerAll(plat::World& world, const GameContent& content, SceneHook startSceneExtras = {});
+    // The main camera every scene of the game has.
+    static void addCamera(plat::World& world);
 };
 
 } // namespace Kyrron

@@ -16,8 +16,6 @@ namespace Kyrron {
 
 namespace {
 
-constexpr float kMinSampleDistance = 0.02f;
-constexpr int kMaxJudgedSamples = 100;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kDegreesToRadians = 0.017453292f;
 
@@ -103,8 +101,16 @@ void LevelManager::StrokeStep() {
     }
 }
 
+bool LevelManager::storesSample(glm::vec2 touch, glm::vec2 last, int stored) {
+    return glm::distance(touch, last) > kMinSampleDistance || stored == 0;
+}
+
+bool LevelManager::reaches(glm::vec2 touch, glm::vec2 target, float radius) {
+    return glm::distance(touch, target) < radius;
+}
+
 void LevelManager::sample(glm::vec2 touch) {
-    if (glm::distance(touch, cacheLastPoint) > kMinSampleDistance || indexPath == 0) {
+    if (storesSample(touch, cacheLastPoint, indexPath)) {
         AddPoint(touch, indexPath);
         ++indexPath;
         cacheLastPoint = touch;
@@ -117,7 +123,7 @@ void LevelManager::capture(glm::vec2 touch) {
         if (target == nullptr) {
             continue;
         }
-        const bool near = glm::distance(touch, target->transform().position2D()) < touchRadius;
+        const bool near = reaches(touch, target->transform().position2D(), touchRadius);
         if (near && std::find(pointContainInPath.begin(), pointContainInPath.end(), point) == pointContainInPath.end()) {
             pointContainInPath.push_back(point);
         }

@@ -24,6 +24,13 @@ public:
     // The character's success animation on track 0, then its loop; every level's rig has both.
     static constexpr const char* kSuccessAnimation = "action_2";
     static constexpr const char* kSuccessLoopAnimation = "action_2_loop";
+    // The stroke rule, read by the level tools that prove every level playable under it.
+    static constexpr float kMinSampleDistance = 0.02f;
+    static constexpr int kMaxJudgedSamples = 100;
+    // Whether a touch at `touch` stores a sample after `stored` samples, the last one at `last`.
+    static bool storesSample(glm::vec2 touch, glm::vec2 last, int stored);
+    // Whether a touch at `touch` reaches a target point at `target`.
+    static bool reaches(glm::vec2 touch, glm::vec2 target, float touchRadius);
 
     std::vector<plat::Ref<plat::SceneObject>> points;
     plat::Ref<plat::SceneObject> dotTemplate;

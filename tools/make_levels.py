@@ -60,12 +60,22 @@ def wave(count, width, height, periods, cy=FIELD_CENTRE_Y):
 
 
 def spiral(count, turns, radius, cy=FIELD_CENTRE_Y):
-    pts = []
-    for i in range(count):
-        t = i / (count - 1)
+    """Points at equal steps along a spiral that widens from a quarter of `radius` outwards."""
+    fine = []
+    for k in range(2001):
+        t = k / 2000
         a = math.radians(90 + 360.0 * turns * t)
         r = radius * (0.25 + 0.75 * t)
-        pts.append((r * math.cos(a), cy + r * math.sin(a)))
+        fine.append((r * math.cos(a), cy + r * math.sin(a)))
+    along = [0.0]
+    for p, q in zip(fine, fine[1:]):
+        along.append(along[-1] + math.dist(p, q))
+    pts, k = [], 0
+    for i in range(count):
+        wanted = along[-1] * i / (count - 1)
+        while k < len(along) - 1 and along[k] < wanted:
+            k += 1
+        pts.append(fine[k])
     return pts
 
 
@@ -119,9 +129,16 @@ def min_spacing(points):
     return min((math.dist(a, b) for i, a in enumerate(points) for b in points[:i]), default=math.inf)
 
 
-def capture_radius(points, largest):
+# A capture disc smaller than this is too fine a target for a fingertip.
+SMALLEST_RADIUS = 0.2
+
+
+def capture_radius(name, points, largest):
     """The largest radius up to `largest` that keeps every capture disc apart from the others."""
-    return round(min(largest, 0.46 * min_spacing(points)), 2)
+    radius = round(min(largest, 0.46 * min_spacing(points)), 2)
+    if radius < SMALLEST_RADIUS:
+        raise SystemExit("make_levels: %s: its points are too close for a capture radius of %.2f" % (name, SMALLEST_RADIUS))
+    return radius
 
 
 # ---- the design ------------------------------------------------------------------------
@@ -131,12 +148,12 @@ TEACHING = [
     ("One touch", [(0.0, 1.2)], 0.6),
     ("First line", [(-1.5, 1.2), (1.5, 1.2)], 0.55),
     ("Up the hill", [(-1.5, 0.2), (1.5, 2.4)], 0.55),
-    ("Corner", [(-1.5, 2.4), (-1.5, 0.0), (1.5, 0.0)], 0.5),
     ("Three stops", [(-1.8, 1.2), (0.0, 1.2), (1.8, 1.2)], 0.5),
-    ("Vee", [(-1.8, 2.6), (0.0, 0.0), (1.8, 2.6)], 0.5),
-    ("Triangle", ring(3, 1.6), 0.5),
+    ("Corner", [(-1.5, 2.4), (-1.5, 0.0), (1.5, 0.0)], 0.5),
+    ("Vee", [(-1.4, 2.2), (0.0, 0.3), (1.4, 2.2)], 0.5),
+    ("Triangle", ring(3, 1.8), 0.5),
     ("Square", ring(4, 1.6, start=45), 0.5),
-    ("Zigzag", zigzag(4, 3.6, 1.6), 0.5),
+    ("Zigzag", zigzag(4, 4.0, 1.8), 0.5),
     ("Pentagon", ring(5, 1.6), 0.48),
 ]
 
@@ -145,11 +162,12 @@ def design():
     """The levels after the teaching ones, as (name, points, largest touchRadius)."""
     levels = [
         ("Diamond", ring(4, 1.7), 0.48),
-        ("Arrow", polyline((-1.8, 1.2), (-0.2, 1.2), (1.6, 1.2), (0.6, 2.2), (0.6, 0.2)), 0.48),
+        ("Arrow", scaled(polyline((-1.8, 1.2), (-0.2, 1.2), (1.6, 1.2), (0.6, 2.2), (0.6, 0.2)), 1.18), 0.48),
         ("House", polyline((-1.3, -0.2), (-1.3, 1.6), (0.0, 2.9), (1.3, 1.6), (1.3, -0.2)), 0.48),
         ("Letter M", polyline((-1.8, 0.0), (-1.8, 2.6), (0.0, 1.0), (1.8, 2.6), (1.8, 0.0)), 0.46),
         ("Crown", polyline((-1.8, 0.2), (-1.8, 2.4), (-0.9, 1.4), (0.0, 2.8), (0.9, 1.4), (1.8, 2.4), (1.8, 0.2)), 0.44),
-        ("Lightning", polyline((0.9, 3.2), (-0.6, 1.6), (0.6, 1.6), (-0.9, -0.2), (0.3, 0.8), (-0.6, 0.8)), 0.42),
+        ("Lightning", scaled(polyline((0.9, 3.2), (-0.6, 1.6), (0.6, 1.6), (-0.9, -0.2), (0.3, 0.8), (-0.6, 0.8)), 1.18),
+         0.42),
         ("Steps", polyline((-2.0, -0.2), (-1.0, -0.2), (-1.0, 0.8), (0.0, 0.8), (0.0, 1.8), (1.0, 1.8), (1.0, 2.8),
                            (2.0, 2.8)), 0.42),
         ("Castle", polyline((-2.0, 0.0), (-2.0, 2.0), (-1.2, 2.0), (-1.2, 1.4), (-0.4, 1.4), (-0.4, 2.0), (0.4, 2.0),
@@ -233,18 +251,19 @@ def level_template(name, points, radius, skin, colour):
     }
 
 
-def templates():
-    """Every level's template in design order: the teaching ones, then the rest."""
-    out = []
-    shapes = [(n, p, r) for n, p, r in TEACHING] + [(n, p, capture_radius(p, r)) for n, p, r in design()]
-    for i, (name, points, radius) in enumerate(shapes):
-        check_in_field(name, points)
-        out.append(level_template(name, points, radius, SKINS[i % len(SKINS)], COLOURS[i % len(COLOURS)]))
-    return out
+def shaped(name, points, largest, scale, index):
+    points = scaled(points, scale)
+    check_in_field(name, points)
+    return level_template(name, points, capture_radius(name, points, largest), SKINS[index % len(SKINS)],
+                          COLOURS[index % len(COLOURS)])
 
 
-def difficulty_figures(solver, levels):
-    """The level tool's difficulty figure of each template, asked for all at once."""
+def teaching_templates():
+    return [shaped(name, points, radius, 1.0, i) for i, (name, points, radius) in enumerate(TEACHING)]
+
+
+def solver_figures(solver, levels):
+    """The level tool's figures for each template, asked for all at once."""
     with tempfile.TemporaryDirectory() as folder:
         files = []
         for i, level in enumerate(levels):
@@ -253,24 +272,48 @@ def difficulty_figures(solver, levels):
                 json.dump(level, out)
         report = subprocess.run([solver, "solve", "--json", "--content", ROOT] + files, check=True,
                                 capture_output=True, text=True).stdout
-    return [json.loads(line)["difficulty"] for line in report.splitlines() if line.strip()]
+    return [json.loads(line) for line in report.splitlines() if line.strip()]
 
 
-def with_rests(ordered, every=10):
-    """Rising order with a rest: the last level of every `every` is the easiest of its run."""
+# Each round shrinks a shape that needs too fast a stroke by this much.
+SHRINK = 0.94
+
+
+def fitted_templates(solver):
+    """The designed levels, each shrunk until its stroke needs no more than an easy speed, with
+    the figures of the final shapes (without a solver: as designed, without figures)."""
+    shapes = design()
+    offset = len(TEACHING)
+    scale = [1.0] * len(shapes)
+    for _ in range(40):
+        levels = [shaped(n, p, r, scale[i], offset + i) for i, (n, p, r) in enumerate(shapes)]
+        if not solver:
+            return levels, None
+        figures = solver_figures(solver, levels)
+        fast = [i for i, f in enumerate(figures) if f["fast"]]
+        if not fast:
+            return levels, figures
+        for i in fast:
+            scale[i] *= SHRINK
+    raise SystemExit("make_levels: %s still need too fast a stroke" % ", ".join(shapes[i][0] for i in fast))
+
+
+def with_rests(ordered, every=10, rest=2):
+    """Rising order with a short rest: the last level of every `every` is the one that ranks
+    `rest` places from the easiest of its run."""
     out = []
     for start in range(0, len(ordered), every):
         run = ordered[start:start + every]
-        out.extend(run[1:] + run[:1] if len(run) == every else run)
+        out.extend(run[:rest] + run[rest + 1:] + run[rest:rest + 1] if len(run) == every else run)
     return out
 
 
-def play_order(levels, solver):
-    teaching, rest = levels[:len(TEACHING)], levels[len(TEACHING):]
-    if solver:
-        figures = difficulty_figures(solver, rest)
-        rest = with_rests([level for _, level in sorted(zip(figures, rest), key=lambda pair: pair[0])])
-    return teaching + rest
+def play_order(solver):
+    rest, figures = fitted_templates(solver)
+    if figures:
+        ranked = sorted(zip(figures, rest), key=lambda pair: pair[0]["difficulty"])
+        rest = with_rests([level for _, level in ranked])
+    return teaching_templates() + rest
 
 
 def write_json(path, value):
@@ -291,7 +334,7 @@ def main():
     for stale in os.listdir(os.path.join(ROOT, "icons")):
         os.remove(os.path.join(ROOT, "icons", stale))
     catalogue = []
-    for i, level in enumerate(play_order(templates(), args.solver)):
+    for i, level in enumerate(play_order(args.solver)):
         number = i + 1
         file = "level_%02d" % number
         write_json(os.path.join(ROOT, "levels", file + ".json"), level)

@@ -13,7 +13,6 @@ namespace {
 
 // Above any game UI.
 constexpr int kAdLayer = 30000;
-constexpr float kBannerHeight = 120.0f;
 
 void addText(SceneObject& parent, std::string_view text, glm::vec2 position, glm::vec2 size, float fontSize,
              Color color = Color::white()) {

@@ -23,6 +23,8 @@ public:
     static constexpr std::string_view kRewarded = "AdRewarded";
     static constexpr std::string_view kCloseControl = "AdClose";
     static constexpr std::string_view kClaimControl = "AdClaim";
+    // The banner is a full-width strip this tall (design pixels) along the bottom edge.
+    static constexpr float kBannerHeight = 120.0f;
 
     AdPlaceholders(World& world, LocalAdNetwork& network) : world_(world), network_(network) {}
     // The controls call the network that owns these placeholders, so they go with it.

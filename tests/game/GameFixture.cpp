@@ -5,39 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/save/SaveStore.h"
 
-#include <filesystem>
-#include <fstream>
-
 namespace kyrtest {
-
-namespace {
-
-// What the game reads besides the levels: the character's rig and the celebration.
-void copySharedContent(const std::filesystem::path& content) {
-    for (const char* file : {"skeletons/character.json", "effects/celebration.json"}) {
-        std::filesystem::create_directories((content / file).parent_path());
-        std::filesystem::copy_file(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / file, content / file);
-    }
-}
-
-nlohmann::json levelJson(const LevelShape& shape) {
-    nlohmann::json points = nlohmann::json::array();
-    for (const glm::vec2& p : shape.points) {
-        points.push_back({p.x, p.y});
-    }
-    return {
-        {"touchRadius", shape.touchRadius},
-        {"maxPoint", shape.maxPoint},
-        {"points", points},
-        {"line", {{"thickness", 0.1}, {"color", "#FFFFFFFF"}}},
-        {"marker", {{"radius", 0.1}, {"color", "#FFFFFFFF"}}},
-        {"dot", {{"radius", 0.3}, {"color", "#FFC93CFF"}}},
-        {"guideHand", {{"sprite", "sprites/hand.png"}, {"x", 0}, {"y", 0}}},
-        {"character", {{"skeleton", "skeletons/character"}, {"x", 0}, {"y", -3}}},
-    };
-}
-
-} // namespace
 
 GameFixture::GameFixture() {
     world.installService(std::make_unique<plat::SaveStore>(dataDir.path()));
@@ -45,15 +13,7 @@ GameFixture::GameFixture() {
 }
 
 Kyrron::GameContent& GameFixture::loadLevels(const std::vector<LevelShape>& levels) {
-    const auto folder = contentDir.path() / "levels";
-    std::filesystem::create_directories(folder);
-    nlohmann::json catalogue = {{"levels", nlohmann::json::array()}};
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string name = "level_" + std::to_string(i + 1);
-        std::ofstream(folder / (name + ".json")) << levelJson(levels[i]).dump();
-        catalogue["levels"].push_back({{"level", i + 1}, {"icon", "icons/" + name + ".png"}, {"template", name}});
-    }
-    std::ofstream(folder / "catalogue.json") << catalogue.dump();
+    writeLevels(contentDir.path(), levels);
     content.emplace(Kyrron::GameContent::load(store, nullptr));
     content->endGameEvent.addHandler(plat::HandlerKey(this), [this] { ++endGameRaises; });
     return *content;

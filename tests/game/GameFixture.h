@@ -5,6 +5,7 @@
 #include "game/GameContent.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "tests/support/LevelFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -21,12 +22,6 @@
 #include <vector>
 
 namespace kyrtest {
-
-struct LevelShape {
-    std::vector<glm::vec2> points;
-    float touchRadius = 0.5f;
-    int maxPoint = 300;
-};
 
 // Constructed before the world and torn down after it, as in the game.
 struct GameAssets {
