@@ -18,6 +18,7 @@ struct Flag {
 const std::vector<std::pair<std::string, Flag>>& flags() {
     static const std::vector<std::pair<std::string, Flag>> list = {
         {"--headless", {nullptr, "run without a window, on a fixed 1/60 s step"}},
+        {"--no-sound", {nullptr, "open no audio device: the game plays silently (the sound settings stay as they are)"}},
         {"--frames", {"N", "run N frames (in a window: N presented frames), then exit"}},
         {"--script", {"FILE", "play the session script FILE, headless or in the window (see docs/session-scripts.md)"}},
         {"--stats", {"FILE", "write each frame's CPU time, present time and what it drew to FILE, with a summary at exit"}},
@@ -84,6 +85,8 @@ std::optional<std::string> applyDisplay(AppOptions& options, const std::string& 
 std::optional<std::string> apply(AppOptions& options, const std::string& flag, const std::string& value) {
     if (flag == "--headless") {
         options.headless = true;
+    } else if (flag == "--no-sound") {
+        options.noSound = true;
     } else if (flag == "--help") {
         options.help = true;
     } else if (flag == "--verbose") {

@@ -18,6 +18,8 @@ struct AppOptions {
     bool headless = false;
     // Echo the debug log on the terminal as well as writing it to its file.
     bool verbose = false;
+    // A window run opens no audio device (headless runs never do).
+    bool noSound = false;
     std::optional<long long> frames;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;

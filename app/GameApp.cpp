@@ -8,8 +8,10 @@
 #include "app/ToolboxDemo.h"
 
 #include "game/GameScenes.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/input/KeyInput.h"
+#include "platform/feedback/Haptics.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/save/SaveStore.h"
@@ -229,6 +231,7 @@ int GameApp::runWindow() {
     if (!applyStartLevel()) {
         return 2;
     }
+    openAudio();
     world_->loadSceneNow(firstScene());
     const int status = options_.script ? scriptInWindow() : playInWindow(*renderer);
     DataStores::commit(*world_);
@@ -286,6 +289,13 @@ int GameApp::scriptInWindow() {
     const int status = runScript(*options_.script);
     world_->removeFrameHook(hook);
     return status;
+}
+
+void GameApp::openAudio() {
+    if (!options_.noSound) {
+        plat::AudioOutput::installDevice(*world_);
+    }
+    world_->service<plat::Haptics>().useDevices();
 }
 
 void GameApp::applyScreenSleep() {

@@ -48,6 +48,8 @@ private:
     // The start scene, or the demo scene that --demo asks for.
     const char* firstScene() const;
     void pumpEvents();
+    // A window's sound device (unless --no-sound) and vibration devices.
+    void openAudio();
     // The game's screen sleep time-out, applied to the display.
     void applyScreenSleep();
 

@@ -1,10 +1,12 @@
 #include "app/StateDump.h"
 
+#include "audio/VynSoundManager.h"
 #include "framework/ui/UIElement.h"
 #include "game/BoxSelectLevel.h"
 #include "game/GUIManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/World.h"
 #include "platform/shapes/Polyline.h"
 #include "platform/ui/UiText.h"
@@ -67,6 +69,54 @@ nlohmann::json screenState(const Kyrron::GUIManager& screen) {
     };
 }
 
+// The catalogue group that plays `clip` (clips belong to one group each in the game's catalogue).
+template <class Group> const std::string* groupPlaying(const std::vector<Group>& groups, const plat::AudioClip& clip) {
+    for (const Group& group : groups) {
+        for (const auto& set : group.clips) {
+            for (const auto& element : set.elements) {
+                if (element.clip == clip) {
+                    return &group.groupName;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+nlohmann::json sourceState(const plat::AudioSource& source, const Vyn::Audio::AudioDatabase& catalogue) {
+    const std::string* group = groupPlaying(catalogue.groups, source.clip);
+    if (group == nullptr) {
+        group = groupPlaying(catalogue.musics, source.clip);
+    }
+    return {
+        {"group", group != nullptr ? nlohmann::json(*group) : nlohmann::json(nullptr)},
+        {"clip", source.clip.name()},
+        {"volume", shortest(source.volume)},
+        {"loop", source.loop},
+        {"state", source.isPaused() ? "paused" : "playing"},
+    };
+}
+
+nlohmann::json audioState(plat::World& world, const Kyrron::GameContent& content) {
+    const auto* manager = ZelvoEngine::Core::PersistentSingleton<Vyn::Audio::VynSoundManager>::InstanceRaw();
+    const plat::AudioOutput& output = world.service<plat::AudioOutput>();
+    nlohmann::json sources = nlohmann::json::array();
+    for (const plat::AudioSource* source : world.findAll<plat::AudioSource>(true)) {
+        if (source->isPlaying() || source->isPaused()) {
+            sources.push_back(sourceState(*source, content.audio));
+        }
+    }
+    auto switchState = [manager](bool on) { return manager != nullptr ? nlohmann::json(on) : nlohmann::json(nullptr); };
+    return {
+        {"sound", switchState(manager != nullptr && manager->SfxOn())},
+        {"music", switchState(manager != nullptr && manager->MusicOn())},
+        {"vibration", switchState(manager != nullptr && manager->Vibration())},
+        {"muted", output.globalVolume() == 0.0f},
+        {"output", output.backend().name()},
+        {"sources", sources},
+    };
+}
+
 } // namespace
 
 nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent& content) {
@@ -80,6 +130,7 @@ nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent&
         {"level", nullptr},
         {"screen", nullptr},
         {"services", Vyn::servicesState()},
+        {"audio", audioState(world, content)},
     };
     if (auto* manager = world.findFirst<Kyrron::GameManager>()) {
         if (const Kyrron::LevelManager* level = manager->currentLevel.get()) {

@@ -1,6 +1,20 @@
 #include "game/GameContent.h"
 
+#include "platform/audio/ClipLibrary.h"
+
 namespace Kyrron {
+
+namespace {
+
+Vyn::Audio::AudioDatabase& loadAudio(plat::AssetStore& store) {
+    constexpr const char* kCatalogue = "audio/catalogue";
+    auto& audio = store.load<Vyn::Audio::AudioDatabase>(kCatalogue);
+    plat::ClipLibrary clips(store.contentDir());
+    audio.openClips(clips, (store.contentDir() / (std::string(kCatalogue) + ".json")).string());
+    return audio;
+}
+
+} // namespace
 
 GameContent GameContent::load(plat::AssetStore& store, plat::TextureCache* textures) {
     auto& levels = store.getOrAdd<LevelContainerData>("levels/catalogue");
@@ -14,6 +28,10 @@ GameContent GameContent::load(plat::AssetStore& store, plat::TextureCache* textu
         store.getOrAdd<plat::GameSignal>(LevelTemplateLoader::kShowGuideEvent),
         store.getOrAdd<plat::GameSignal>(LevelTemplateLoader::kForcePassLevel),
         store.load<CelebrationData>(CelebrationData::kAssetName),
+        loadAudio(store),
+        store.getOrAdd<plat::SharedBool>("sfx"),
+        store.getOrAdd<plat::SharedBool>("music"),
+        store.getOrAdd<plat::SharedBool>("vibrate"),
     };
 }
 

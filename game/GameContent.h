@@ -1,11 +1,14 @@
 #pragma once
-// Everything the game scenes are assembled from: the level catalogue and the shared
-// variables and signals, all owned by the asset store of the run (which outlives the world).
+// Everything the game scenes are assembled from: the level catalogue, the audio catalogue and
+// the shared variables and signals, all owned by the asset store of the run (which outlives the
+// world).
+#include "audio/AudioDatabase.h"
 #include "game/CelebrationData.h"
 #include "game/LevelContainerData.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/vars/GameSignal.h"
 #include "platform/vars/ObservableInt.h"
+#include "platform/vars/SharedBool.h"
 
 namespace plat {
 class TextureCache;
@@ -22,9 +25,14 @@ struct GameContent {
     plat::GameSignal& showGuideEvent;
     plat::GameSignal& forcePassLevel;
     const CelebrationData& celebration;
+    Vyn::Audio::AudioDatabase& audio;
+    // The mirrors of the sound manager's switches, which the settings toggles flip.
+    plat::SharedBool& sfx;
+    plat::SharedBool& music;
+    plat::SharedBool& vibrate;
 
-    // Reads the catalogue, every level template and the celebration; throws plat::ContentError
-    // naming the broken file and entry.
+    // Reads the catalogue, every level template, the celebration and the audio catalogue with its
+    // sound files; throws plat::ContentError naming the broken file and entry.
     static GameContent load(plat::AssetStore& store, plat::TextureCache* textures);
 };
 

@@ -1,5 +1,8 @@
 #include "game/GameScenes.h"
 
+#include "audio/LoadNewSceneEvent.h"
+#include "framework/ZvEventManager.h"
+#include "game/GameAudio.h"
 #include "game/GameManager.h"
 #include "game/GameScreenBuilder.h"
 #include "game/SplashScene.h"
@@ -14,10 +17,11 @@ void GameScenes::addCamera(plat::World& world) {
 }
 
 void GameScenes::registerAll(plat::World& world, const GameContent& content, SceneHook startSceneExtras) {
-    world.registerScene(kStartScene, [startSceneExtras](plat::World& w, plat::Scene&) {
+    world.registerScene(kStartScene, [startSceneExtras, content](plat::World& w, plat::Scene&) {
         if (startSceneExtras) {
             startSceneExtras(w);
         }
+        GameAudio::addSoundManager(w, content);
         addCamera(w);
         SplashScreenBuilder::build(w);
         w.createObject("Splash").addComponent<SplashScene>();
@@ -34,6 +38,8 @@ void GameScenes::registerAll(plat::World& world, const GameContent& content, Sce
         game.currentChooseLevel = &content.currentChooseLevel;
         game.levelContainerData = &content.levels;
         manager.setActive(true);
+        // The sound manager drops the sources that went with the old scene.
+        ZvEventManager::TriggerEvent(Vyn::Audio::LoadNewSceneEvent{});
     });
 }
 

@@ -3,9 +3,11 @@
 #include "framework/ui/BackNavigation.h"
 #include "framework/ui/UIElement.h"
 #include "framework/ui/ZvButton.h"
+#include "framework/ui/ZvToggle.h"
 #include "game/Celebration.h"
-#include "game/GameArt.h"
 #include "game/GUIManager.h"
+#include "game/GameArt.h"
+#include "game/GameAudio.h"
 #include "game/LevelSelectBuilder.h"
 #include "platform/engine/World.h"
 #include "platform/tween/TrackPlayer.h"
@@ -24,6 +26,7 @@ using ZelvoEngine::UI::UIElement;
 constexpr int kScreenOrder = 100;
 constexpr int kPanelOrder = 120;
 constexpr int kLevelSelectOrder = 140;
+constexpr int kSettingsOrder = 150;
 // Over everything of the game, so nothing can be played while it is open.
 constexpr int kOfflineOrder = 160;
 
@@ -118,7 +121,7 @@ ZelvoEngine::ZvButton& addButton(plat::SceneObject& parent, const std::string& n
                                    order + 1);
         look.icons.emplace_back(picture);
     }
-    return object.addComponent<ZelvoEngine::ZvButton>();
+    return GameAudio::withClickSound(object.addComponent<ZelvoEngine::ZvButton>());
 }
 
 // While a panel is open, nothing under it takes a touch: it is what the player deals with now.
@@ -167,6 +170,58 @@ void addCelebration(plat::SceneObject& root, const GameContent& content) {
         emitter.sortingOrder = kConfettiOrder;
         party.cannons.emplace_back(emitter);
     }
+}
+
+const plat::Color kSwitchOn{0.20f, 0.70f, 0.35f, 1.0f};
+
+// A switch row: the name, and a control bound to the shared bool whose "ON" mark shows while
+// the bool is true (the "OFF" face lies under it).
+void addSwitch(plat::SceneObject& panel, const std::string& name, const std::string& label, plat::SharedBool& value,
+               float y) {
+    addText(panel, name + " name", label, {-90.0f, y}, {260.0f, 64.0f}, 38.0f, kSettingsOrder + 1);
+    auto& button = addButton(panel, name, "OFF", {0.5f, 0.5f}, {130.0f, y}, {150.0f, 72.0f}, kSettingsOrder + 1);
+    plat::SceneObject& mark =
+        addRect(button.object(), name + " on", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 72.0f}, kSwitchOn, kSettingsOrder + 3, "");
+    mark.getComponent<plat::UiImage>()->raycastTarget = false;
+    auto& on = addText(mark, name + " on label", "ON", {0.0f, -3.0f}, {150.0f, 72.0f}, kLabelSize, kSettingsOrder + 4);
+    on.anchor = {0.5f, 0.5f};
+    auto& toggle = button.object().addComponent<ZelvoEngine::ZvToggle>();
+    toggle.keySave.attach(&value);
+    toggle.targetMark = mark;
+    button.addClickListener(whileAlive(toggle, [](ZelvoEngine::ZvToggle& target) { target.Toggle(); }));
+}
+
+// The settings panel, opened by the gear control and closed by its own or by back.
+void addSettings(plat::SceneObject& root, const GameContent& content) {
+    plat::SceneObject& panel = addPanel(root, "SettingsPanel", {0.0f, -100.0f}, {520.0f, 560.0f}, kSettingsOrder);
+    addText(panel, "SettingsTitle", "SETTINGS", {0.0f, -215.0f}, {480.0f, 60.0f}, 44.0f, kSettingsOrder + 1);
+    addSwitch(panel, GameScreenBuilder::kSoundSwitch, "Sound", content.sfx, -100.0f);
+    addSwitch(panel, GameScreenBuilder::kMusicSwitch, "Music", content.music, 0.0f);
+    addSwitch(panel, GameScreenBuilder::kVibrationSwitch, "Vibration", content.vibrate, 100.0f);
+    auto& element = panel.addComponent<ZelvoEngine::UI::UIElement>();
+    element.RegisterOnBack = true;
+    // The level list and the settings cover each other's controls, so they are never open together.
+    element.indexLayer = kLevelSelectLayer;
+    auto& close = addButton(panel, GameScreenBuilder::kCloseSettings, "Close", {0.5f, 1.0f}, {0.0f, -80.0f},
+                            {260.0f, 88.0f}, kSettingsOrder + 1);
+    close.addClickListener(whileAlive(element, [](UIElement& target) { target.close(); }));
+    panel.setActive(false);
+    auto& gear = addButton(root, GameScreenBuilder::kSettings, "", {1.0f, 0.0f}, {-58.0f, 180.0f}, {84.0f, 84.0f},
+                           kScreenOrder, GameArt::kSettings);
+    gear.addClickListener(whileAlive(element, [](UIElement& target) { target.show(); }));
+}
+
+// What the screen sounds like beyond its clicks.
+void addSounds(plat::SceneObject& root, const GameContent& content, plat::SceneObject& endPanel,
+               plat::SceneObject& levelPanel) {
+    GameAudio::addGameMusic(root);
+    GameAudio::soundOnEnable(endPanel, GameAudio::kVictory);
+    GameAudio::soundOnEnable(levelPanel, GameAudio::kLevelListOpen);
+    GameAudio::soundOnDisable(levelPanel, GameAudio::kLevelListClose);
+    // A granted reward shows the guide or passes the level.
+    GameAudio::soundOnSignal(root, content.showGuideEvent, GameAudio::kHintAppear);
+    GameAudio::soundOnSignal(root, content.showGuideEvent, GameAudio::kReward);
+    GameAudio::soundOnSignal(root, content.forcePassLevel, GameAudio::kReward);
 }
 
 void wire(GUIManager& screen, const GameContent& content) {
@@ -256,6 +311,8 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     screen.popUpRequireInternet->indexLayer = kOfflineLayer;
     offline.setActive(false);
 
+    addSettings(root, content);
+    addSounds(root, content, endPanel, levelPanel);
     root.addComponent<ZelvoEngine::UI::BackNavigation>();
     root.setActive(true);
     return screen;

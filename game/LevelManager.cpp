@@ -1,5 +1,6 @@
 #include "game/LevelManager.h"
 
+#include "game/GameAudio.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
 #include "platform/shapes/Disc.h"
@@ -84,6 +85,7 @@ void LevelManager::StrokeStep() {
     }
     const ZelvoEngine::TouchStatus phase = input->TouchPhase();
     if (phase == ZelvoEngine::TouchStatus::BEGAN) {
+        GameAudio::play(GameAudio::kStrokeStart);
         pointContainInPath.clear();
         strokeLive_ = true;
         if (plat::Polyline* line = path.get()) {
@@ -126,6 +128,7 @@ void LevelManager::capture(glm::vec2 touch) {
         const bool near = reaches(touch, target->transform().position2D(), touchRadius);
         if (near && std::find(pointContainInPath.begin(), pointContainInPath.end(), point) == pointContainInPath.end()) {
             pointContainInPath.push_back(point);
+            GameAudio::play(GameAudio::kPointReached);
         }
     }
 }

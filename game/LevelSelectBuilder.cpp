@@ -2,7 +2,9 @@
 
 #include "framework/core/GraphicColorPicker.h"
 #include "framework/core/ImageSpritePicker.h"
+#include "framework/ui/ZvButton.h"
 #include "game/GameArt.h"
+#include "game/GameAudio.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiButton.h"
 
@@ -53,7 +55,7 @@ std::shared_ptr<plat::SceneObject> itemTemplate(plat::World& world, const GameCo
     background.size = kItemSize;
     background.border = art.piece(GameArt::kItemPassed).border;
     background.color = art.sprite(GameArt::kItemPassed) ? plat::Color::white() : kItemColour;
-    root->addComponent<plat::UiButton>();
+    GameAudio::withClickSound(root->addComponent<ZelvoEngine::ZvButton>());
     auto& item = root->addComponent<ItemChooseLevel>();
     item.bg = root->addComponent<ZelvoEngine::Core::ImageSpritePicker>();
     item.bg->frames = stateFrames(art, {GameArt::kItemPassed, GameArt::kItemNewest, GameArt::kItemLocked});

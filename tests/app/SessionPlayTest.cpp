@@ -12,23 +12,11 @@ using kyrtest::readFile;
 using kyrtest::Session;
 using kyrtest::textLines;
 
-// Script lines that put the finger down on the first point, move through the rest and lift.
-std::string scriptedStroke(const nlohmann::json& points, double step) {
-    const std::vector<kyrtest::StrokePoint> stroke = kyrtest::strokeThrough(points, step);
-    std::ostringstream script;
-    script << "down " << stroke.front().x << " " << stroke.front().y << "\n";
-    for (std::size_t i = 1; i < stroke.size(); ++i) {
-        script << "move " << stroke[i].x << " " << stroke[i].y << "\n";
-    }
-    script << "up " << stroke.back().x << " " << stroke.back().y << "\n";
-    return script.str();
-}
-
 // A fresh start that passes level 1 with a stroke through its dumped points, then runs `then`.
 void passLevelOne(Session& session, const std::string& then) {
     const nlohmann::json points = kyrtest::startLevelPoints();
     ASSERT_FALSE(points.empty());
-    session.run("frames 2\n" + scriptedStroke(points, 0.25) + then);
+    session.run("frames 2\n" + kyrtest::scriptedStroke(points, 0.25) + then);
     ASSERT_EQ(session.result.status, 0) << session.result.output;
 }
 

@@ -54,6 +54,17 @@ std::vector<StrokePoint> strokeThrough(const nlohmann::json& points, double step
     return stroke;
 }
 
+std::string scriptedStroke(const nlohmann::json& points, double step) {
+    const std::vector<StrokePoint> stroke = strokeThrough(points, step);
+    std::ostringstream script;
+    script << "down " << stroke.front().x << " " << stroke.front().y << "\n";
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+        script << "move " << stroke[i].x << " " << stroke[i].y << "\n";
+    }
+    script << "up " << stroke.back().x << " " << stroke.back().y << "\n";
+    return script.str();
+}
+
 nlohmann::json startLevelPoints() {
     Session look;
     look.run("frames 2\ndump start.json\n");

@@ -38,6 +38,9 @@ struct StrokePoint {
 // along each segment, ending on every point.
 std::vector<StrokePoint> strokeThrough(const nlohmann::json& points, double step);
 
+// Script lines that put the finger down on the first point, move through the rest and lift.
+std::string scriptedStroke(const nlohmann::json& points, double step);
+
 // The target points of the level a fresh start shows, as the dump gives them ([x, y] world units).
 nlohmann::json startLevelPoints();
 

@@ -42,7 +42,8 @@ std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec
     std::ostringstream s;
     // The X11 libraries that SDL loads and unloads leave allocations that the leak checker cannot
     // trace to any module; every headless test checks the game's own code for leaks.
-    s << "unset SDL_VIDEODRIVER\nexport ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
+    // The dummy audio driver opens like a sound card that nobody hears.
+    s << "unset SDL_VIDEODRIVER\nexport SDL_AUDIODRIVER=dummy\nexport ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
       << quoted(KYRRON_BINARY) << " --data-dir " << quoted(run.file("data")) << " --log " << quoted(run.file("log.txt"))
       << " --events " << events << " &\ngame=$!\n"
       << waitFor("grep -qs LEVEL_START " + events, 300, "the level never started")
@@ -79,6 +80,7 @@ TEST_F(WindowPixels, LevelOneIsPassedAndLevelTwoReachedWithTheMouse) {
         "xvfb-run -a -s '-screen 0 800x1400x24' bash " + quoted(run.file("drive.sh")));
     ASSERT_EQ(played.status, 0) << played.output << run.log();
     EXPECT_NE(played.output.find("game exited with 0"), std::string::npos) << played.output;
+    EXPECT_EQ(run.log().find("no sound device"), std::string::npos) << "the dummy driver is a device: " << run.log();
 
     const auto events = run.events();
     const nlohmann::json* complete = kyrtest::findEvent(events, "LEVEL_COMPLETE");

@@ -1,0 +1,79 @@
+// What plays, as a headless session's dumps show it: the music of the game scene, a click, the
+// win jingle, the music switch from the settings panel, and the switches in a second run.
+#include "tests/app/SessionRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using kyrtest::Session;
+
+// The groups of the sources in `state` ("playing" or "paused"), one entry per source, sorted.
+std::vector<std::string> groups(const nlohmann::json& dump, const std::string& state) {
+    std::vector<std::string> found;
+    for (const nlohmann::json& source : dump["audio"]["sources"]) {
+        if (source["state"] == state) {
+            found.push_back(source["group"]);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool has(const std::vector<std::string>& all, const std::string& group) {
+    return std::find(all.begin(), all.end(), group) != all.end();
+}
+
+TEST(SessionAudio, DumpsShowWhatPlaysAndTheSwitchesLastIntoTheNextRun) {
+    const nlohmann::json points = kyrtest::startLevelPoints();
+    ASSERT_FALSE(points.empty());
+    Session session;
+    session.run("frames 30\ndump start.json\n"
+                "click Replay\ndump click.json\n" +
+                kyrtest::scriptedStroke(points, 0.25) +
+                "dump passed.json\n"
+                "click Next\nwait 1\nclick Settings\nclick Music Switch\ndump music-off.json\n"
+                "click Music Switch\ndump music-on.json\n"
+                "click Sound Switch\nclick Close Settings\ndump sound-off.json\n");
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+
+    const nlohmann::json start = session.dump("start.json");
+    EXPECT_EQ(start["audio"]["sound"], true);
+    EXPECT_EQ(start["audio"]["music"], true);
+    EXPECT_EQ(start["audio"]["muted"], false);
+    EXPECT_EQ(start["audio"]["output"], "silent");
+    // A theme and the ambience under it, both looping.
+    EXPECT_EQ(groups(start, "playing"), (std::vector<std::string>{"GameMusic1", "GameMusic1"}));
+    for (const nlohmann::json& source : start["audio"]["sources"]) {
+        EXPECT_EQ(source["loop"], true);
+    }
+
+    EXPECT_TRUE(has(groups(session.dump("click.json"), "playing"), "ButtonClick"));
+    const auto passed = groups(session.dump("passed.json"), "playing");
+    EXPECT_TRUE(has(passed, "Victory")) << kyrtest::readFile(session.file("passed.json"));
+    EXPECT_TRUE(has(passed, "PointReached"));
+
+    const nlohmann::json off = session.dump("music-off.json");
+    EXPECT_EQ(off["audio"]["music"], false);
+    EXPECT_EQ(groups(off, "paused"), (std::vector<std::string>{"GameMusic1", "GameMusic1"}));
+    EXPECT_FALSE(has(groups(off, "playing"), "GameMusic1"));
+    const nlohmann::json on = session.dump("music-on.json");
+    EXPECT_EQ(on["audio"]["music"], true);
+    EXPECT_TRUE(groups(on, "paused").empty());
+    const auto playing = groups(on, "playing");
+    EXPECT_EQ(std::count(playing.begin(), playing.end(), "GameMusic1"), 2);
+    const nlohmann::json silent = session.dump("sound-off.json");
+    EXPECT_EQ(silent["audio"]["sound"], false);
+    EXPECT_FALSE(has(groups(silent, "playing"), "ButtonClick")) << "the close click is refused";
+
+    session.run("frames 30\ndump second.json\n");
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+    const nlohmann::json second = session.dump("second.json");
+    EXPECT_EQ(second["audio"]["sound"], false);
+    EXPECT_EQ(second["audio"]["music"], true);
+    EXPECT_EQ(second["audio"]["vibration"], true);
+}
+
+} // namespace
