@@ -45,6 +45,7 @@ void BM_PlaySoundOneShotFromThePool(benchmark::State& state) {
     AudioBenchWorld bench;
     bench.manager->PlaySound("Click");
     plat::AudioSource* pooled = VynSoundManager::PoolInGameAudios.front().get();
+    pooled->object().setActive(false);
     int played = 0;
     for (auto _ : state) {
         bench.manager->PlaySound("Click");

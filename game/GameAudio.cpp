@@ -39,6 +39,19 @@ void addTrigger(plat::SceneObject& object, EventAudiBehaviorType moment, AudioAc
     behaviourOf(object).controller.push_back({moment, "", {std::move(action)}});
 }
 
+// Runs `use` on the manager each time the signal is raised while `object` is active. A level or
+// screen built on its own (in a tool or a test) has no manager and stays silent.
+void onSignal(plat::SceneObject& object, plat::GameSignal& signal,
+              std::function<void(Vyn::Audio::VynSoundManager&)> use) {
+    auto& listener = object.addComponent<plat::SignalListener>();
+    listener.signal = &signal;
+    listener.responses.push_back([use = std::move(use)] {
+        if (Vyn::Audio::VynSoundManager* manager = Manager::InstanceRaw()) {
+            use(*manager);
+        }
+    });
+}
+
 } // namespace
 
 void GameAudio::addSoundManager(plat::World& world, const GameContent& content) {
@@ -79,13 +92,14 @@ void GameAudio::soundOnDisable(plat::SceneObject& object, const char* group) {
 }
 
 void GameAudio::soundOnSignal(plat::SceneObject& object, plat::GameSignal& signal, const char* group) {
-    auto& listener = object.addComponent<plat::SignalListener>();
-    listener.signal = &signal;
-    listener.responses.push_back([group] { play(group); });
+    onSignal(object, signal, [group](Vyn::Audio::VynSoundManager& manager) { manager.PlaySound(group); });
+}
+
+void GameAudio::hapticOnSignal(plat::SceneObject& object, plat::GameSignal& signal, plat::HapticPattern pattern) {
+    onSignal(object, signal, [pattern](Vyn::Audio::VynSoundManager& manager) { manager.Haptic(pattern); });
 }
 
 void GameAudio::play(const char* group) {
-    // A level or screen built on its own (in a tool or a test) has no manager and stays silent.
     if (Vyn::Audio::VynSoundManager* manager = Manager::InstanceRaw()) {
         manager->PlaySound(group);
     }

@@ -3,6 +3,7 @@
 // screens (a click on every control, music in the game scene, sounds on panels and signals).
 // Scenes carry it as authored audio triggers where they can; game code plays a group by name.
 #include "game/GameContent.h"
+#include "platform/feedback/HapticPattern.h"
 
 namespace plat {
 class SceneObject;
@@ -42,6 +43,8 @@ public:
     static void soundOnDisable(plat::SceneObject& object, const char* group);
     // A sound each time the signal is raised, while `object` is active.
     static void soundOnSignal(plat::SceneObject& object, plat::GameSignal& signal, const char* group);
+    // A haptic pattern each time the signal is raised (gated by the vibration switch).
+    static void hapticOnSignal(plat::SceneObject& object, plat::GameSignal& signal, plat::HapticPattern pattern);
     // Plays a sound-effect group now, from game code; nothing without a sound manager.
     static void play(const char* group);
 };

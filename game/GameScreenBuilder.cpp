@@ -222,6 +222,7 @@ void addSounds(plat::SceneObject& root, const GameContent& content, plat::SceneO
     GameAudio::soundOnSignal(root, content.showGuideEvent, GameAudio::kHintAppear);
     GameAudio::soundOnSignal(root, content.showGuideEvent, GameAudio::kReward);
     GameAudio::soundOnSignal(root, content.forcePassLevel, GameAudio::kReward);
+    GameAudio::hapticOnSignal(root, content.endGameEvent, plat::HapticPattern::Success);
 }
 
 void wire(GUIManager& screen, const GameContent& content) {

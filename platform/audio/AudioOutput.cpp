@@ -22,10 +22,22 @@ AudioOutput::AudioOutput(World& world) : AudioOutput(world, std::make_unique<Sil
 AudioOutput::AudioOutput(World& world, std::unique_ptr<AudioBackend> backend)
     : world_(world), backend_(std::move(backend)) {
     hook_ = world_.addFrameHook(FramePhase::Animate, [this] { advance(); });
+    pauseListener_ = world_.addPauseListener([this](bool paused) { holdVoices(paused); });
 }
 
 AudioOutput::~AudioOutput() {
+    world_.removePauseListener(pauseListener_);
     world_.removeFrameHook(hook_);
+}
+
+void AudioOutput::holdVoices(bool paused) {
+    // Only what the game itself plays: a source it paused stays paused on resume.
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (const AudioSource* source = voices_[i].get(); source != nullptr && source->isPlaying()) {
+            const int voice = static_cast<int>(i);
+            paused ? backend_->pause(voice) : backend_->resume(voice);
+        }
+    }
 }
 
 AudioOutput& AudioOutput::installDevice(World& world) {

@@ -3,7 +3,8 @@
 // the voices of the playing sources. It keeps each source's play state on the world's real
 // clock, the same for every backend, so a headless run knows exactly what is playing: once a
 // frame it ends one-shot clips that have run their length and hands volume changes to the
-// backend. Without a backend installed it is silent.
+// backend. Without a backend installed it is silent. While the app is paused (minimised) the
+// backend holds every voice, as the clock does.
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldService.h"
@@ -44,10 +45,12 @@ private:
     double now() const;
     void advance();
     void update(AudioSource& source);
+    void holdVoices(bool paused);
 
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
     int hook_ = 0;
+    int pauseListener_ = 0;
     float globalVolume_ = 1.0f;
     // Index = voice.
     std::vector<Ref<AudioSource>> voices_;

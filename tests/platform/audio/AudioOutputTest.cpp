@@ -6,6 +6,8 @@
 #include "platform/audio/ClipLibrary.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,36 @@ TEST_F(SourcePlayState, TheGlobalVolumeStaysWithinZeroAndOne) {
     output().setGlobalVolume(-1.0f);
     EXPECT_EQ(output().globalVolume(), 0.0f);
     EXPECT_EQ(output().backend().name(), "silent") << "a world without a device is silent";
+}
+
+// Records what reaches the backend, voice by voice.
+// Shared, as the world's teardown still stops the sources after the test body has ended.
+struct RecordingBackend : plat::AudioBackend {
+    std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
+    std::string_view name() const override { return "recording"; }
+    void start(int voice, const plat::AudioClip&, bool) override { note("start", voice); }
+    void stop(int voice) override { note("stop", voice); }
+    void pause(int voice) override { note("pause", voice); }
+    void resume(int voice) override { note("resume", voice); }
+    void setVolume(int, float) override {}
+    void setGlobalVolume(float) override {}
+    void note(const char* what, int voice) { calls->push_back(what + std::to_string(voice)); }
+};
+
+TEST_F(SourcePlayState, AnAppPauseHoldsThePlayingVoicesAndGivesBackOnlyThose) {
+    auto backend = std::make_unique<RecordingBackend>();
+    const std::shared_ptr<std::vector<std::string>> calls = backend->calls;
+    world.installService(std::make_unique<plat::AudioOutput>(world, std::move(backend)));
+    plat::AudioSource& playing = newSource(true);
+    plat::AudioSource& pausedByTheGame = newSource(true);
+    playing.play();
+    pausedByTheGame.play();
+    pausedByTheGame.pause();
+    calls->clear();
+    world.setAppPaused(true);
+    world.setAppPaused(false);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"pause0", "resume0"}));
+    EXPECT_TRUE(pausedByTheGame.isPaused());
 }
 
 } // namespace
