@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, ReadsEveryFlag) {
     auto parsed = app::CommandLine::parse(
         {"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--content", "c", "--log", "l.txt", "--level", "4",
-         "--culture", "C.UTF-8"});
+         "--culture", "C.UTF-8", "--no-sound"});
     ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
     const auto& o = std::get<app::AppOptions>(parsed);
     EXPECT_TRUE(o.headless);
@@ -61,6 +61,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.contentDir, std::filesystem::path("c"));
     EXPECT_EQ(o.logFile, std::filesystem::path("l.txt"));
     EXPECT_EQ(o.level, 4);
+    EXPECT_TRUE(o.noSound);
     ASSERT_TRUE(o.culture);
     EXPECT_EQ(o.culture->decimalSeparator(), ".");
 }
@@ -81,7 +82,7 @@ TEST(CommandLine, AWindowRunTakesFramesScriptsStatsAndItsRenderer) {
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = app::CommandLine::usage();
     for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--events", "--remote-config",
-                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--demo", "--verbose", "--stats", "--renderer", "--window-size", "--help"}) {
+                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--demo", "--verbose", "--stats", "--renderer", "--window-size", "--no-sound", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -52,6 +52,46 @@ TEST(AudioDatabase, AuthoredCatalogueLoadsAndBecomesTheInstance) {
     EXPECT_EQ(game->clips[0].playType, MusicPlayType::All);
 }
 
+TEST(AudioDatabase, EveryShippedClipOpensAndFilesAreShared) {
+    plat::AssetStore store(KYRRON_SOURCE_CONTENT_DIR);
+    AudioDatabase& catalogue = store.load<AudioDatabase>("audio/catalogue");
+    plat::ClipLibrary clips(KYRRON_SOURCE_CONTENT_DIR);
+    catalogue.openClips(clips, "catalogue.json");
+    for (const auto& group : catalogue.musics) {
+        for (const auto& set : group.clips) {
+            for (const auto& element : set.elements) {
+                EXPECT_GT(element.clip.length(), 1.0) << group.groupName << ": music loops last seconds";
+            }
+        }
+    }
+    const auto* game = findGroup(catalogue.musics, AudioGroupConstrant::MusicRegion::GameMusic1);
+    ASSERT_GE(game->clips.size(), 2u) << "the game scene has two loops to choose from";
+    EXPECT_EQ(game->clips[0].elements[1].clip.data(), game->clips[1].elements[1].clip.data())
+        << "the ambience under both is one decoded file";
+    for (const auto& group : catalogue.groups) {
+        EXPECT_GT(group.clips.at(0).elements.at(0).clip.length(), 0.0) << group.groupName;
+    }
+}
+
+TEST(AudioDatabase, AClipThatCannotBeOpenedNamesTheCatalogueTheGroupAndTheFile) {
+    kyrtest::TempDir dir;
+    std::ofstream(dir.path() / "audio.json")
+        << R"({"groups": [{"groupName": "Victory", "clips": [{"elements": [{"clip": "gone.ogg"}]}]}]})";
+    plat::AssetStore store(dir.path());
+    AudioDatabase& catalogue = store.load<AudioDatabase>("audio");
+    plat::ClipLibrary clips(dir.path());
+    try {
+        catalogue.openClips(clips, "audio.json");
+        FAIL() << "a missing sound file must not pass";
+    } catch (const plat::ContentError& e) {
+        const std::string message = e.what();
+        for (const std::string& part : {std::string("audio.json"), std::string("'groups[0]'"),
+                                        std::string("\"Victory\""), (dir.path() / "gone.ogg").string()}) {
+            EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+        }
+    }
+}
+
 TEST(AudioDatabase, MissingFieldsTakeTheirDefaults) {
     kyrtest::TempDir dir;
     std::ofstream(dir.path() / "audio.json")
