@@ -206,7 +206,8 @@ void addSettings(plat::SceneObject& root, const GameContent& content) {
                             {260.0f, 88.0f}, kSettingsOrder + 1);
     close.addClickListener(whileAlive(element, [](UIElement& target) { target.close(); }));
     panel.setActive(false);
-    auto& gear = addButton(root, GameScreenBuilder::kSettings, "", {1.0f, 0.0f}, {-58.0f, 180.0f}, {84.0f, 84.0f},
+    // In the corner between the level list's control and the banner: strokes never go there.
+    auto& gear = addButton(root, GameScreenBuilder::kSettings, "", {1.0f, 1.0f}, {-58.0f, -164.0f}, {76.0f, 76.0f},
                            kScreenOrder, GameArt::kSettings);
     gear.addClickListener(whileAlive(element, [](UIElement& target) { target.show(); }));
 }
