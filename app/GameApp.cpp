@@ -10,6 +10,7 @@
 #include "game/GameScenes.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/ReachabilityMonitor.h"
 #include "platform/input/KeyInput.h"
 #include "platform/feedback/Haptics.h"
 #include "platform/input/TouchInput.h"
@@ -231,6 +232,9 @@ int GameApp::runWindow() {
     if (!applyStartLevel()) {
         return 2;
     }
+    // A window run is a real device: its network comes and goes. Headless runs stay reachable
+    // unless their script says otherwise, so they give the same outputs on every machine.
+    world_->installService(std::make_unique<plat::ReachabilityMonitor>(*world_));
     openAudio();
     world_->loadSceneNow(firstScene());
     const int status = options_.script ? scriptInWindow() : playInWindow(*renderer);

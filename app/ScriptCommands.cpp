@@ -1,6 +1,7 @@
 #include "app/ScriptCommands.h"
 
 #include "platform/ads/LocalAdNetwork.h"
+#include "platform/engine/ReachabilityMonitor.h"
 #include "platform/engine/World.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/TouchInput.h"
@@ -185,21 +186,22 @@ plat::LocalAdNetwork* adNetwork(plat::World& world) {
 }
 
 // `ads interstitial ready|empty`, `ads rewarded ready|empty`, `ads reward`, `ads close`,
-// `ads fail CODE DESCRIPTION...`.
+// `ads placeholders`, `ads fail CODE DESCRIPTION...`.
 Problem checkAds(const Args& a) {
     const std::string what = a.empty() ? "" : a[0];
     const bool format = what == "interstitial" || what == "rewarded";
     if (format && a.size() == 2 && (a[1] == "ready" || a[1] == "empty")) {
         return std::nullopt;
     }
-    if ((what == "reward" || what == "close") && a.size() == 1) {
+    if ((what == "reward" || what == "close" || what == "placeholders") && a.size() == 1) {
         return std::nullopt;
     }
     if (what == "fail" && a.size() >= 3 && number(a[1]) &&
         isWhole(*number(a[1]), static_cast<double>(std::numeric_limits<int>::max()))) {
         return std::nullopt;
     }
-    return "expected interstitial ready|empty, rewarded ready|empty, reward, close, or fail CODE DESCRIPTION";
+    return "expected interstitial ready|empty, rewarded ready|empty, reward, close, placeholders, or fail CODE "
+           "DESCRIPTION";
 }
 
 // The words from `from` on, as one text: names and descriptions may have spaces.
@@ -227,6 +229,8 @@ Problem runAds(SessionContext& c, const Args& a) {
         ads->grantReward();
     } else if (a[0] == "close") {
         ads->closeShowingAd();
+    } else if (a[0] == "placeholders") {
+        ads->drawAlways();
     } else {
         ads->failNextShow({static_cast<int>(*number(a[1])), restOfLine(a, 2)});
     }
@@ -236,6 +240,10 @@ Problem runAds(SessionContext& c, const Args& a) {
 Problem setting(SessionContext& c, const std::string& which, bool on) {
     plat::EngineSettings& settings = c.world.settings();
     if (which == "network") {
+        // The script's word overrides what the machine reports from now on.
+        if (auto* monitor = c.world.findService<plat::ReachabilityMonitor>()) {
+            monitor->hold();
+        }
         settings.reachability = on ? plat::Reachability::ViaLocalAreaNetwork : plat::Reachability::NotReachable;
     } else {
         settings.developmentEditor = on;

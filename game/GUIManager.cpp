@@ -1,6 +1,7 @@
 #include "game/GUIManager.h"
 
 #include "framework/ui/UIElement.h"
+#include "platform/engine/ReachabilityMonitor.h"
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiImage.h"
@@ -51,19 +52,27 @@ void GUIManager::onDeactivated() {
 plat::Routine GUIManager::UpdateInternet() {
     for (;;) {
         co_await plat::waitSeconds(1.0);
-        if (!requireInternet) {
-            continue;
-        }
-        ZelvoEngine::UI::UIElement* popUp = popUpRequireInternet.get();
-        if (popUp == nullptr) {
-            continue;
-        }
-        if (world().settings().reachability == plat::Reachability::NotReachable) {
-            popUp->show();
-        } else {
-            popUp->close();
-        }
+        CheckInternet();
     }
+}
+
+void GUIManager::CheckInternet() {
+    ZelvoEngine::UI::UIElement* popUp = popUpRequireInternet.get();
+    if (!requireInternet || popUp == nullptr) {
+        return;
+    }
+    if (world().settings().reachability == plat::Reachability::NotReachable) {
+        popUp->show();
+    } else {
+        popUp->close();
+    }
+}
+
+void GUIManager::RetryInternet() {
+    if (auto* monitor = world().findService<plat::ReachabilityMonitor>()) {
+        monitor->recheckNow();
+    }
+    CheckInternet();
 }
 
 void GUIManager::UpdateView() {

@@ -40,6 +40,9 @@ public:
     void ShowGuide();
     void Replay();
     void NextGame();
+    // The no-internet panel's retry control: asks the device to read its network again and
+    // looks at once, not at the check's next tick.
+    void RetryInternet();
     void UpdateView();
     void EndGame();
 
@@ -56,6 +59,7 @@ protected:
 private:
     plat::Routine DelayShowGuide();
     plat::Routine UpdateInternet();
+    void CheckInternet();
     void advance();
     void stopGuideRoutine();
     void preloadEndGamePicture();

@@ -10,7 +10,9 @@
 #include "game/GameAudio.h"
 #include "game/LevelSelectBuilder.h"
 #include "platform/engine/World.h"
+#include "platform/render/DesignResolution.h"
 #include "platform/tween/TrackPlayer.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiButtonLook.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -235,16 +237,29 @@ void wire(GUIManager& screen, const GameContent& content) {
     screen.currentUnlockLevel = &content.currentUnlockLevel;
 }
 
+// Every control of the screen hangs from the safe area, so none lies under the banner.
+plat::UiRect hangFromSafeArea(plat::World& world, plat::SceneObject& root) {
+    const plat::UiRect area = world.service<plat::SafeArea>().rect();
+    auto& frame = root.addComponent<plat::UiElement>();
+    frame.anchor = {0.0f, 0.0f};
+    frame.position = area.center();
+    frame.size = area.size;
+    frame.raycastTarget = false;
+    return area;
+}
+
 } // namespace
 
 GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& content) {
     plat::SceneObject& root = world.createObject("GameScreen");
     // Wired while asleep: its creation reads the remote switch and starts its routines.
     root.setActive(false);
+    const plat::UiRect safeArea = hangFromSafeArea(world, root);
     auto& screen = root.addComponent<GUIManager>();
     wire(screen, content);
 
-    screen.textLevel = addText(root, "Title", "LEVEL", {0.0f, -560.0f}, {420.0f, 80.0f}, 56.0f, kScreenOrder);
+    screen.textLevel = addText(root, "Title", "LEVEL", {0.0f, 80.0f}, {420.0f, 80.0f}, 56.0f, kScreenOrder);
+    screen.textLevel->anchor = {0.5f, 0.0f};
     auto& replay = addButton(root, kReplay, "Replay", {0.0f, 0.0f}, {108.0f, 80.0f}, kControlSize, kScreenOrder,
                              GameArt::kReplay);
     replay.addClickListener(whileAlive(screen, [](GUIManager& target) { target.Replay(); }));
@@ -298,9 +313,10 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
                            GameArt::kLevels);
     open.addClickListener(whileAlive(levelPanelElement, [](UIElement& target) { target.show(); }));
 
-    // The no-internet panel covers the screen and takes every touch while it is open.
-    plat::SceneObject& offline =
-        addRect(root, "NoInternet", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 1280.0f}, kShade, kOfflineOrder, "");
+    // The no-internet panel covers the whole screen (the banner's strip too) and takes every touch
+    // while it is open.
+    plat::SceneObject& offline = addRect(root, "NoInternet", {0.5f, 0.5f}, plat::kDesignResolution * 0.5f - safeArea.center(),
+                                         plat::kDesignResolution, kShade, kOfflineOrder, "");
     plat::SceneObject& card = addPanel(offline, "NoInternetCard", {0.0f, 0.0f}, {560.0f, 520.0f}, kOfflineOrder + 1);
     addPicture(card, "NoInternetIcon", GameArt::kOffline, {0.0f, -110.0f}, {120.0f, 120.0f}, kOfflineOrder + 2);
     addText(card, "NoInternetText", "No internet connection", {0.0f, 20.0f}, {520.0f, 60.0f}, 38.0f,
@@ -308,6 +324,8 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     addText(card, "NoInternetHint", "Connect to go on playing", {0.0f, 80.0f}, {520.0f, 50.0f}, 30.0f,
             kOfflineOrder + 2)
         .color = kQuiet;
+    auto& retry = addButton(card, kRetry, "Retry", {0.5f, 0.5f}, {0.0f, 170.0f}, kControlSize, kOfflineOrder + 2);
+    retry.addClickListener(whileAlive(screen, [](GUIManager& target) { target.RetryInternet(); }));
     screen.popUpRequireInternet = &offline.addComponent<ZelvoEngine::UI::UIElement>();
     // Back does not close it either: it stays until the network is back.
     screen.popUpRequireInternet->indexLayer = kOfflineLayer;

@@ -27,6 +27,7 @@ public:
     static constexpr const char* kSoundSwitch = "Sound Switch";
     static constexpr const char* kMusicSwitch = "Music Switch";
     static constexpr const char* kVibrationSwitch = "Vibration Switch";
+    static constexpr const char* kRetry = "Retry";
 
     static GUIManager& build(plat::World& world, const GameContent& content);
 };

@@ -5,6 +5,7 @@
 #include "framework/ui/ZvButton.h"
 #include "game/GameArt.h"
 #include "game/GameAudio.h"
+#include "platform/render/DesignResolution.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiButton.h"
 
@@ -14,7 +15,7 @@ namespace Kyrron {
 
 namespace {
 
-constexpr glm::vec2 kViewportSize{640.0f, 900.0f};
+constexpr float kViewportWidth = 640.0f;
 constexpr glm::vec2 kItemSize{600.0f, 120.0f};
 constexpr float kIconSize = 96.0f;
 constexpr float kBadgeSize = 48.0f;
@@ -96,14 +97,14 @@ plat::SceneObject& addEdge(plat::SceneObject& panel, const char* name, float anc
     auto& band = edge.addComponent<plat::UiImage>();
     band.anchor = {0.5f, anchorY};
     band.position = {0.0f, (anchorY == 0.0f ? 0.5f : -0.5f) * kEdgeHeight};
-    band.size = {kViewportSize.x + 2.0f * kFrameSide, kEdgeHeight};
+    band.size = {kViewportWidth + 2.0f * kFrameSide, kEdgeHeight};
     band.color = kFrameColour;
     return edge;
 }
 
 void addTitle(plat::SceneObject& edge) {
     auto& text = edge.createChild("Title").addComponent<plat::UiText>();
-    text.size = {kViewportSize.x, kEdgeHeight};
+    text.size = {kViewportWidth, kEdgeHeight};
     text.text = "LEVELS";
     text.fontSize = 56.0f;
     text.raycastTarget = false;
@@ -120,14 +121,18 @@ void setSortingOrder(const plat::SceneObject& root, int sortingOrder) {
 BoxSelectLevel& LevelSelectBuilder::build(plat::World& world, plat::SceneObject& parent,
                                           const GameContent& content, int sortingOrder) {
     plat::SceneObject& panel = world.createObject(kPanelName, &parent);
+    // The frame fills the height it is given (the screen's safe area); the edges keep theirs.
+    const auto* area = parent.getComponent<plat::UiElement>();
+    const float height = area != nullptr ? area->screenRect().size.y : plat::kDesignResolution.y;
+    const glm::vec2 viewportSize{kViewportWidth, height - 2.0f * kEdgeHeight};
     auto& frame = panel.addComponent<plat::UiImage>();
-    frame.size = {kViewportSize.x + 2.0f * kFrameSide, kViewportSize.y + 2.0f * kEdgeHeight};
+    frame.size = {kViewportWidth + 2.0f * kFrameSide, height};
     frame.color = kFrameColour;
 
     plat::SceneObject& viewport = panel.createChild("List");
     // Wired before it comes to life: its activation reads the catalogue.
     viewport.setActive(false);
-    viewport.addComponent<plat::UiElement>().size = kViewportSize;
+    viewport.addComponent<plat::UiElement>().size = viewportSize;
     auto& rows = viewport.createChild("Content").addComponent<plat::UiElement>();
     // The content reaches far beyond the viewport; only the items themselves take touches.
     rows.raycastTarget = false;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/SafeArea.h"
 
 #include <ostream>
 
@@ -20,6 +21,8 @@ LocalAdNetwork& LocalAdNetwork::install(World& world, LocalAdNetworkSettings set
     auto service = std::make_unique<LocalAdNetwork>(world, std::move(settings));
     LocalAdNetwork& installed = *service;
     world.installService<AdNetwork>(std::move(service));
+    // Its banner covers the bottom of the screen in every run: the game lays itself out above it.
+    world.service<SafeArea>().reserveBottom(AdPlaceholders::kBannerHeight);
     return installed;
 }
 

@@ -106,6 +106,8 @@ public:
     // The showing ad has played to its end (a rewarded video has earned its reward).
     bool showPlayed() const { return show_.played; }
     const LocalAdNetworkSettings& settings() const { return settings_; }
+    // Draws the ads from now on, as in a window (for headless screenshots and taps).
+    void drawAlways() { settings_.display = AdDisplay::Always; }
 
 private:
     struct Format {

@@ -101,4 +101,22 @@ TEST(SessionFlow, AFreshInstallKeepsTheDefaultCadenceBeforeTheRemoteServiceAnswe
     EXPECT_EQ(countLines(play.log(), "Vyn ShowInterstitialAd 0"), 0) << play.log();
 }
 
+TEST(SessionFlow, TheNoInternetPanelHasARetryControlThatLooksAtOnce) {
+    Session play;
+    play.run("frames 2\nnetwork off\nwait 1.2\nclick Retry\ndump still.json\nnetwork on\nclick Retry\n"
+             "dump back.json\n");
+    ASSERT_EQ(play.result.status, 0) << play.result.output;
+    EXPECT_EQ(play.dump("still.json")["screen"]["noInternetOpen"], true);
+    const nlohmann::json back = play.dump("back.json");
+    EXPECT_EQ(back["screen"]["noInternetOpen"], false) << "closed by the retry, not by the next check";
+    EXPECT_LT(back["time"].get<double>() - play.dump("still.json")["time"].get<double>(), 0.1);
+}
+
+TEST(SessionFlow, TheLevelListsCloseControlLiesAboveTheBanner) {
+    Session play;
+    play.run("frames 2\nads placeholders\nwait 3\nclick Levels\nclick Close Levels\ndump closed.json\n");
+    ASSERT_EQ(play.result.status, 0) << play.result.output;
+    EXPECT_EQ(play.dump("closed.json")["screen"]["levelsOpen"], false);
+}
+
 } // namespace

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"down nan 0", "line 1: down: expected a position: X Y (world units), or X Y px (screen pixels)"},
         BadLine{"move 1 infpx", "line 1: move: expected a position: X Y (world units), or X Y px (screen pixels)"},
         BadLine{"ads fail 1e12 no fill", "line 1: ads: expected interstitial ready|empty, rewarded ready|empty, "
-                                         "reward, close, or fail CODE DESCRIPTION"}),
+                                         "reward, close, placeholders, or fail CODE DESCRIPTION"}),
                          kyrtest::CaseName());
 
 TEST(SessionScript, SkipsCommentsAndKeepsLineNumbers) {

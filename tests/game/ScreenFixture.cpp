@@ -14,7 +14,7 @@ namespace kyrtest {
 Kyrron::GUIManager& ScreenFixture::startScreen(const nlohmann::json& remote) {
     std::ofstream(dataDir.path() / "remote.json") << remote.dump();
     world.installService(std::make_unique<plat::PrefsStore>(dataDir.path()));
-    ads = &plat::LocalAdNetwork::install(world, plat::LocalAdNetworkSettings{});
+    ads = &plat::LocalAdNetwork::install(world, adSettings);
     plat::LocalAnalyticsSettings settings;
     settings.remoteConfigFile = dataDir.path() / "remote.json";
     settings.eventsFile = dataDir.path() / "events.jsonl";

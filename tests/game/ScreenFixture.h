@@ -22,6 +22,8 @@ protected:
     bool hintVisible() const;
     std::vector<std::string> eventNames() const;
 
+    // The ad network startScreen() installs.
+    plat::LocalAdNetworkSettings adSettings;
     plat::LocalAdNetwork* ads = nullptr;
     plat::LocalAnalytics* analytics = nullptr;
 };

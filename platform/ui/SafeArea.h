@@ -1,0 +1,26 @@
+#pragma once
+// The part of the design screen that the game's own controls may use: the whole screen less the
+// strips that something outside the game covers (the ad network's banner along the bottom).
+// Screens read it when they are laid out, so a control never lies where a tap would reach the
+// banner instead. The strips are reserved whether or not the banner is drawn yet, so the layout
+// is the same in a window and headless, before and after the banner loads.
+#include "platform/engine/WorldService.h"
+#include "platform/ui/UiRect.h"
+
+namespace plat {
+
+class World;
+
+class SafeArea : public WorldService {
+  public:
+    explicit SafeArea(World&) {}
+
+    UiRect rect() const;
+    // Keeps the larger of what is reserved already and `height` (design pixels).
+    void reserveBottom(float height);
+
+  private:
+    float bottom_ = 0.0f;
+};
+
+} // namespace plat
