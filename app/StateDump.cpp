@@ -9,6 +9,8 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/World.h"
 #include "platform/shapes/Polyline.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 #include "services/VynServices.h"
 
@@ -117,6 +119,22 @@ nlohmann::json audioState(plat::World& world, const Kyrron::GameContent& content
     };
 }
 
+// Where a tap clicks each control that takes one now (design pixels): a window test or a script
+// in pixels finds the controls wherever the layout puts them.
+nlohmann::json tappableControls(plat::World& world) {
+    nlohmann::json controls = nlohmann::json::object();
+    auto& events = world.service<plat::EventSystem>();
+    for (const plat::UiButton* button : world.findAll<plat::UiButton>()) {
+        const std::string& name = button->object().name();
+        const auto* rect = button->object().getComponent<plat::UiElement>();
+        if (rect != nullptr && !controls.contains(name) && events.clickProblem(name).empty()) {
+            const glm::vec2 centre = rect->screenRect().center();
+            controls[name] = {shortest(centre.x), shortest(centre.y)};
+        }
+    }
+    return controls;
+}
+
 } // namespace
 
 nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent& content) {
@@ -131,6 +149,7 @@ nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent&
         {"screen", nullptr},
         {"services", Vyn::servicesState()},
         {"audio", audioState(world, content)},
+        {"controls", tappableControls(world)},
     };
     if (auto* manager = world.findFirst<Kyrron::GameManager>()) {
         if (const Kyrron::LevelManager* level = manager->currentLevel.get()) {

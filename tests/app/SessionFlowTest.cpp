@@ -13,7 +13,7 @@ namespace {
 using kyrtest::findEvent;
 using kyrtest::Session;
 
-// Level 1's two points, as the dump shows them.
+// The two points of level 2 (a straight stroke from one to the other passes level 1 too).
 constexpr const char* kFirstPoint = "-1.5 1.2";
 constexpr const char* kSecondPoint = "1.5 1.2";
 
@@ -48,8 +48,10 @@ TEST(SessionFlow, AStrokeBegunOnAControlDoesNotKeepThePreviousStrokesCaptures) {
     play.run(std::string("frames 2\n") +
              "down " + kFirstPoint + "\nmove -1.45 1.2\nup -1.45 1.2\n" + // a short stroke on one point
              "ui on\ndown " + kSecondPoint + "\nui off\nmove 1.45 1.2\nup " + kSecondPoint + "\n" +
-             "dump after.json\n");
+             "dump after.json\n",
+             {"--level", "2"});
     ASSERT_EQ(play.result.status, 0) << play.result.output;
+    ASSERT_EQ(play.dump("after.json")["level"]["points"], nlohmann::json::parse("[[-1.5, 1.2], [1.5, 1.2]]"));
     EXPECT_EQ(play.dump("after.json")["level"]["isEndGame"], false) << "a level is passed by one stroke";
     EXPECT_FALSE(findEvent(play.events(), "LEVEL_COMPLETE"));
 }

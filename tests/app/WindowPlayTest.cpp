@@ -1,5 +1,6 @@
-// The game in a real X window (a virtual frame buffer), played with the real mouse: the path from
-// SDL's mouse events to a passed level that no headless run goes through.
+// The game in a real X window (a virtual frame buffer), played with the real mouse and keyboard:
+// the path from SDL's mouse and key events to a passed level, a closed panel and a quit that no
+// headless run goes through.
 #include "tests/app/SessionRun.h"
 #include "tests/support/TestWorld.h"
 
@@ -34,11 +35,29 @@ std::string waitFor(const std::string& condition, int tenths, const std::string&
            condition + " || { echo '" + otherwise + "'; kill $game; exit 3; }\n";
 }
 
+// Where the controls are, in design pixels, once the game has played `script` headless.
+nlohmann::json controlsAfter(const std::string& script) {
+    kyrtest::Session look;
+    look.run(script + "dump controls.json\n");
+    return look.result.status == 0 ? look.dump("controls.json")["controls"] : nlohmann::json::object();
+}
+
+struct Clicks {
+    glm::ivec2 next;
+    glm::ivec2 levels;
+    glm::ivec2 replay;
+};
+
 // Starts the game, waits for its level, drags the mouse along `stroke`, waits for the level to be
-// passed, clicks `next` once the end-of-level panel has slid in, waits for level 2 and closes the
-// game the way a window manager does.
-std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec2>& stroke, glm::ivec2 next) {
+// passed, clicks Next once the end-of-level panel has slid in and waits for level 2; opens the
+// level list, closes it with Escape and clicks Replay (which reaches it only once the list is
+// closed: it loads level 2 again); then quits with Ctrl+Q.
+std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec2>& stroke, const Clicks& at) {
     const std::string events = quoted(run.file("events.jsonl"));
+    const std::string levelTwo = quoted(R"("LEVEL_START","params":{"level":"2"})");
+    auto click = [](glm::ivec2 p) {
+        return "xdotool mousemove --window $window " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1\n";
+    };
     std::ostringstream s;
     // The X11 libraries that SDL loads and unloads leave allocations that the leak checker cannot
     // trace to any module; every headless test checks the game's own code for leaks.
@@ -53,15 +72,25 @@ std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec
         s << "xdotool mousemove --window $window " << p.x << " " << p.y << "; sleep 0.02\n";
     }
     s << "xdotool mouseup 1\n"
-      << waitFor("grep -qs LEVEL_COMPLETE " + events, 300, "the level was not passed")
-      << "sleep 1\nxdotool mousemove --window $window " << next.x << " " << next.y << " click 1\n"
-      << waitFor("grep -qs " + quoted(R"("LEVEL_START","params":{"level":"2"})") + " " + events, 300,
-                 "the next level never started")
-      << "kill -TERM $game; wait $game; echo \"game exited with $?\"\n";
+      << waitFor("grep -qs LEVEL_COMPLETE " + events, 300, "the level was not passed") << "sleep 1\n"
+      << click(at.next) << waitFor("grep -qs " + levelTwo + " " + events, 300, "the next level never started")
+      << "sleep 0.5\n" << click(at.levels) << "sleep 0.5\nxdotool key --window $window Escape\nsleep 0.5\n"
+      << click(at.replay)
+      << waitFor("[ $(grep -c " + levelTwo + " " + events + ") -ge 2 ]", 300,
+                 "Replay was not reached: the level list did not close with Escape")
+      << "xdotool key --window $window ctrl+q\n"
+      << "for i in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done\n"
+      << "kill -0 $game 2>/dev/null && { echo 'Ctrl+Q did not quit'; kill $game; exit 3; }\n"
+      << "wait $game; echo \"game exited with $?\"\n";
     return s.str();
 }
 
-TEST_F(WindowPixels, LevelOneIsPassedAndLevelTwoReachedWithTheMouse) {
+glm::ivec2 windowPixels(const nlohmann::json& design) {
+    const glm::vec2 at(design[0].get<float>(), design[1].get<float>());
+    return glm::ivec2(glm::round(at * glm::vec2(plat::RendererSettings{}.windowSize) / plat::kDesignResolution));
+}
+
+TEST_F(WindowPixels, LevelOnePassedTheListClosedWithEscapeAndCtrlQQuitsWithTheProgressSaved) {
     const kyrtest::ProcessResult tools = kyrtest::runCommand("command -v xvfb-run && command -v xdotool");
     ASSERT_EQ(tools.status, 0) << "xvfb-run and xdotool are missing: scripts/setup installs them";
 
@@ -71,11 +100,14 @@ TEST_F(WindowPixels, LevelOneIsPassedAndLevelTwoReachedWithTheMouse) {
     for (const kyrtest::StrokePoint& p : kyrtest::strokeThrough(points, 0.1)) {
         stroke.push_back(at(p));
     }
+    const nlohmann::json onStart = controlsAfter("frames 2\n");
+    const nlohmann::json onPassed = controlsAfter("frames 2\n" + kyrtest::scriptedStroke(points, 0.1) + "wait 1\n");
+    ASSERT_TRUE(onStart.contains("Levels") && onStart.contains("Replay") && onPassed.contains("Next"))
+        << onStart << onPassed;
+    const Clicks clicks{windowPixels(onPassed["Next"]), windowPixels(onStart["Levels"]), windowPixels(onStart["Replay"])};
 
     kyrtest::Session run;
-    // The middle of the "Next" control on the end-of-level panel, in design pixels.
-    const glm::ivec2 next = pixels(glm::vec2(360.0f, 630.0f));
-    kyrtest::writeFile(run.dir.path() / "drive.sh", driveScript(run, stroke, next));
+    kyrtest::writeFile(run.dir.path() / "drive.sh", driveScript(run, stroke, clicks));
     const kyrtest::ProcessResult played = kyrtest::runCommand(
         "xvfb-run -a -s '-screen 0 800x1400x24' bash " + quoted(run.file("drive.sh")));
     ASSERT_EQ(played.status, 0) << played.output << run.log();
@@ -86,6 +118,12 @@ TEST_F(WindowPixels, LevelOneIsPassedAndLevelTwoReachedWithTheMouse) {
     const nlohmann::json* complete = kyrtest::findEvent(events, "LEVEL_COMPLETE");
     ASSERT_TRUE(complete);
     EXPECT_EQ((*complete)["params"], nlohmann::json({{"level", "1"}}));
+
+    // The next start finds the progress where the quit left it.
+    run.run("frames 2\ndump next-start.json\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    EXPECT_EQ(run.dump("next-start.json")["unlockedLevel"], 2);
+    EXPECT_EQ(run.dump("next-start.json")["chosenLevel"], 2);
 }
 
 // A window run measures itself: it stops after the frames asked for, plays a script with its
