@@ -7,6 +7,11 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiElement.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
 namespace {
 
 using kyrtest::LevelShape;
@@ -72,6 +77,23 @@ TEST_F(ScreenLayout, TheLevelListsCloseControlTakesATapAboveTheBanner) {
     ASSERT_TRUE(clicked("Levels"));
     frames(2);
     EXPECT_TRUE(clicked("Close Levels")) << world.service<plat::EventSystem>().clickProblem("Close Levels");
+}
+
+// Session scripts click controls by name; the guide must name every one a player can meet.
+TEST_F(ScreenLayout, TheSessionScriptGuideNamesEveryControl) {
+    std::ifstream guide(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR).parent_path() / "docs" / "session-scripts.md");
+    const std::string text{std::istreambuf_iterator<char>(guide), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(text.empty());
+    for (ZelvoEngine::UI::UIElement* panel : world.findAll<ZelvoEngine::UI::UIElement>(true)) {
+        panel->show(true);
+    }
+    frames(30);
+    for (const plat::UiButton* control : gameControls()) {
+        // The list's rows are all named alike: "Level 1", "Level 2", ...
+        const std::string name = std::regex_replace(control->object().name(), std::regex("^Level [0-9]+$"), "Level 1");
+        EXPECT_NE(text.find("`" + name + "`"), std::string::npos)
+            << "docs/session-scripts.md does not name the control \"" << name << "\"";
+    }
 }
 
 } // namespace
