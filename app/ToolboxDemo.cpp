@@ -161,6 +161,7 @@ void addTab(plat::SceneObject& tabs, ZelvoGroupTabNGUI& bar, const std::string& 
 
 // Three tabs over a box of swatch tiles: choosing one hands the box its list, and the box's grid
 // lays the tiles out (a partial last row centred). Each tab's page is a line saying what it shows.
+// The cells hold nothing but swatch items, so every child has an Index to sort by.
 void buildSwatchBox(plat::SceneObject& root) {
     addText(root, "BoxTitle", "Item box in a grid, filled by tabs", {0.0f, -550.0f}, 30.0f, kDim);
     plat::SceneObject& cells = root.createChild("Cells");
@@ -171,6 +172,13 @@ void buildSwatchBox(plat::SceneObject& root) {
     grid.col = 4;
     grid.cellSize = {165.0f, 80.0f};
     grid.pivot = {0.5f, 1.0f};
+    // The box hides the items it does not use, and keeps its pool in the order it made the items:
+    // the grid leaves hidden ones out and lays the others out in the order of their data.
+    grid.hideInactive = true;
+    grid.sorting = ZelvoEngine::UI::Sorting::Custom;
+    grid.onCustomSort = [](plat::Transform* a, plat::Transform* b) {
+        return a->owner().getComponent<SwatchItem>()->Index() - b->owner().getComponent<SwatchItem>()->Index();
+    };
 
     auto& box = root.createChild("Swatches").addComponent<SwatchBox>();
     box.attachMent = cells;
