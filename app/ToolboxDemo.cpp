@@ -68,6 +68,9 @@ struct GroupClock : plat::Clonable<GroupClock, ZelvoEngine::Timer::TimeControlBe
   protected:
     void onActivated() override { startRoutine(tick()); }
     void onStep() override {
+        if (!dot || !readout) {
+            return;
+        }
         seconds += time().deltaTime();
         const float angle = seconds * glm::half_pi<float>() - glm::half_pi<float>();
         dot->position = {radius * std::cos(angle), radius * std::sin(angle)};

@@ -74,7 +74,7 @@ struct EntryItem : plat::Clonable<EntryItem, ZelvoEngine::UI::BaseItem<Entry>> {
 struct EntryBox : plat::Clonable<EntryBox, ZelvoEngine::UI::BaseBox<EntryItem, Entry>> {};
 
 // A box of 100 items given the same 100 data objects in another order; reported per repaint.
-// Nothing may be created: the counter `created` stays at 100.
+// Nothing may be created: the pool stays at 100 items, or the run is marked failed.
 void BM_RepaintSameDataReordered(benchmark::State& state) {
     plat::DebugLog::instance().setEchoToStderr(false);
     plat::World world;
@@ -98,6 +98,9 @@ void BM_RepaintSameDataReordered(benchmark::State& state) {
         EntryBox::DataList order = orders[next++ % orders.size()];
         state.ResumeTiming();
         box.DataSource(std::move(order));
+    }
+    if (box.items.size() != data.size()) {
+        state.SkipWithError("a repaint with the same data made new items");
     }
     state.counters["created"] = static_cast<double>(box.items.size());
 }

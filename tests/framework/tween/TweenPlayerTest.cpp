@@ -226,6 +226,16 @@ TEST_F(TweenPlayerTest, AnAnimationAppliesToAnyRootAndAHandlerMayPushAnother) {
     EXPECT_EQ(x(), 10.0f);
 }
 
+TEST_F(TweenPlayerTest, ARootDestroyedDuringTheRunIsLeftAloneAndTheRunEnds) {
+    frameLength(0.25);
+    runner.pushAnimation(animation, root, Direction::Forward);
+    frames(1);
+    world.destroy(root);
+    frames(4);
+    EXPECT_EQ(arrivals.forward, 1);
+    EXPECT_EQ(running(), 0u);
+}
+
 TEST_F(TweenPlayerTest, PushingARunningAnimationAdvancesItTwice) {
     frameLength(0.125);
     runner.pushAnimation(animation, root, Direction::Forward);
