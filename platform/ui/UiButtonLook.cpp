@@ -18,7 +18,7 @@ UiButtonLook::State UiButtonLook::state() const {
     if (button == nullptr) {
         return State::Normal;
     }
-    if (!button->interactable) {
+    if (!button->acceptsClicks()) {
         return State::Disabled;
     }
     const EventSystem* events = world().findService<EventSystem>();

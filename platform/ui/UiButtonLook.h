@@ -1,7 +1,8 @@
 #pragma once
 // Shows the state of the button on its object: its image takes the normal sprite, the pressed one
 // while a finger that went down on the button stays down, or the disabled one while the button
-// is not interactable, when its content (label, icon) is also dimmed. The state is read in the
+// takes no clicks (not interactable, or a rule of its own such as a closing panel), when its
+// content (label, icon) is also dimmed. The state is read in the
 // late step, so clicks and changes of the frame show in the frame they happen.
 #include "platform/engine/Component.h"
 #include "platform/render/Color.h"

@@ -80,6 +80,23 @@ TEST_P(Screenshots, ComeOutAsCommitted) {
     }
 }
 
+// The art is rendered by the build, not kept with the content: a content folder elsewhere still
+// gets it, and the picture is the one of the built-in content.
+TEST(RenderedArt, IsFoundWhateverContentFolderARunUses) {
+    kyrtest::Session session;
+    const fs::path content = session.dir.path() / "content";
+    fs::copy(KYRRON_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    const std::string script = "frames 30\nscreenshot built-in.png\n";
+    session.run(script);
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+    fs::rename(session.dir.path() / "built-in.png", session.dir.path() / "elsewhere.png");
+    session.run(script, {"--content", content.string()});
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+    EXPECT_EQ(session.log().find("Cannot load texture"), std::string::npos) << session.log();
+    EXPECT_TRUE(kyrtest::readFile(session.dir.path() / "built-in.png") ==
+                kyrtest::readFile(session.dir.path() / "elsewhere.png"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Golden, Screenshots, ::testing::ValuesIn(kScreens),
                          [](const auto& info) {
                              std::string name = info.param.name;

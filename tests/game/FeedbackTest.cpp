@@ -6,6 +6,7 @@
 #include "game/GuideHandMotion.h"
 #include "game/ReachedPointsLook.h"
 #include "platform/engine/ContentError.h"
+#include "platform/ui/UiButtonLook.h"
 
 #include <fstream>
 
@@ -60,6 +61,23 @@ TEST_F(Feedback, APassedLevelFiresEveryCannonAndTheNextLevelSweepsTheConfettiAwa
     EXPECT_EQ(celebration().aliveCount(), burst) << "still flying";
     ASSERT_TRUE(clicked("Next"));
     EXPECT_EQ(celebration().aliveCount(), 0u);
+}
+
+TEST_F(Feedback, NextLooksDisabledWhileItsPanelSlidesAway) {
+    loadLevels({kTwoPoints, kTwoPoints});
+    startScreen();
+    level()->PassGame();
+    frames(90);
+    const plat::UiButtonLook* found = nullptr;
+    for (const plat::UiButtonLook* look : world.findAll<plat::UiButtonLook>()) {
+        found = look->object().name() == "Next" ? look : found;
+    }
+    ASSERT_NE(found, nullptr);
+    const plat::UiButtonLook& next = *found;
+    EXPECT_EQ(next.state(), plat::UiButtonLook::State::Normal);
+    ASSERT_TRUE(clicked("Next"));
+    frames(1);
+    EXPECT_EQ(next.state(), plat::UiButtonLook::State::Disabled);
 }
 
 TEST_F(Feedback, TheGuideHandWalksThroughThePointsKeepingItsOffsetAndStartsOverWithEveryHint) {
