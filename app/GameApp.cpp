@@ -130,16 +130,27 @@ bool GameApp::loadContent(plat::TextureCache* textures) {
     Kyrron::GameScenes::registerAll(*world_, *content_, [config = PlatformServices::config(options_)](plat::World& w) {
         Vyn::buildServices(w, config);
     });
+    stopOnBrokenTemplate();
     return true;
 }
 
+// Level templates are read when first needed: a broken one ends the run as broken content found
+// at start-up does, at the start of the frame after it was found.
+void GameApp::stopOnBrokenTemplate() {
+    world_->addFrameHook(plat::FramePhase::Events, [this] {
+        const std::optional<std::string>& broken = content_->levels.brokenTemplate();
+        if (broken && !contentBroken_) {
+            contentBroken_ = true;
+            fail("broken content: " + *broken);
+            world_->requestQuit();
+        }
+    });
+}
+
 int GameApp::run() {
-    if (!prepare()) {
-        return 1;
-    }
     const int status = options_.headless ? runHeadless() : runWindow();
     stats_.reset();
-    return status;
+    return contentBroken_ ? 1 : status;
 }
 
 bool GameApp::startStats(const plat::Renderer& renderer) {
@@ -176,7 +187,10 @@ bool GameApp::applyStartLevel() {
     return true;
 }
 
-int GameApp::runHeadless() {
+std::optional<int> GameApp::startHeadless() {
+    if (!prepare()) {
+        return 1;
+    }
     world_->setRenderEveryFrame(false);
     auto& renderer = world_->service<plat::Renderer>();
     if (!startStats(renderer) || !loadContent(&renderer.textures())) {
@@ -186,6 +200,13 @@ int GameApp::runHeadless() {
         return 2;
     }
     world_->loadSceneNow(firstScene());
+    return std::nullopt;
+}
+
+int GameApp::runHeadless() {
+    if (const std::optional<int> failed = startHeadless()) {
+        return *failed;
+    }
     const int status = options_.script ? runScript(*options_.script) : runFrames(options_.frames.value_or(0));
     DataStores::commit(*world_);
     return status;
@@ -225,6 +246,9 @@ int GameApp::runScript(const std::filesystem::path& file) {
 }
 
 int GameApp::runWindow() {
+    if (!prepare()) {
+        return 1;
+    }
     plat::Renderer* renderer = openWindow();
     if (renderer == nullptr || !startStats(*renderer) || !loadContent(&renderer->textures())) {
         return 1;

@@ -26,6 +26,9 @@ public:
 
     // The process exit status: 0 done, 1 a runtime or content failure, 2 a bad script.
     int run();
+    // A headless run made ready for its first frame (stores, content, the start scene), for a
+    // caller that drives the frames itself; the exit status when that fails.
+    std::optional<int> startHeadless();
 
     plat::World& world() { return *world_; }
     const Kyrron::GameContent& content() const { return *content_; }
@@ -36,6 +39,7 @@ private:
     bool prepare();
     bool openLog();
     bool loadContent(plat::TextureCache* textures);
+    void stopOnBrokenTemplate();
     int runWindow();
     plat::Renderer* openWindow();
     int playInWindow(const plat::Renderer& renderer);
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<plat::World> world_;
     std::optional<Kyrron::GameContent> content_;
     FramePacer pacer_;
+    bool contentBroken_ = false;
     // Made once the renderer exists; ended (and its summary written) before the world goes.
     std::unique_ptr<FrameStats> stats_;
 };

@@ -1,12 +1,18 @@
 #include "game/BoxSelectLevel.h"
 
 #include <memory>
+#include <vector>
 
 namespace Kyrron {
 
 void BoxSelectLevel::onActivated() {
     ListView::onActivated();
-    setDataSource(std::make_shared<plat::ObservableList<LevelData>>(levelContainerData->levels));
+    std::vector<const LevelData*> entries;
+    entries.reserve(levelContainerData->levels.size());
+    for (const LevelData& entry : levelContainerData->levels) {
+        entries.push_back(&entry);
+    }
+    setDataSource(std::make_shared<plat::ObservableList<const LevelData*>>(std::move(entries)));
     fisrtLate = true;
 }
 
@@ -26,7 +32,7 @@ void BoxSelectLevel::onDeactivated() {
 void BoxSelectLevel::scrollToChosen() {
     const int chosen = currentChooseLevel->value();
     const int index =
-        dataSource()->indexOf([chosen](const LevelData& entry) { return entry.level == chosen; });
+        dataSource()->indexOf([chosen](const LevelData* entry) { return entry->level == chosen; });
     if (index >= 0) {
         // In the middle, so the levels played before it can be seen and reached above it.
         scrollToCentre(index);

@@ -1,7 +1,8 @@
 #pragma once
 // The level-select list: one ItemChooseLevel per level of the catalogue. Each time it opens it
 // shows the catalogue as it is and scrolls once to the chosen level; closing it scrolls it back
-// to the first level.
+// to the first level. Its rows refer to the catalogue's entries rather than copying them, so
+// opening it costs the same with ten levels or ten thousand.
 #include "game/ItemChooseLevel.h"
 #include "game/LevelContainerData.h"
 #include "platform/engine/Routine.h"
@@ -10,7 +11,7 @@
 
 namespace Kyrron {
 
-class BoxSelectLevel : public plat::Clonable<BoxSelectLevel, plat::ListView<ItemChooseLevel, LevelData>> {
+class BoxSelectLevel : public plat::Clonable<BoxSelectLevel, plat::ListView<ItemChooseLevel, const LevelData*>> {
 public:
     const LevelContainerData* levelContainerData = nullptr;
     plat::ObservableInt* currentChooseLevel = nullptr;

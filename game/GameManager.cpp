@@ -64,10 +64,15 @@ void GameManager::InitLevel() {
         }
         return;
     }
+    const plat::SceneObject* levelTemplate = levelContainerData->templateOf(*entry);
+    if (levelTemplate == nullptr) {
+        // A broken template file: the catalogue has logged it and the app stops on it.
+        return;
+    }
     if (LevelManager* live = currentLevel.get()) {
         world().destroy(live->object());
     }
-    plat::SceneObject& instance = world().instantiate(*entry->levelTemplate);
+    plat::SceneObject& instance = world().instantiate(*levelTemplate);
     currentLevel = instance.getComponent<LevelManager>();
     if (LevelManager* level = currentLevel.get()) {
         level->levelData = entry;

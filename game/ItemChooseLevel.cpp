@@ -17,7 +17,7 @@ void ItemChooseLevel::visitRefs(plat::RefVisitor& v) {
 }
 
 void ItemChooseLevel::onActivated() {
-    plat::ListViewItem<LevelData>::onActivated();
+    plat::ListViewItem<const LevelData*>::onActivated();
     UpdateView();
 }
 

@@ -16,7 +16,7 @@ class TextureCache;
 
 namespace Kyrron {
 
-class ItemChooseLevel : public plat::Clonable<ItemChooseLevel, plat::ListViewItem<LevelData>> {
+class ItemChooseLevel : public plat::Clonable<ItemChooseLevel, plat::ListViewItem<const LevelData*>> {
 public:
     // Variant indices of the background and of the text colour, one per state.
     static constexpr int kPassed = 0;
@@ -43,7 +43,7 @@ public:
     void UpdateView();
     void ChooseThisItem();
 
-    void showItem(const LevelData& item) override { SetData(item); }
+    void showItem(const LevelData* const& item) override { SetData(*item); }
     void visitRefs(plat::RefVisitor& v) override;
 
 protected:

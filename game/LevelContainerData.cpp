@@ -1,6 +1,9 @@
 #include "game/LevelContainerData.h"
 
+#include "platform/engine/DebugLog.h"
 #include "utilities/ArrayExtension.h"
+
+#include <algorithm>
 
 namespace Kyrron {
 
@@ -24,7 +27,24 @@ void LevelContainerData::squid() {
 
 const LevelData* LevelContainerData::find(int level) const {
     return ArrayExtension::Find(levels,
-                                [level](const LevelData& entry) { return entry.levelTemplate != nullptr && entry.level == level; });
+                                [level](const LevelData& entry) { return !entry.levelTemplate.empty() && entry.level == level; });
+}
+
+const plat::SceneObject* LevelContainerData::templateOf(const LevelData& entry) const {
+    try {
+        return &*entry.levelTemplate;
+    } catch (const plat::ContentError& e) {
+        if (!broken_) {
+            plat::logLine(std::string("broken content: ") + e.what());
+            broken_ = e.what();
+        }
+        return nullptr;
+    }
+}
+
+int LevelContainerData::templatesRead() const {
+    return static_cast<int>(
+        std::count_if(files_.begin(), files_.end(), [](const LevelTemplateFile& f) { return f.isLoaded(); }));
 }
 
 void LevelContainerData::load(const std::filesystem::path& file, const LevelTemplateLoader& loader) {
@@ -34,8 +54,11 @@ void LevelContainerData::load(const std::filesystem::path& file, const LevelTemp
     if (entries.empty()) {
         fields.fail("levels", "the catalogue holds no level");
     }
+    loader_.emplace(loader);
+    folder_ = file.parent_path();
+    files_.clear();
+    files_.reserve(entries.size());
     std::vector<LevelData> loaded;
-    std::vector<LevelTemplate> owned;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const plat::FieldReader& entry = entries[k];
         const int number = entry.get<int>("level");
@@ -48,10 +71,9 @@ void LevelContainerData::load(const std::filesystem::path& file, const LevelTemp
         if (picture.empty() || name.empty()) {
             entry.fail(picture.empty() ? "icon" : "template", "is empty");
         }
-        owned.push_back(loader.load(file.parent_path() / (name + ".json")));
-        loaded.push_back({number, picture, owned.back().root.get()});
+        files_.emplace_back(name, folder_, *loader_);
+        loaded.push_back({number, picture, LevelTemplateRef(files_.back())});
     }
-    owned_ = std::move(owned);
     levels = std::move(loaded);
     templates.clear();
     icon.clear();

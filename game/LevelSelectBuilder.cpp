@@ -144,7 +144,7 @@ BoxSelectLevel& LevelSelectBuilder::build(plat::World& world, plat::SceneObject&
     list.spacing = 16.0f;
     list.padding = 20.0f;
     list.itemTemplate = itemTemplate(world, content);
-    list.rowName = [](const LevelData& entry) { return entry.LevelLabel(); };
+    list.rowName = [](const LevelData* entry) { return entry->LevelLabel(); };
     list.onItemChosen.push_back([](ItemChooseLevel& item) { item.ChooseThisItem(); });
 
     // Rows are not clipped: the frame's edges, drawn over the list, hide and block the parts of

@@ -183,8 +183,17 @@ int SdlCanvas::segmentsFor(float radius, float sweep) const {
 
 void SdlCanvas::flush(SDL_Texture* texture) {
     if (!vertices_.empty()) {
+        // An opaque shape is the same picture unblended, and the software rasteriser fills it
+        // several times faster than it blends it.
+        const bool opaque = texture == nullptr && color_.a == 255;
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.empty() ? nullptr : indices_.data(), static_cast<int>(indices_.size()));
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         counts_.vertices += static_cast<long long>(vertices_.size());
         ++counts_.draws;
         vertices_.clear();

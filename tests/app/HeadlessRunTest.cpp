@@ -74,6 +74,25 @@ TEST_F(HeadlessRun, StatsCountEveryFrameAndOnlyRenderedOnesHaveDrawings) {
         << run.output;
 }
 
+TEST_F(HeadlessRun, ABrokenLevelTemplateStopsTheRunWhenItsLevelIsLoaded) {
+    const std::filesystem::path content = dir.path() / "content";
+    std::filesystem::copy(KYRRON_SOURCE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    writeFile(content / "levels" / "level_02.json", R"({"points": [[0, 0]], "maxPoint": 0})");
+    const std::vector<std::string> base = {"--headless", "--frames", "30", "--data-dir", path("data"), "--content",
+                                           content.string()};
+    auto run = runKyrron(base);
+    EXPECT_EQ(run.status, 0) << "level 1 needs no other template: " << run.output;
+
+    std::vector<std::string> atTwo = base;
+    atTwo.insert(atTwo.end(), {"--level", "2"});
+    run = runKyrron(atTwo);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("kyrron: broken content: " + (content / "levels" / "level_02.json").string() +
+                              ": entry 'maxPoint': must be at least 1"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(HeadlessRun, WrongFlagPrintsTheUsageAndExitsTwo) {
     auto run = runKyrron({"--headles"});
     EXPECT_EQ(run.status, 2);

@@ -144,6 +144,27 @@ TEST_F(LevelSelectTest, OpeningScrollsOnceToTheChosenLevelInTheMiddleAndClosingS
     EXPECT_EQ(list->scrollOffset(), toChosen);
 }
 
+// The rows refer to the catalogue's own entries, and however far the list scrolls it keeps items
+// for the rows it shows only.
+TEST_F(LevelSelectTest, RowsReferToTheCatalogueAndOnlyVisibleRowsHaveItems) {
+    open(40, 1);
+    frames(1);
+    ASSERT_EQ(list->dataSource()->size(), 40);
+    for (int k = 0; k < 40; ++k) {
+        EXPECT_EQ(list->dataSource()->at(k), &content->levels.levels[static_cast<std::size_t>(k)]);
+    }
+    for (float offset : {0.0f, 700.0f, 2900.0f, 1300.0f, 100000.0f}) {
+        list->setScrollOffset(offset);
+        const plat::RowRange visible = list->visibleRows();
+        const auto items = world.findAll<Kyrron::ItemChooseLevel>(true);
+        EXPECT_LE(static_cast<int>(items.size()), visible.end - visible.first + 2) << "at " << offset;
+        for (int index = visible.first; index < visible.end; ++index) {
+            ASSERT_NE(list->itemAt(index), nullptr) << index;
+            EXPECT_EQ(list->itemAt(index)->CacheLevel()->level, index + 1);
+        }
+    }
+}
+
 TEST_F(LevelSelectTest, ItemsRefreshOnlyWhenShownOrActivated) {
     open(8, 1);
     EXPECT_FALSE(item(9).choosable);

@@ -11,7 +11,7 @@ const LevelShape kOnePoint{{{1.0f, 1.0f}}};
 
 class Progress : public kyrtest::GameFixture {
 protected:
-    void threeLevels() { loadLevels({kOnePoint, kOnePoint, kOnePoint}); }
+    Kyrron::GameContent& threeLevels() { return loadLevels({kOnePoint, kOnePoint, kOnePoint}); }
     void saved(int unlocked, int chosen) {
         save().save<int>("UnlockLevel", unlocked);
         save().save<int>("ChooseLevel", chosen);
@@ -159,6 +159,13 @@ struct BrokenCatalogue {
     const char* mentions;
 };
 
+// The catalogue and every template it names, as the linter and the shipped-levels test read them.
+void readInFull(const Kyrron::GameContent& content) {
+    for (const Kyrron::LevelData& entry : content.levels.levels) {
+        static_cast<void>(*entry.levelTemplate);
+    }
+}
+
 class BrokenContent : public Progress, public ::testing::WithParamInterface<BrokenCatalogue> {};
 
 TEST_P(BrokenContent, NamesTheFileAndTheEntry) {
@@ -166,7 +173,7 @@ TEST_P(BrokenContent, NamesTheFileAndTheEntry) {
     std::ofstream(contentDir.path() / "levels" / "catalogue.json") << GetParam().catalogue;
     std::ofstream(contentDir.path() / "levels" / "bad.json") << R"({"points": [], "line": {"color": "#FFFFFFFF"}})";
     try {
-        Kyrron::GameContent::load(store, nullptr);
+        readInFull(Kyrron::GameContent::load(store, nullptr));
         FAIL() << "expected a content error";
     } catch (const plat::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().mentions), std::string::npos) << e.what();
@@ -199,13 +206,38 @@ TEST_P(RigWithout, AnAnimationALevelPlaysIsBrokenContent) {
     rig["animations"].erase(GetParam());
     std::ofstream(contentDir.path() / "skeletons" / "character.json") << rig.dump();
     try {
-        threeLevels();
+        readInFull(threeLevels());
         FAIL() << "accepted a character without \"" << GetParam() << "\"";
     } catch (const plat::ContentError& e) {
         const std::string expected = "level_1.json: entry 'character.skeleton': the skeleton \"skeletons/character\" has "
                                      "no animation \"" + std::string(GetParam()) + "\"";
         EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
     }
+}
+
+// Start-up reads the catalogue only; a broken template is named when its level is first wanted,
+// and the level being played stays.
+TEST_F(Progress, ABrokenTemplateIsNamedWhenItsLevelIsFirstNeeded) {
+    threeLevels();
+    std::ofstream(contentDir.path() / "levels" / "level_2.json") << R"({"points": [], "line": {"color": "#FFFFFFFF"}})";
+    saved(3, 1);
+    EXPECT_EQ(content->levels.templatesRead(), 0) << "loading the catalogue reads no template";
+    startGame();
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(content->levels.templatesRead(), 1) << "only the level played";
+    EXPECT_FALSE(content->levels.brokenTemplate());
+
+    content->currentChooseLevel.setValue(2);
+    ASSERT_TRUE(content->levels.brokenTemplate());
+    const std::string expected = "level_2.json: entry 'points': a level needs at least one target point";
+    EXPECT_NE(content->levels.brokenTemplate()->find(expected), std::string::npos) << *content->levels.brokenTemplate();
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->levelData->level, 1) << "level 1 is still the live one";
+    ASSERT_FALSE(logLines().empty());
+    EXPECT_TRUE(logLines().back().starts_with("broken content: ")) << logLines().back();
+
+    content->currentChooseLevel.setValue(3);
+    EXPECT_EQ(level()->levelData->level, 3) << "the other levels still load";
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, RigWithout, ::testing::Values("idle", "action_2", "action_2_loop"),
