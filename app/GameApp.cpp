@@ -302,7 +302,9 @@ int GameApp::playInWindow(const plat::Renderer& renderer) {
         }
         world_->frame();
         applyScreenSleep();
-        pacer_.wait();
+        if (!framesDone()) {
+            pacer_.wait();
+        }
     }
     return 0;
 }
