@@ -164,3 +164,59 @@ TEST_F(MusicPlayback, StopAllMusicEmptiesEveryEntryButKeepsTheOwners) {
 }
 
 } // namespace
+
+namespace {
+
+// Replaces two of the overridable operations and records what reaches them.
+class RecordingManager : public Vyn::Audio::VynSoundManager {
+public:
+    std::vector<std::string> heard;
+
+    plat::AudioSource* PlayBackgroundMusic(const plat::AudioClip& Music, bool, float, float, float) override {
+        heard.push_back("music " + Music.name());
+        return nullptr;
+    }
+    plat::AudioSource* PlaySound(const plat::AudioClip& sfx, glm::vec3, bool, float) override {
+        heard.push_back("effect " + sfx.name());
+        return nullptr;
+    }
+    using VynSoundManager::PlaySound;
+};
+
+class OverriddenManager : public kyrtest::SoundWorld {};
+
+TEST_F(OverriddenManager, ASubclassThatReplacesAnOperationChangesItsCallers) {
+    addMusic("Theme", {{element("melody")}});
+    addSound("Click", {{element("click")}});
+    catalogue.onFieldsRead();
+    auto& manager = world.createObject("SoundManager").addComponent<RecordingManager>();
+    manager.PlayMusic("Theme", false, &manager.object());
+    manager.PlaySound("Click");
+    EXPECT_EQ(manager.heard, (std::vector<std::string>{"music melody", "effect click"}));
+    EXPECT_EQ(manager.object().childCount(), 0u) << "the replaced operations made nothing";
+    EXPECT_TRUE(manager.musicCallers.empty()) << "nothing returned, nothing tracked";
+}
+
+TEST_F(MusicPlayback, TheBackgroundSourcePlaysAtTheMusicVolumeAndIgnoresTheSameClip) {
+    Manager& manager = startManager();
+    auto source = [&](const std::string& name) -> plat::AudioSource& {
+        auto& made = world.createObject(name).addComponent<plat::AudioSource>();
+        made.clip = clip(name);
+        return made;
+    };
+    plat::AudioSource& first = source("calm");
+    manager.PlayBackgroundMusic(first);
+    EXPECT_TRUE(first.isPlaying());
+    EXPECT_TRUE(first.loop);
+    EXPECT_FLOAT_EQ(first.volume, 0.3f);
+    plat::AudioSource& again = source("calm");
+    manager.PlayBackgroundMusic(again);
+    EXPECT_FALSE(again.isPlaying()) << "a clip of the same name is already the background";
+    plat::AudioSource& other = source("lively");
+    manager.PlayBackgroundMusic(other);
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_TRUE(other.isPlaying());
+    EXPECT_EQ(manager._backgroundMusic.get(), &other);
+}
+
+} // namespace
