@@ -18,6 +18,9 @@ std::vector<std::string> TimeKeeper::getAllTimerName() const {
 }
 
 void TimeKeeper::addTimerGroup(TimeController* pController) {
+    if (pController == nullptr) {
+        return;
+    }
     const plat::Ref<TimeController> entry(pController);
     if (std::find(timerGroup.begin(), timerGroup.end(), entry) == timerGroup.end()) {
         timerGroup.push_back(entry);

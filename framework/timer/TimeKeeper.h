@@ -18,7 +18,7 @@ class TimeKeeper : public plat::Clonable<TimeKeeper, Core::PersistentSingleton<T
     std::vector<plat::Ref<TimeController>> timerGroup;
 
     std::vector<std::string> getAllTimerName() const;
-    // Adding a controller already listed changes nothing.
+    // Adding a controller already listed (or none) changes nothing.
     void addTimerGroup(TimeController* pController);
     // Removes the first occurrence; a controller not listed changes nothing.
     void removeTimerGroup(TimeController* pController);

@@ -59,6 +59,9 @@ class BaseBox : public plat::Component {
     // True: items are shown with show(false), so they may play an entrance effect.
     virtual bool isItemEffect() { return false; }
     virtual void resortItem() {
+        if (!attachMent) {
+            return;
+        }
         for (ILayoutGroup* layout : attachMent->template getComponents<ILayoutGroup>()) {
             layout->Reposition();
         }

@@ -71,6 +71,7 @@ TEST_F(TimeGroupsTest, NamesAndIndicesFollowTheStoredList) {
     EXPECT_EQ(keeper.getTimeController(2), slow);
 
     keeper.addTimerGroup(slow);
+    keeper.addTimerGroup(nullptr);
     keeper.removeTimerGroup(nullptr);
     EXPECT_EQ(keeper.timerGroup.size(), 2u);
     keeper.removeTimerGroup(global);
