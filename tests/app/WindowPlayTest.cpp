@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -107,6 +108,12 @@ TEST_F(WindowPixels, LevelOnePassedTheListClosedWithEscapeAndCtrlQQuitsWithThePr
     const Clicks clicks{windowPixels(onPassed["Next"]), windowPixels(onStart["Levels"]), windowPixels(onStart["Replay"])};
 
     kyrtest::Session run;
+    // A window run reads the machine's real network, and a machine without one would show the
+    // no-internet panel over everything: an earlier run leaves the remote switch off.
+    kyrtest::writeFile(run.dir.path() / "remote.json", R"({"ONLY_PLAY_WITH_INTERNET": "0"})");
+    run.run("wait 7\n", {"--remote-config", run.file("remote.json")});
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    std::filesystem::remove(run.file("events.jsonl")); // the window run's events only
     kyrtest::writeFile(run.dir.path() / "drive.sh", driveScript(run, stroke, clicks));
     const kyrtest::ProcessResult played = kyrtest::runCommand(
         "xvfb-run -a -s '-screen 0 800x1400x24' bash " + quoted(run.file("drive.sh")));
