@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiElement.h"
+#include "utilities/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -31,7 +32,7 @@ constexpr const char* kBlockerName = "Script UI blocker";
 // Finite only: "inf" would make `wait` run for ever and "nan" compares false everywhere.
 std::optional<double> number(std::string_view text) {
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = FloatChars::parse(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -13,10 +13,9 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 #include "services/VynServices.h"
+#include "utilities/FloatChars.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 namespace app {
 
@@ -25,10 +24,9 @@ namespace {
 // The shortest decimal that reads back as the same float, so 1.2f is written 1.2 and not
 // 1.2000000476837158; a script built from the dump still lands on the same float.
 double shortest(float value) {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    const std::string text = FloatChars::shortestText(value);
     double exact = value;
-    std::from_chars(text.data(), written.ptr, exact);
+    FloatChars::parse(text.data(), text.data() + text.size(), exact);
     return exact;
 }
 

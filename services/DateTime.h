@@ -29,7 +29,11 @@ public:
     DateTime AddSeconds(double seconds) const;
     friend Duration operator-(const DateTime& a, const DateTime& b) { return a.at_ - b.at_; }
 
-    friend auto operator<=>(const DateTime&, const DateTime&) = default;
+    // Spelled out over the tick count: not every standard library gives time points a <=>.
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+        return a.at_.time_since_epoch().count() <=> b.at_.time_since_epoch().count();
+    }
 
 private:
     using LocalTime = std::chrono::local_time<Duration>;

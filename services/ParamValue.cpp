@@ -1,7 +1,8 @@
 #include "services/ParamValue.h"
 
+#include "utilities/FloatChars.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -21,18 +22,7 @@ template <class F> std::string shortestText(F number, int precision) {
     if (std::isinf(number)) {
         return number > 0 ? "Infinity" : "-Infinity";
     }
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t ePos = text.find('e');
-    const bool negative = text.front() == '-';
-    std::string digits;
-    for (char c : text.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0))) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    const int exponent = std::atoi(std::string(text.substr(ePos + 1)).c_str());
+    const auto [negative, digits, exponent] = FloatChars::shortest(number);
     const int digitCount = static_cast<int>(digits.size());
 
     std::string out = negative ? "-" : "";

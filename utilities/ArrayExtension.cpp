@@ -5,7 +5,7 @@
 #include <algorithm>
 
 int ArrayExtension::findIndex(std::span<const std::string> array, std::string_view v) {
-    const auto match = std::ranges::find(array, v);
+    const auto match = std::find(array.begin(), array.end(), v);
     return match == array.end() ? 0 : static_cast<int>(match - array.begin());
 }
 

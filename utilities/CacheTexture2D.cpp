@@ -9,6 +9,7 @@ void CacheTexture2D::addTexture(std::shared_ptr<plat::Texture> pTexture) {
 }
 
 std::shared_ptr<plat::Texture> CacheTexture2D::getTextureByName(std::string_view pName) const {
-    const auto found = std::ranges::find(_cacheTexture, pName, &plat::Texture::name);
+    const auto found = std::find_if(_cacheTexture.begin(), _cacheTexture.end(),
+                                    [pName](const auto& texture) { return texture->name() == pName; });
     return found == _cacheTexture.end() ? nullptr : *found;
 }

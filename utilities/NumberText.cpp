@@ -1,5 +1,7 @@
 #include "utilities/NumberText.h"
 
+#include "utilities/FloatChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -67,7 +69,7 @@ std::optional<IntegerDigits> scanInteger(std::string_view text) {
     return IntegerDigits{negative, digits};
 }
 
-// The number in the notation std::from_chars reads: digits, ".", digits, "e", exponent.
+// The number in the notation FloatChars::parse reads: digits, ".", digits, "e", exponent.
 struct PlainReal {
     std::string text;
     bool negative = false;
@@ -185,7 +187,7 @@ NumberText::Parsed<T> NumberText::real(std::string_view text, const Culture& cul
     }
     T magnitude = 0;
     const std::string& plain = scanned->text;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude);
+    const auto result = FloatChars::parse(plain.data(), plain.data() + plain.size(), magnitude);
     // Out of range is either too large for T or too small to tell from zero: the place of the
     // first significant digit says which.
     if (result.ec == std::errc::result_out_of_range && scanned->leadExponent + scanned->exponent > 0) {

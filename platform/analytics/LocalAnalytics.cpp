@@ -64,9 +64,12 @@ LocalAnalytics::~LocalAnalytics() {
     deliverEvents();
     // A check still waiting is abandoned: its continuation must not run into a dying service.
     for (PendingCheck& check : checks_) {
-        std::lock_guard lock(check.gate->mutex);
-        check.gate->cancelled = true;
+        {
+            std::lock_guard lock(check.gate->mutex);
+            check.gate->cancelled = true;
+        }
         check.gate->opened.notify_all();
+        check.worker.join();
     }
 }
 
@@ -94,7 +97,7 @@ Task<DependencyStatus> LocalAnalytics::checkDependencies() {
     auto gate = std::make_shared<Gate>();
     std::lock_guard lock(mutex_);
     const DependencyStatus status = settings_.dependencyStatus;
-    std::jthread worker([gate, task, status] {
+    std::thread worker([gate, task, status] {
         {
             std::unique_lock wait(gate->mutex);
             gate->opened.wait(wait, [&] { return gate->open || gate->cancelled; });

@@ -100,7 +100,7 @@ private:
     struct PendingCheck {
         double dueAt;
         std::shared_ptr<Gate> gate;
-        std::jthread worker;
+        std::thread worker; // joined by whoever takes the check out of the list
     };
     struct PendingFetch {
         double dueAt;

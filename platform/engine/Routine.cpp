@@ -20,7 +20,7 @@ Routine::~Routine() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+co::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     RoutineState* state = parent.promise().state;
     handle_.promise().state = state;
     handle_.promise().continuation = parent;
@@ -28,14 +28,14 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     return handle_;
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+co::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.continuation) {
         promise.state->leaf = promise.continuation;
         return promise.continuation;
     }
     promise.state->leaf = {};
-    return std::noop_coroutine();
+    return co::noop_coroutine();
 }
 
 void RoutineWait::await_suspend(Routine::Handle waiting) const noexcept {

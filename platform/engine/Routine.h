@@ -2,7 +2,8 @@
 // A timed routine: a C++20 coroutine run by a component's scheduler. Inside one, `co_await`
 // waitSeconds / waitRealSeconds / nextFrame / endOfFrame, or another Routine to run it to
 // its end (it starts at once and the caller resumes in the same frame the nested one ends).
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
+
 #include <exception>
 #include <utility>
 
@@ -14,20 +15,20 @@ class RoutineScheduler;
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        co::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        co::coroutine_handle<> continuation;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         // Nothing may be thrown across the frame loop.
@@ -46,7 +47,7 @@ public:
 
     // Awaiting a Routine runs it as a nested step of the awaiting one.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    co::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

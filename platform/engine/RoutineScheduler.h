@@ -21,7 +21,7 @@ struct RoutineHandle {
 
 struct RoutineState {
     Routine root;
-    std::coroutine_handle<> leaf;
+    co::coroutine_handle<> leaf;
     Component* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;
     SlotId id;

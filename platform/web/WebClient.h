@@ -1,12 +1,12 @@
 #pragma once
-// HTTPS GET requests on libcurl: a blocking get() for code that may wait, and getAsync(), which runs
-// the request on a worker thread and hands the result to the main thread through its queue.
+// HTTPS GET requests: a blocking get() for code that may wait, and getAsync(), which runs the request
+// on a worker thread and hands the result to the main thread through its queue. WebTransport does the
+// transfer (libcurl natively, the browser's fetch in the browser build).
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +32,7 @@ struct WebResponse {
     bool ok = false;
     long status = 0;   // 0 when no answer arrived
     std::string body;  // empty unless ok
-    std::string error; // libcurl's own text; empty when ok
+    std::string error; // the transport's own text; empty when ok
 };
 
 struct WebClientSettings {
@@ -60,10 +60,11 @@ class WebClient {
   private:
     struct Worker {
         std::shared_ptr<std::atomic<bool>> finished;
-        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> stop;
+        std::thread thread;
     };
 
-    WebResponse perform(const WebRequest& request, std::stop_token stop) const;
+    WebResponse perform(const WebRequest& request, const std::atomic<bool>& stop) const;
     void joinFinishedWorkers();
 
     WebClientSettings settings_;
