@@ -73,11 +73,15 @@ Reachability ReachabilityMonitor::read(const ReachabilitySources& sources) {
 }
 
 ReachabilityMonitor::ReachabilityMonitor(World& world, ReachabilitySources sources)
-    : world_(world), sources_(std::move(sources)), worker_([this](std::stop_token stop) { run(stop); }) {}
+    : world_(world), sources_(std::move(sources)), worker_([this] { run(); }) {}
 
 ReachabilityMonitor::~ReachabilityMonitor() {
     applying_->store(false);
-    worker_.request_stop();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
     worker_.join();
 }
 
@@ -91,8 +95,8 @@ void ReachabilityMonitor::recheckNow() {
 
 void ReachabilityMonitor::hold() { applying_->store(false); }
 
-void ReachabilityMonitor::run(std::stop_token stop) {
-    while (!stop.stop_requested()) {
+void ReachabilityMonitor::run() {
+    for (;;) {
         const Reachability reading = read(sources_);
         // Only the main thread touches the settings; the world outlives this thread.
         world_.mainThread().post([&world = world_, applying = applying_, reading] {
@@ -101,7 +105,10 @@ void ReachabilityMonitor::run(std::stop_token stop) {
             }
         });
         std::unique_lock lock(mutex_);
-        wake_.wait_for(lock, stop, sources_.period, [this] { return recheck_; });
+        wake_.wait_for(lock, sources_.period, [this] { return recheck_ || stopping_; });
+        if (stopping_) {
+            return;
+        }
         recheck_ = false;
     }
 }

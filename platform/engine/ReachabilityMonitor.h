@@ -46,16 +46,17 @@ class ReachabilityMonitor : public WorldService {
     void hold();
 
   private:
-    void run(std::stop_token stop);
+    void run();
 
     World& world_;
     const ReachabilitySources sources_;
     // Shared with the readings in the queue, which may outlive the monitor.
     std::shared_ptr<std::atomic<bool>> applying_ = std::make_shared<std::atomic<bool>>(true);
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     bool recheck_ = false;
-    std::jthread worker_;
+    bool stopping_ = false;
+    std::thread worker_;
 };
 
 } // namespace plat
