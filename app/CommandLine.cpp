@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ToolboxDemo.h"
+#include "platform/engine/Excerpt.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,13 +71,13 @@ std::optional<std::string> applyDisplay(AppOptions& options, const std::string& 
     } else if (flag == "--renderer") {
         const auto backend = plat::windowBackendNamed(value);
         if (!backend) {
-            return "--renderer takes auto, software or opengl, not \"" + value + "\"";
+            return "--renderer takes auto, software or opengl, not " + plat::Excerpt::quoted(value);
         }
         options.renderer = *backend;
     } else if (flag == "--window-size") {
         options.windowSize = parseSize(value);
         if (!options.windowSize) {
-            return "--window-size takes a size written WxH in pixels (800x1400, say), not \"" + value + "\"";
+            return "--window-size takes a size written WxH in pixels (800x1400, say), not " + plat::Excerpt::quoted(value);
         }
     }
     return std::nullopt;
@@ -94,12 +95,12 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
     } else if (flag == "--frames") {
         options.frames = parseCount(value);
         if (!options.frames) {
-            return "--frames takes a whole number of frames (0 or more), not \"" + value + "\"";
+            return "--frames takes a whole number of frames (0 or more), not " + plat::Excerpt::quoted(value);
         }
     } else if (flag == "--level") {
         const auto level = parseCount(value);
         if (!level || *level < 1 || *level > 1000000) {
-            return "--level takes a level number (1 or more), not \"" + value + "\"";
+            return "--level takes a level number (1 or more), not " + plat::Excerpt::quoted(value);
         }
         options.level = static_cast<int>(*level);
     } else if (flag == "--script") {
@@ -117,13 +118,13 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.adsAppKey = value;
     } else if (flag == "--time-host") {
         if (value.empty() || value.find_first_of("/?#@ ") != std::string::npos) {
-            return "--time-host takes a host name, optionally with :port, not \"" + value + "\"";
+            return "--time-host takes a host name, optionally with :port, not " + plat::Excerpt::quoted(value);
         }
         options.timeHost = value;
     } else if (flag == "--culture") {
         options.culture = Culture::fromLocaleName(value);
         if (!options.culture) {
-            return "--culture takes the name of an installed locale (see locale -a), not \"" + value + "\"";
+            return "--culture takes the name of an installed locale (see locale -a), not " + plat::Excerpt::quoted(value);
         }
     } else if (flag == "--data-dir") {
         options.dataDir = value;
@@ -131,7 +132,7 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.contentDir = value;
     } else if (flag == "--demo") {
         if (value != ToolboxDemo::kName) {
-            return "--demo takes the name of a demo (" + std::string(ToolboxDemo::kName) + "), not \"" + value + "\"";
+            return "--demo takes the name of a demo (" + std::string(ToolboxDemo::kName) + "), not " + plat::Excerpt::quoted(value);
         }
         options.demo = value;
     } else {
@@ -162,7 +163,7 @@ std::variant<AppOptions, CommandLineError> CommandLine::parse(const std::vector<
         const std::string& arg = args[i];
         auto it = std::find_if(flags().begin(), flags().end(), [&](const auto& f) { return f.first == arg; });
         if (it == flags().end()) {
-            return CommandLineError{"unknown argument \"" + arg + "\""};
+            return CommandLineError{"unknown argument " + plat::Excerpt::quoted(arg)};
         }
         std::string value;
         if (it->second.value != nullptr) {

@@ -192,7 +192,8 @@ std::optional<int> GameApp::startHeadless() {
         return 1;
     }
     world_->setRenderEveryFrame(false);
-    auto& renderer = world_->service<plat::Renderer>();
+    auto& renderer = world_->installService(
+        std::make_unique<plat::Renderer>(*world_, plat::RendererSettings{.contentDir = contentDir_}));
     if (!startStats(renderer) || !loadContent(&renderer.textures())) {
         return 1;
     }
@@ -278,7 +279,8 @@ plat::Renderer* GameApp::openWindow() {
         }
         return nullptr;
     }
-    plat::RendererSettings settings{.target = plat::RenderTarget::Window, .backend = options_.renderer};
+    plat::RendererSettings settings{
+        .target = plat::RenderTarget::Window, .backend = options_.renderer, .contentDir = contentDir_};
     settings.windowSize = options_.windowSize.value_or(settings.windowSize);
     plat::Renderer* renderer = nullptr;
     try {

@@ -2,6 +2,7 @@
 
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/LocalAnalytics.h"
+#include "platform/engine/ContentFile.h"
 #include "platform/social/LocalSocialNetwork.h"
 
 #include <fstream>
@@ -10,15 +11,27 @@ namespace app {
 
 std::optional<std::string> PlatformServices::install(plat::World& world, const AppOptions& options,
                                                      const std::filesystem::path& dataDir) {
-    if (options.remoteConfig && !std::ifstream(*options.remoteConfig)) {
-        return "cannot read the remote configuration file " + options.remoteConfig->string();
+    if (options.remoteConfig) {
+        // What it holds is checked at each fetch, which falls back on the defaults when it is broken.
+        try {
+            plat::ContentFile::read(*options.remoteConfig, plat::LocalAnalytics::kValuesFileBytes);
+        } catch (const plat::ContentError& error) {
+            return std::string("cannot read the remote configuration file: ") + error.what();
+        }
     }
     plat::LocalAnalyticsSettings analytics;
     analytics.remoteConfigFile = options.remoteConfig.value_or(std::filesystem::path());
     analytics.eventsFile = options.eventsFile.value_or(plat::LocalAnalytics::defaultEventsFile(dataDir));
     analytics.activatedValuesFile = plat::LocalAnalytics::defaultActivatedValuesFile(dataDir);
-    if (options.eventsFile && !std::ofstream(*options.eventsFile, std::ios::app)) {
-        return "cannot write the events file " + options.eventsFile->string();
+    if (options.eventsFile) {
+        try {
+            plat::ContentFile::checkWritable(*options.eventsFile);
+        } catch (const plat::ContentError& error) {
+            return std::string("cannot write the events file: ") + error.what();
+        }
+        if (!std::ofstream(*options.eventsFile, std::ios::app)) {
+            return "cannot write the events file " + options.eventsFile->string();
+        }
     }
     plat::LocalAdNetwork::install(world, plat::LocalAdNetworkSettings{});
     plat::LocalAnalytics::install(world, std::move(analytics));

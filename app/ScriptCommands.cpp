@@ -1,6 +1,7 @@
 #include "app/ScriptCommands.h"
 
 #include "platform/ads/LocalAdNetwork.h"
+#include "platform/engine/Excerpt.h"
 #include "platform/engine/ReachabilityMonitor.h"
 #include "platform/engine/World.h"
 #include "platform/input/KeyInput.h"
@@ -106,7 +107,7 @@ Problem expectNonNegative(const Args& args, bool whole, const char* form) {
     }
     const auto value = number(args[0]);
     if (!value || *value < 0 || (whole && !isWhole(*value, kMaxFrameCount))) {
-        return std::string("expected ") + form + ", not \"" + args[0] + "\"";
+        return std::string("expected ") + form + ", not " + plat::Excerpt::quoted(args[0]);
     }
     return std::nullopt;
 }
@@ -271,7 +272,7 @@ Problem checkKey(const Args& a) {
         return "expected the name of a key (Escape, AC Back, Ctrl+Q, ...)";
     }
     if (!plat::KeyChord::parse(restOfLine(a, 0))) {
-        return "there is no key named \"" + restOfLine(a, 0) + "\"";
+        return "there is no key named " + plat::Excerpt::quoted(restOfLine(a, 0));
     }
     return std::nullopt;
 }
@@ -364,7 +365,7 @@ const std::map<std::string, Command>& commands() {
 std::optional<std::string> ScriptCommands::check(const ScriptLine& line) {
     auto it = commands().find(line.command);
     if (it == commands().end()) {
-        return "unknown command \"" + line.command + "\"";
+        return "unknown command " + plat::Excerpt::quoted(line.command);
     }
     if (auto problem = it->second.check(line.args)) {
         return line.command + ": " + *problem;

@@ -2,7 +2,8 @@
 
 #include "app/ScriptCommands.h"
 
-#include <fstream>
+#include "platform/engine/ContentFile.h"
+
 #include <sstream>
 
 namespace app {
@@ -32,13 +33,11 @@ std::variant<SessionScript, ScriptError> SessionScript::parse(const std::string&
 }
 
 std::variant<SessionScript, ScriptError> SessionScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        return ScriptError{"cannot read the script " + file.string()};
+    try {
+        return parse(plat::ContentFile::read(file, plat::ContentFile::kScriptBytes));
+    } catch (const plat::ContentError& error) {
+        return ScriptError{std::string("cannot read the script: ") + error.what()};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
 }
 
 } // namespace app

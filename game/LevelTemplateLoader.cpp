@@ -13,6 +13,10 @@
 #include "platform/vars/GameSignal.h"
 #include "platform/vars/ObservableInt.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 namespace Kyrron {
 
 namespace {
@@ -36,7 +40,29 @@ glm::vec2 readPair(const plat::FieldReader& entry) {
     if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_number()) {
         entry.fail("", "expected a point written [x, y]");
     }
-    return {node[0].get<float>(), node[1].get<float>()};
+    const std::vector<plat::FieldReader> xy = entry.items();
+    return {xy[0].value<float>(), xy[1].value<float>()};
+}
+
+// A target point must lie where a finger can reach it: on the design screen as the game's camera
+// shows it (5.625 x 10 world units, centred on the origin).
+glm::vec2 readTargetPoint(const plat::FieldReader& entry) {
+    const glm::vec2 point = readPair(entry);
+    if (std::abs(point.x) > LevelTemplateLoader::kFieldHalfWidth ||
+        std::abs(point.y) > LevelTemplateLoader::kFieldHalfHeight) {
+        entry.fail("", fmt::format("the point [{}, {}] lies outside the play field (x within ±{}, y within ±{})",
+                                   point.x, point.y, LevelTemplateLoader::kFieldHalfWidth,
+                                   LevelTemplateLoader::kFieldHalfHeight));
+    }
+    return point;
+}
+
+int readBounded(const plat::FieldReader& fields, const std::string& field, int fallback, int most) {
+    const int value = fields.get<int>(field, fallback);
+    if (value < 1 || value > most) {
+        fields.fail(field, fmt::format("is {}; it must be from 1 to {}", value, most));
+    }
+    return value;
 }
 
 float readPositive(const plat::FieldReader& fields, const std::string& field, float fallback) {
@@ -61,11 +87,12 @@ LevelTemplate LevelTemplateLoader::load(const std::filesystem::path& file) const
     level.root = plat::SceneObject::makeTemplate(fields.get<std::string>("name", file.stem().string()));
     LevelManager& manager = level.root->addComponent<LevelManager>();
     manager.touchRadius = readPositive(fields, "touchRadius", 0.5f);
-    manager.widthLine = fields.get<float>("widthLine", 0.2f);
-    manager.maxPoint = fields.get<int>("maxPoint", 300);
-    if (manager.maxPoint < 1) {
-        fields.fail("maxPoint", "must be at least 1");
+    if (manager.touchRadius >= 2.0f * kFieldHalfHeight) {
+        fields.fail("touchRadius", fmt::format("is {}; it must be below the play field's height, {}",
+                                               manager.touchRadius, 2.0f * kFieldHalfHeight));
     }
+    manager.widthLine = fields.get<float>("widthLine", 0.2f);
+    manager.maxPoint = readBounded(fields, "maxPoint", 300, kMostPathPoints);
     addPoints(level, fields);
     addLine(level, fields);
     addDot(level, fields);
@@ -80,13 +107,17 @@ void LevelTemplateLoader::addPoints(LevelTemplate& level, const plat::FieldReade
     if (entries.empty()) {
         fields.fail("points", "a level needs at least one target point");
     }
+    if (entries.size() > kMostTargetPoints) {
+        fields.fail("points", fmt::format("holds {} target points; a level may have at most {}", entries.size(),
+                                          kMostTargetPoints));
+    }
     const plat::FieldReader marker = fields.child("marker");
     const float radius = readPositive(marker, "radius", 0.14f);
     const plat::Color color = plat::readColor(marker, "color");
     plat::SceneObject& group = level.root->createChild("Points");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         plat::SceneObject& point = group.createChild("Point " + std::to_string(i + 1));
-        point.transform().setPosition2D(readPair(entries[i]));
+        point.transform().setPosition2D(readTargetPoint(entries[i]));
         auto& disc = point.addComponent<plat::Disc>();
         disc.radius = radius;
         disc.color = color;

@@ -37,6 +37,13 @@ public:
     static constexpr const char* kCurrentChooseLevel = "currentChooseLevel";
     static constexpr const char* kCurrentUnlockLevel = "currentUnlockLevel";
 
+    // The ranges a level's numbers must keep (documented with the level format in game/README.md):
+    // points on the design screen in world units, and sizes that keep a level's allocation small.
+    static constexpr float kFieldHalfWidth = 2.8125f;
+    static constexpr float kFieldHalfHeight = 5.0f;
+    static constexpr std::size_t kMostTargetPoints = 10000;
+    static constexpr int kMostPathPoints = 10000;
+
     explicit LevelTemplateLoader(LevelAssets assets) : assets_(assets) {}
 
     // Throws plat::ContentError naming the file and the entry when the file is broken.

@@ -1,5 +1,6 @@
 #include "platform/analytics/LocalAnalytics.h"
 
+#include "platform/engine/ContentFile.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/World.h"
 
@@ -22,11 +23,10 @@ template <class Pending> std::vector<Pending> takeDue(std::vector<Pending>& pend
 
 } // namespace
 
-std::optional<LocalAnalytics::Values> LocalAnalytics::readValues(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (!in.is_open() || parsed.is_discarded() || !parsed.is_object()) {
-        return std::nullopt;
+LocalAnalytics::Values LocalAnalytics::readValues(const std::filesystem::path& file) {
+    const nlohmann::json parsed = ContentFile::readJson(file, kValuesFileBytes);
+    if (!parsed.is_object()) {
+        throw ContentError(file.string() + ": expected an object of keys and values");
     }
     Values values;
     for (const auto& [key, value] : parsed.items()) {
@@ -216,10 +216,16 @@ void LocalAnalytics::appendToFile(const std::vector<RecordedEvent>& batch) {
         return;
     }
     if (!eventsOut_.is_open()) {
-        eventsOut_.open(settings_.eventsFile, std::ios::app);
-        if (!eventsOut_) {
+        std::string problem;
+        try {
+            ContentFile::checkWritable(settings_.eventsFile);
+            eventsOut_.open(settings_.eventsFile, std::ios::app);
+        } catch (const ContentError& error) {
+            problem = std::string(" (") + error.what() + ")";
+        }
+        if (!eventsOut_.is_open()) {
             eventsFileFailed_ = true;
-            logLine("LocalAnalytics: cannot write events to " + settings_.eventsFile.string());
+            logLine("LocalAnalytics: cannot write events to " + settings_.eventsFile.string() + problem);
             return;
         }
     }
@@ -338,12 +344,12 @@ std::optional<LocalAnalytics::Values> LocalAnalytics::readRemoteSource() {
     if (settings_.remoteConfigFile.empty()) {
         return Values{};
     }
-    std::optional<Values> values = readValues(settings_.remoteConfigFile);
-    if (!values) {
-        logLine("LocalAnalytics: " + settings_.remoteConfigFile.string() +
-                " is not a readable JSON object of remote values; the fetch fails");
+    try {
+        return readValues(settings_.remoteConfigFile);
+    } catch (const ContentError& error) {
+        logLine(std::string("LocalAnalytics: the remote values cannot be read, the fetch fails: ") + error.what());
+        return std::nullopt;
     }
-    return values;
 }
 
 void LocalAnalytics::loadActivatedValues() {
@@ -352,11 +358,12 @@ void LocalAnalytics::loadActivatedValues() {
     if (file.empty() || !std::filesystem::exists(file, error)) {
         return;
     }
-    activated_ = readValues(file);
-    if (!activated_) {
+    try {
+        activated_ = readValues(file);
+    } catch (const ContentError& error) {
         // Only a copy of what the remote source held: the next activation writes it anew.
-        logLine("LocalAnalytics: " + file.string() +
-                " does not hold the activated remote values; starting without them");
+        logLine(std::string("LocalAnalytics: the kept remote values cannot be read, starting without them: ") +
+                error.what());
     }
 }
 

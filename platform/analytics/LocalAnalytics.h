@@ -55,6 +55,8 @@ struct RecordedEvent {
 class LocalAnalytics : public AnalyticsService {
 public:
     static constexpr std::string_view kProductName = "LocalAnalytics";
+    // The most a file of remote values may hold.
+    static constexpr std::size_t kValuesFileBytes = std::size_t{1} << 20;
 
     LocalAnalytics(World& world, LocalAnalyticsSettings settings);
     ~LocalAnalytics() override;
@@ -119,9 +121,9 @@ private:
     void releaseDueChecks(double now);
     void completeDueFetches(double now);
     FetchInfo resolve(const PendingFetch& fetch);
-    // A JSON object of keys and values (values that are not text are kept as their JSON); none
-    // when the file cannot be read or holds something else.
-    static std::optional<Values> readValues(const std::filesystem::path& file);
+    // A JSON object of keys and values (values that are not text are kept as their JSON); throws
+    // ContentError when the file cannot be read or holds something else.
+    static Values readValues(const std::filesystem::path& file);
     std::optional<Values> readRemoteSource();
     void loadActivatedValues();
     void keepActivatedValues() const;

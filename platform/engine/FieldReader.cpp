@@ -1,23 +1,13 @@
 #include "platform/engine/FieldReader.h"
 
-#include <fstream>
+#include "platform/engine/ContentFile.h"
 
 namespace plat {
 
 FieldReader::FieldReader(const nlohmann::json& node, std::string file, std::string path)
     : node_(node), file_(std::move(file)), path_(std::move(path)) {}
 
-nlohmann::json FieldReader::parseFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw ContentError(file + ": cannot be opened");
-    }
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
-    }
-}
+nlohmann::json FieldReader::parseFile(const std::string& file) { return ContentFile::readJson(file); }
 
 std::string FieldReader::entry(const std::string& field) const {
     if (path_.empty()) {
@@ -53,16 +43,19 @@ FieldReader FieldReader::child(const std::string& field) const {
 }
 
 std::vector<FieldReader> FieldReader::array(const std::string& field) const {
-    const nlohmann::json& value = require(field);
-    if (!value.is_array()) {
-        fail(field, "expected a list");
+    return FieldReader(require(field), file_, entry(field)).items();
+}
+
+std::vector<FieldReader> FieldReader::items() const {
+    if (!node_.is_array()) {
+        fail("", "expected a list");
     }
-    std::vector<FieldReader> items;
-    items.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        items.emplace_back(value[i], file_, entry(field) + "[" + std::to_string(i) + "]");
+    std::vector<FieldReader> entries;
+    entries.reserve(node_.size());
+    for (std::size_t i = 0; i < node_.size(); ++i) {
+        entries.emplace_back(node_[i], file_, path_ + "[" + std::to_string(i) + "]");
     }
-    return items;
+    return entries;
 }
 
 std::vector<FieldReader> FieldReader::optionalArray(const std::string& field) const {

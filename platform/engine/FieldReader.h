@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,8 @@ class FieldReader {
 public:
     FieldReader(const nlohmann::json& node, std::string file, std::string path = "");
 
-    // Parses a whole file; a file that is missing or is not JSON is a ContentError.
+    // Parses a whole file through ContentFile; a file that is missing, is no file or is not JSON is a
+    // ContentError.
     static nlohmann::json parseFile(const std::string& file);
 
     bool has(const std::string& field) const;
@@ -34,6 +37,8 @@ public:
         return convert<T>(node_, "");
     }
     FieldReader child(const std::string& field) const;
+    // The entries of this entry itself when it is a list (a point written [x, y]), each as a reader.
+    std::vector<FieldReader> items() const;
     // The entries of an array field, each as a reader of its own.
     std::vector<FieldReader> array(const std::string& field) const;
     std::vector<FieldReader> optionalArray(const std::string& field) const;
@@ -67,6 +72,11 @@ private:
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!value.is_number()) {
                 fail(field, "expected a number");
+            }
+            // Converting a double the field cannot hold is undefined, and an infinity is no place.
+            const double number = value.get<double>();
+            if (!std::isfinite(number) || std::abs(number) > double(std::numeric_limits<T>::max())) {
+                fail(field, "is " + value.dump() + ", out of range");
             }
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!value.is_string()) {

@@ -49,6 +49,15 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
+// SQLite would open a pipe or a device in the file's place and then wait on it for ever.
+void refuseIfNoFile(const std::filesystem::path& path) {
+    std::error_code missing;
+    const auto status = std::filesystem::status(path, missing);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw SqliteError(SQLITE_CANTOPEN, path.string() + " is not a regular file");
+    }
+}
+
 // quick_check lists one problem per line; the report of a broken file has to stay one log line.
 std::string oneLine(std::string text) {
     constexpr std::size_t longest = 300;
@@ -197,6 +206,11 @@ SqliteDatabase::~SqliteDatabase() = default;
 
 SqliteDatabase::Handle SqliteDatabase::openChecked(Access access) const {
     const bool readOnly = access != Access::ReadWrite;
+    refuseIfNoFile(file_);
+    if (access != Access::Immutable) {
+        refuseIfNoFile(withSuffix(file_, "-wal"));
+        refuseIfNoFile(withSuffix(file_, "-shm"));
+    }
     const std::string name = access == Access::Immutable ? immutableUri(file_) : file_.string();
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                       SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;

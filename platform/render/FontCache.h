@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace plat {
 
@@ -19,7 +21,12 @@ class FontCache {
     TTF_Font* font(int pixelSize);
 
   private:
+    // The file is read once; the fonts opened from it read from these bytes as long as they live.
+    bool readFile();
+    void report(const std::string& reason);
+
     std::filesystem::path file_;
+    std::optional<std::string> bytes_;
     std::map<int, TTF_Font*> fonts_;
     bool ready_ = false;
     bool reported_ = false;

@@ -1,5 +1,6 @@
 #include "platform/render/TextureCache.h"
 
+#include "platform/engine/ContentFile.h"
 #include "platform/engine/DebugLog.h"
 
 #include <SDL.h>
@@ -17,8 +18,15 @@ std::shared_ptr<Texture> TextureCache::load(const std::filesystem::path& file) {
     if (auto it = textures_.find(resolved); it != textures_.end()) {
         return it->second;
     }
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(resolved.c_str()),
-                                                                     &SDL_FreeSurface);
+    std::string bytes;
+    try {
+        bytes = ContentFile::read(resolved, ContentFile::kPictureBytes);
+    } catch (const ContentError& error) {
+        logLine(fmt::format("Cannot load texture '{}': {}", resolved.string(), error.what()));
+        return nullptr;
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), &SDL_FreeSurface);
     std::shared_ptr<Texture> texture;
     if (surface) {
         texture = Texture::fromSurface(renderer_, *surface, resolved.stem().string());

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/engine/Excerpt.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
 
@@ -54,7 +55,7 @@ UiButton* EventSystem::findButton(std::string_view objectName) const {
 }
 
 std::string EventSystem::clickProblem(std::string_view objectName) const {
-    const std::string quotedName = "\"" + std::string(objectName) + "\"";
+    const std::string quotedName = Excerpt::quoted(objectName);
     UiButton* button = findButton(objectName);
     if (button == nullptr) {
         return "no active control named " + quotedName;

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "platform/engine/Excerpt.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,12 @@ namespace {
 
 struct BadArgs {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const BadArgs& c, std::ostream* os) {
     for (const std::string& arg : c.args) {
-        *os << arg << ' ';
+        *os << plat::Excerpt::of(arg) << ' ';
     }
 }
 
@@ -27,6 +28,7 @@ TEST_P(CommandLineErrors, NameWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     App, CommandLineErrors,
     ::testing::Values(BadArgs{{"--bogus"}, "unknown argument \"--bogus\""},
+                      BadArgs{{"--" + std::string(100000, 'b')}, "unknown argument \"--" + std::string(55, 'b') + "...\""},
                       BadArgs{{"--headless", "--frames"}, "--frames needs a value (N)"},
                       BadArgs{{"--headless", "--frames", "ten"}, "--frames takes a whole number of frames (0 or more), not \"ten\""},
                       BadArgs{{"--headless", "--frames", "-3"}, "--frames takes a whole number of frames (0 or more), not \"-3\""},

@@ -1,4 +1,5 @@
 #include "app/SessionScript.h"
+#include "platform/engine/Excerpt.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +7,16 @@
 namespace {
 
 struct BadLine {
-    const char* script;
-    const char* message;
+    std::string script;
+    std::string message;
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.script; }
+// Printed cut, as the messages cut it: a case's line may be thousands of characters long.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << plat::Excerpt::of(c.script); }
+
+// A word thousands of characters long is echoed as its first characters only.
+const std::string kLongWord = "jump" + std::string(5000, 'x');
+const std::string kLongWordShown = "\"jump" + std::string(53, 'x') + "...\"";
 
 class SessionScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -24,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
     App, SessionScriptErrors,
     ::testing::Values(
         BadLine{"frames 2\njump 1 2\n", "line 2: unknown command \"jump\""},
+        BadLine{kLongWord, "line 1: unknown command " + kLongWordShown},
+        BadLine{"wait " + kLongWord, "line 1: wait: expected a number of seconds, not " + kLongWordShown},
+        BadLine{"frames \x1b[2J", "line 1: frames: expected a whole number of frames, not \"?[2J\""},
         BadLine{"# setup\n\nframes two", "line 3: frames: expected a whole number of frames, not \"two\""},
         BadLine{"frames 1.5", "line 1: frames: expected a whole number of frames, not \"1.5\""},
         BadLine{"wait -1", "line 1: wait: expected a number of seconds, not \"-1\""},

@@ -198,6 +198,68 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{"NotJson", "{levels", "catalogue.json: not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The numbers of a level, each pushed out of its range in the text of a valid template.
+struct BrokenNumber {
+    const char* name;
+    const char* from;
+    std::string to;
+    const char* mentions;
+};
+
+std::string manyPoints(int count) {
+    std::string points = "[[0,0]";
+    for (int i = 1; i < count; ++i) {
+        points += ",[0,0]";
+    }
+    return points + "]";
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BrokenLevelNumber : public Progress, public ::testing::WithParamInterface<BrokenNumber> {};
+
+TEST_P(BrokenLevelNumber, IsAContentErrorNamingTheFileAndTheField) {
+    threeLevels();
+    const auto file = contentDir.path() / "levels" / "level_2.json";
+    std::string text = readText(file);
+    const auto at = text.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, std::string_view(GetParam().from).size(), GetParam().to);
+    std::ofstream(file, std::ios::trunc) << text;
+    try {
+        Kyrron::GameContent::load(store, nullptr);
+        FAIL() << "accepted " << GetParam().to;
+    } catch (const plat::ContentError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, BrokenLevelNumber,
+    ::testing::Values(
+        BrokenNumber{"BeyondADouble", "\"touchRadius\":0.5", "\"touchRadius\":1e400",
+                     "entry 'touchRadius': the number 1e400 is beyond the range of a number"},
+        BrokenNumber{"BeyondAFloat", "\"touchRadius\":0.5", "\"touchRadius\":1e39",
+                     "entry 'touchRadius': is 1e+39, out of range"},
+        BrokenNumber{"RadiusTheSizeOfTheField", "\"touchRadius\":0.5", "\"touchRadius\":10",
+                     "entry 'touchRadius': is 10; it must be below the play field's height, 10"},
+        BrokenNumber{"PointOffTheField", "[[1.0,1.0]]", "[[1.0,5.5]]",
+                     "entry 'points[0]': the point [1, 5.5] lies outside the play field"},
+        BrokenNumber{"PointBeyondADouble", "[[1.0,1.0]]", "[[1.0,-1e999]]",
+                     "entry 'points[0][1]': the number -1e999 is beyond the range of a number"},
+        BrokenNumber{"HugeBuffer", "\"maxPoint\":300", "\"maxPoint\":2000000000",
+                     "entry 'maxPoint': is 2000000000; it must be from 1 to 10000"},
+        BrokenNumber{"TooManyPoints", "[[1.0,1.0]]", manyPoints(10001),
+                     "entry 'points': holds 10001 target points; a level may have at most 10000"},
+        BrokenNumber{"NestedTooDeep", "[[1.0,1.0]]", std::string(100000, '[') + std::string(100000, ']'),
+                     "nested more than 64 levels deep"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class RigWithout : public Progress, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RigWithout, AnAnimationALevelPlaysIsBrokenContent) {

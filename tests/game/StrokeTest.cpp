@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Game, StrokeLength, ::testing::Values(SampleCase{100, t
                          kyrtest::CaseName());
 
 TEST_F(Stroke, SamplingNeedsMoreThanTheMinimumDistance) {
-    auto& lvl = play({{{3.0f, 3.0f}}});
+    auto& lvl = play({{{2.5f, 4.5f}}});
     down({0.0f, 0.0f});
     EXPECT_EQ(lvl.indexPath, 1) << "the first sample is always stored";
     move({0.015625f, 0.0f}); // 2 pixels: below 0.02
@@ -65,7 +65,7 @@ TEST_F(Stroke, PointExactlyAtTheRadiusIsNotCapturedJustInsideIs) {
 }
 
 TEST_F(Stroke, CaptureLooksAtEveryFrameEvenWithoutAStoredSample) {
-    auto& lvl = play({{{0.0f, 0.0f}, {3.0f, 3.0f}}, 0.3f});
+    auto& lvl = play({{{0.0f, 0.0f}, {2.5f, 4.5f}}, 0.3f});
     down({0.3125f, 0.0f}); // 40 pixels: outside the radius
     EXPECT_TRUE(lvl.pointContainInPath.empty());
     move({0.296875f, 0.0f}); // 2 pixels on: too close to store a sample, but inside the radius
@@ -151,7 +151,7 @@ TEST_F(StrokeOverUi, AFingerDownOnAControlStartsNoStrokeWhereverItMovesAfter) {
 }
 
 TEST_F(Stroke, BufferFollowsTheFingerAndScrollsFromTheLastSlot) {
-    auto& lvl = play({{{4.0f, 4.0f}}, 0.5f, 5});
+    auto& lvl = play({{{2.5f, 4.5f}}, 0.5f, 5});
     const glm::vec2 a{0.0f, 0.0f}, b{0.25f, 0.0f}, c{0.5f, 0.0f}, d{0.75f, 0.0f}, e{1.0f, 0.0f}, f{1.25f, 0.0f};
     down(a);
     EXPECT_EQ(lvl.drawPath, (std::vector<glm::vec2>{a, a, a, a, a}));
@@ -172,7 +172,7 @@ TEST_F(Stroke, BufferFollowsTheFingerAndScrollsFromTheLastSlot) {
 }
 
 TEST_F(Stroke, DefaultBufferScrollsFromThe300thSample) {
-    auto& lvl = play({{{4.0f, 4.0f}}});
+    auto& lvl = play({{{2.5f, 4.5f}}});
     const glm::vec2 first{-2.5f, -2.0f};
     down(first);
     // Steps of 3 pixels (0.0234 units, just over the sampling distance), in rows of 200.

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -199,6 +200,64 @@ TEST_F(Analytics, AnUnreadableRemoteFileFailsTheFetchAndSaysWhy) {
     ASSERT_EQ(logLines().size(), 1u);
     EXPECT_THAT(logLines()[0], ::testing::HasSubstr("remote.json"));
 }
+
+// What a file of remote values may hold instead of them; none of it may crash, block or stop the run.
+struct BadValues {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* says;
+};
+
+void PrintTo(const BadValues& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+const BadValues badValues[] = {
+    {"HundredThousandDeep",
+     [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         std::ofstream(file) << "{\"a\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+     },
+     "nested more than 64 levels deep"},
+    {"Pipe",
+     [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+     },
+     "is a pipe, not a file"},
+    {"NotAnObject",
+     [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         std::ofstream(file) << "[1, 2]";
+     },
+     "expected an object of keys and values"},
+};
+
+class AnalyticsBadValues : public Analytics, public ::testing::WithParamInterface<BadValues> {};
+
+TEST_P(AnalyticsBadValues, KeptValuesGiveWayToTheDefaultsWithALineSayingWhy) {
+    GetParam().make(dir.path() / "activated.json");
+    auto& later = nextRun(world, dir.path());
+    later.setDefaults({{"StartInter", "2"}});
+    EXPECT_EQ(later.getValue("StartInter").text, "2");
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_THAT(logLines()[0], ::testing::HasSubstr("activated.json"));
+    EXPECT_THAT(logLines()[0], ::testing::HasSubstr(GetParam().says));
+}
+
+TEST_P(AnalyticsBadValues, ARemoteSourceFailsTheFetchWithALineSayingWhy) {
+    GetParam().make(dir.path() / "remote.json");
+    analytics.setDefaults({{"StartInter", "2"}});
+    analytics.fetchAndActivate();
+    seconds(0.55);
+    EXPECT_EQ(analytics.lastFetchInfo().status, plat::LastFetchStatus::Failure);
+    EXPECT_EQ(analytics.getValue("StartInter").text, "2");
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_THAT(logLines()[0], ::testing::HasSubstr(GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AnalyticsBadValues, ::testing::ValuesIn(badValues),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- events ---
 
