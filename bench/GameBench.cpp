@@ -16,14 +16,14 @@
 namespace {
 
 // A level made in code, without a character, so a frame holds little beyond the stroke step.
-std::unique_ptr<plat::SceneObject> strokeLevel(int pointCount, plat::ObservableInt& chosen) {
+std::unique_ptr<plat::SceneObject> strokeLevel(int pointCount, plat::ObservableInt& chosen, float radius) {
     auto root = plat::SceneObject::makeTemplate("bench level");
     auto& level = root->addComponent<Kyrron::LevelManager>();
     level.currentChooseLevel = &chosen;
     for (int i = 0; i < pointCount; ++i) {
         auto& point = root->createChild("point");
         const float a = 6.2831853f * float(i) / float(pointCount);
-        point.transform().setPosition2D({2.0f * std::cos(a), 1.0f + 2.0f * std::sin(a)});
+        point.transform().setPosition2D({radius * std::cos(a), 1.0f + radius * std::sin(a)});
         level.points.emplace_back(point);
     }
     auto& path = root->createChild("path").addComponent<plat::Polyline>();
@@ -33,12 +33,13 @@ std::unique_ptr<plat::SceneObject> strokeLevel(int pointCount, plat::ObservableI
 }
 
 struct StrokeWorld {
-    StrokeWorld(int points) {
+    // The points on a circle of `radius` around (0, 1); the finger goes down at `finger` (pixels).
+    explicit StrokeWorld(int points, float radius = 2.0f, glm::vec2 finger = {100.0f, 640.0f}) {
         plat::DebugLog::instance().setEchoToStderr(false);
         world.createObject("camera").addComponent<plat::Camera>().main = true;
-        tmpl = strokeLevel(points, chosen);
+        tmpl = strokeLevel(points, chosen, radius);
         level = world.instantiate(*tmpl).getComponent<Kyrron::LevelManager>();
-        input.down(0, {100.0f, 640.0f});
+        input.down(0, finger);
         world.frame();
     }
     plat::ObservableInt chosen;
@@ -75,6 +76,20 @@ void BM_StrokeStepStoringASample(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StrokeStepStoringASample)->Arg(5)->Arg(1000);
+
+// A level whose every point lies under the finger, all captured on the first frame: each later
+// step tests every point again, so it shows whether capture stays linear in the point count.
+void BM_StrokeStepWithEveryPointCaptured(benchmark::State& state) {
+    // (0, 1) in world units is (360, 512) on the design screen.
+    StrokeWorld bench(static_cast<int>(state.range(0)), 0.1f, {360.0f, 512.0f});
+    if (bench.level->pointContainInPath.size() != bench.level->points.size()) {
+        state.SkipWithError("the finger is expected to capture every point");
+    }
+    for (auto _ : state) {
+        bench.level->StrokeStep();
+    }
+}
+BENCHMARK(BM_StrokeStepWithEveryPointCaptured)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // InitLevel of the 12-point level of the shipped content (destroy the old instance, clone the
 // template with its character, creation work); the frame that frees the old one is not timed.

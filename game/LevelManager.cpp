@@ -120,13 +120,20 @@ void LevelManager::sample(glm::vec2 touch) {
 }
 
 void LevelManager::capture(glm::vec2 touch) {
+    // The list is public and may have been cleared or edited since the last frame.
+    if (captured_.size() != pointContainInPath.size()) {
+        captured_.clear();
+        for (const auto& point : pointContainInPath) {
+            captured_.insert(point.get());
+        }
+    }
     for (const auto& point : points) {
         const plat::SceneObject* target = point.get();
         if (target == nullptr) {
             continue;
         }
         const bool near = reaches(touch, target->transform().position2D(), touchRadius);
-        if (near && std::find(pointContainInPath.begin(), pointContainInPath.end(), point) == pointContainInPath.end()) {
+        if (near && captured_.insert(target).second) {
             pointContainInPath.push_back(point);
             GameAudio::play(GameAudio::kPointReached);
         }

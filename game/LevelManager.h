@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <unordered_set>
 #include <vector>
 
 namespace plat {
@@ -78,6 +79,9 @@ private:
 
     // A stroke runs from a finger-down off the controls to its lift.
     bool strokeLive_ = false;
+    // The targets of pointContainInPath, so that capture costs one look-up per point near the
+    // finger and not a walk of the list: a frame stays linear in the number of points.
+    std::unordered_set<const plat::SceneObject*> captured_;
 };
 
 } // namespace Kyrron

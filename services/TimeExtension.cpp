@@ -28,7 +28,8 @@ plat::Routine TimeExtension::GetNetTime(Result pResult) {
     plat::logLine("https://<time service>" + std::string(kTimePath));
     plat::WebRequest request{"https://" + settings.host + std::string(kTimePath),
                              {{"Content-Type", "applicatopn/json"}},
-                             kTimeoutSeconds};
+                             kTimeoutSeconds,
+                             kMaxAnswerBytes};
     client.getAsync(std::move(request), world.mainThread(),
                     [&answer](const plat::WebResponse& response) { answer = response; });
     while (!answer) {

@@ -4,6 +4,7 @@
 #include "platform/engine/Routine.h"
 #include "services/DateTime.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ class TimeExtension {
 public:
     static constexpr std::string_view kTimePath = "/TimeAPI/GetCurrentTime";
     static constexpr int kTimeoutSeconds = 5;
+    // A time answer is a few dozen bytes; anything near this is no time answer, and taking it whole
+    // would stall the frame it arrives in.
+    static constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
 
     // (body, "") when an answer arrived, ("", the web facility's error text) otherwise.
     using Result = std::function<void(const std::string& response, const std::string& error)>;

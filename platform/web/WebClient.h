@@ -25,6 +25,8 @@ struct WebRequest {
     std::vector<WebHeader> headers;
     // Limit for the whole request in whole seconds; 0 waits as long as it takes.
     int timeoutSeconds = 0;
+    // The longest body taken; a longer answer ends the request as a failure. 0: no limit.
+    std::size_t maxBodyBytes = 0;
 };
 
 struct WebResponse {

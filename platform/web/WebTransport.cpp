@@ -29,9 +29,22 @@ struct ListCleanup {
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 using HeaderList = std::unique_ptr<curl_slist, ListCleanup>;
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+// Where the answer's body goes, up to its limit: a body beyond it stops the transfer.
+struct BodySink {
+    std::string& body;
+    std::size_t most;
+    bool tooLarge = false;
+};
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* into) {
+    auto& sink = *static_cast<BodySink*>(into);
+    const std::size_t bytes = size * count;
+    if (sink.most != 0 && sink.body.size() + bytes > sink.most) {
+        sink.tooLarge = true;
+        return 0;
+    }
+    sink.body.append(data, bytes);
+    return bytes;
 }
 
 // libcurl calls this about once a second even while nothing moves, so an abandoned request ends soon.
@@ -72,12 +85,16 @@ void setRequestOptions(CURL* curl, const WebRequest& request, curl_slist* header
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(request.timeoutSeconds));
+    if (request.maxBodyBytes != 0) {
+        // An answer that says its size up front is refused before any of it is read.
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    }
     // Signals would reach whichever thread libcurl happens to run on; worker threads must not get them.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 }
 
 // The error buffer, body and stop flag must outlive the transfer.
-void setResultOptions(CURL* curl, char* errorBuffer, std::string& body, const std::atomic<bool>& stop) {
+void setResultOptions(CURL* curl, char* errorBuffer, BodySink& body, const std::atomic<bool>& stop) {
     // An error status ends the request as a failure, with libcurl's own text for it.
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -107,9 +124,15 @@ WebResponse WebTransport::get(const WebRequest& request, const WebClientSettings
     CURL* curl = easy.get();
     setSecurityOptions(curl, settings.caFile);
     setRequestOptions(curl, request, headers->get());
-    setResultOptions(curl, errorBuffer, response.body, stop);
+    BodySink body{response.body, request.maxBodyBytes};
+    setResultOptions(curl, errorBuffer, body, stop);
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "the answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+        response.body.clear();
+        return response;
+    }
     if (result != CURLE_OK) {
         response.error = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
         response.body.clear();

@@ -73,6 +73,23 @@ TEST_F(NetTime, AnAnswerHandsOverTheBodyUnparsed) {
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /TimeAPI/GetCurrentTime applicatopn/json"});
 }
 
+class NetTimeFlood : public NetTime, public ::testing::WithParamInterface<LocalTimeServer::Mode> {};
+
+// Taking a 50 MB answer whole would hold up the frame it arrives in; it is refused as it comes.
+TEST_P(NetTimeFlood, AnAnswerFarTooLargeForATimeIsAnErrorWithoutItsBody) {
+    LocalTimeServer server(GetParam());
+    useServer(server, true);
+    ask();
+    runUntilAnswered();
+
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].response, "");
+    EXPECT_EQ(answers[0].error, "the answer is larger than 65536 bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, NetTimeFlood,
+                         ::testing::Values(LocalTimeServer::Mode::Flood, LocalTimeServer::Mode::FloodChunked));
+
 TEST_F(NetTime, TheAddressIsLoggedWithoutTheHost) {
     LocalTimeServer server;
     useServer(server, true);

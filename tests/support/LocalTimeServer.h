@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for the time service: it either answers the time path with a fixed body or holds
-// every request unanswered until it is destroyed.
+// A stand-in for the time service: it answers the time path with a fixed body, holds every request
+// unanswered until it is destroyed, or floods the client with a body far too large for a time.
 #include "tests/support/HttpsTestServer.h"
 
 #include <mutex>
@@ -11,7 +11,9 @@ namespace kyrtest {
 
 class LocalTimeServer {
 public:
-    enum class Mode { Answer, Silent };
+    // Flood answers 50 MB saying so up front, FloodChunked sends it in chunks without a size.
+    enum class Mode { Answer, Silent, Flood, FloodChunked };
+    static constexpr std::size_t kFloodBytes = std::size_t{50} << 20;
 
     static constexpr const char* kBody = R"({"currentDateTime":"2024-05-06T07:08:09Z"})";
 
