@@ -22,7 +22,7 @@ public:
     static constexpr std::size_t kJsonBytes = std::size_t{8} << 20;
     static constexpr std::size_t kPictureBytes = std::size_t{32} << 20;
     static constexpr std::size_t kFontBytes = std::size_t{32} << 20;
-    static constexpr std::size_t kScriptBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kScriptBytes = std::size_t{16} << 20;
     // Deeper nesting than any content needs; building or walking a deeper value could exhaust the stack.
     static constexpr int kJsonDepth = 64;
 

@@ -1,0 +1,21 @@
+// Any bytes in the catalogue's place (its entries may name the shipped first level, "level_01")
+// either load or give a ContentError; anything else is a finding.
+#include "fuzz/FuzzScratch.h"
+#include "game/LevelContainerData.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/World.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = (plat::DebugLog::instance().setEchoToStderr(false), true);
+    static plat::World world;
+    static const kyrfuzz::FuzzScratch scratch;
+    static plat::AssetStore store(scratch.dir());
+    static_cast<void>(quiet);
+    const auto file = scratch.write("levels/catalogue.json", data, size);
+    Kyrron::LevelContainerData catalogue;
+    try {
+        catalogue.load(file, Kyrron::LevelTemplateLoader({store, nullptr}));
+    } catch (const plat::ContentError&) {
+    }
+    return 0;
+}
