@@ -1,6 +1,6 @@
 #pragma once
 // The one way the game reads a content or data file (levels, catalogues, skeletons, pictures, the
-// font, remote values, session scripts). Whatever is on disk under that name, reading it either
+// font, the audio catalogue and clips, remote values, session scripts). Whatever is on disk under that name, reading it either
 // gives its bytes or throws a ContentError naming the file and what is wrong: a directory, a pipe
 // or a device is refused without waiting on it, a file past its kind's size is refused before it
 // is read, and JSON is checked for depth and for numbers no double holds before a value is built.
@@ -22,6 +22,7 @@ public:
     static constexpr std::size_t kJsonBytes = std::size_t{8} << 20;
     static constexpr std::size_t kPictureBytes = std::size_t{32} << 20;
     static constexpr std::size_t kFontBytes = std::size_t{32} << 20;
+    static constexpr std::size_t kSoundBytes = std::size_t{32} << 20;
     static constexpr std::size_t kScriptBytes = std::size_t{16} << 20;
     // Deeper nesting than any content needs; building or walking a deeper value could exhaust the stack.
     static constexpr int kJsonDepth = 64;

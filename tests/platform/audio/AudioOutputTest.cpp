@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -29,9 +30,14 @@ TEST(ClipLibrary, OpensAFileOnceAndDecodesItOnlyWhenAsked) {
 TEST(ClipLibrary, AMissingOrUndecodableFileIsAnErrorNamingIt) {
     kyrtest::TempDir dir;
     std::ofstream(dir.path() / "notes.ogg") << "these are not sounds";
+    // Decoding would wait on the pipe for ever.
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.ogg").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.ogg");
     plat::ClipLibrary library(dir.path());
     for (const auto& [file, problem] : {std::pair{"missing.ogg", "no such sound file"},
-                                        std::pair{"notes.ogg", "is not Ogg Vorbis audio"}}) {
+                                        std::pair{"notes.ogg", "is not Ogg Vorbis audio"},
+                                        std::pair{"pipe.ogg", "is a pipe, not a file"},
+                                        std::pair{"folder.ogg", "is a directory, not a file"}}) {
         try {
             library.get(file);
             ADD_FAILURE() << file << " must not open";
