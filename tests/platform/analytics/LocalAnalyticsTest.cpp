@@ -285,6 +285,25 @@ TEST_F(Analytics, EventsAreKeptAndAppendedAsJsonLines) {
         "{\"name\":\"Monetize_video_reward\",\"params\":{}}\n");
 }
 
+// A long run sends events without end; memory keeps the latest ones only, the file has them all.
+TEST_F(Analytics, MemoryKeepsTheLatestEventsAndTheFileEveryOne) {
+    const std::size_t sent = plat::LocalAnalytics::kKeptEvents + 500;
+    for (std::size_t i = 0; i < sent; ++i) {
+        analytics.logEvent("e" + std::to_string(i), {});
+        frames(1);
+    }
+    const auto kept = analytics.events();
+    ASSERT_EQ(kept.size(), plat::LocalAnalytics::kKeptEvents);
+    EXPECT_EQ(kept.front().name, "e500");
+    EXPECT_EQ(kept.back().name, "e" + std::to_string(sent - 1));
+    std::ifstream in(dir.path() / "events.jsonl");
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, sent);
+}
+
 TEST_F(Analytics, EventsGoOnAfterAnUnwritableFile) {
     plat::LocalAnalyticsSettings settings;
     settings.eventsFile = dir.path() / "missing-folder" / "events.jsonl";
