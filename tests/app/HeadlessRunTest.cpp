@@ -88,7 +88,7 @@ TEST_F(HeadlessRun, ABrokenLevelTemplateStopsTheRunWhenItsLevelIsLoaded) {
     run = runKyrron(atTwo);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("kyrron: broken content: " + (content / "levels" / "level_02.json").string() +
-                              ": entry 'maxPoint': must be at least 1"),
+                              ": entry 'maxPoint': is 0; it must be from 1 to 10000"),
               std::string::npos)
         << run.output;
 }

@@ -229,14 +229,11 @@ TEST_P(BrokenLevelNumber, IsAContentErrorNamingTheFileAndTheField) {
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, std::string_view(GetParam().from).size(), GetParam().to);
     std::ofstream(file, std::ios::trunc) << text;
-    try {
-        Kyrron::GameContent::load(store, nullptr);
-        FAIL() << "accepted " << GetParam().to;
-    } catch (const plat::ContentError& e) {
-        const std::string message = e.what();
-        EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0u) << message;
-        EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
-    }
+    EXPECT_EQ(content->levels.templateOf(*content->levels.find(2)), nullptr) << "accepted " << GetParam().to;
+    ASSERT_TRUE(content->levels.brokenTemplate());
+    const std::string& message = *content->levels.brokenTemplate();
+    EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(

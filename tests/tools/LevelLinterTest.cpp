@@ -61,7 +61,7 @@ TEST_F(LevelLinting, EachRuleOfPlacementAndBufferHasItsFinding) {
     const std::vector<Case> cases = {
         {"under a control", {{{-2.1f, 4.2f}, {0.0f, 1.0f}}, 0.3f},
          ": point 1 (-2.10, 4.20): control: its capture disc reaches the control \"Replay\""},
-        {"off the screen", {{{3.0f, 1.0f}, {0.0f, 1.0f}}, 0.3f}, ": point 1 (3.00, 1.00): field: its capture disc leaves the screen"},
+        {"off the screen", {{{2.7f, 1.0f}, {0.0f, 1.0f}}, 0.3f}, ": point 1 (2.70, 1.00): field: its capture disc leaves the screen"},
         {"a short buffer", {{{-1.0f, 1.0f}, {1.0f, 1.0f}}, 0.4f, 60},
          ": maxPoint: 60 is below 101: the line would lose the start of a stroke that can pass"},
     };
