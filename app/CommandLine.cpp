@@ -36,6 +36,8 @@ const std::vector<std::pair<std::string, Flag>>& flags() {
         {"--data-dir", {"DIR", "where saved progress and settings live (default: the user's data directory)"}},
         {"--content", {"DIR", "the game's content folder (default: the one built with the game)"}},
         {"--demo", {"NAME", "show a demo scene instead of the game: toolbox (the framework's toolbox)"}},
+        {"--edit", {"N", "open level N in the level editor (one past the last level: a new level)"}},
+        {"--autoplay", {nullptr, "play the levels one after another with the level solver's strokes"}},
         {"--help", {nullptr, "show this text"}},
     };
     return list;
@@ -92,6 +94,14 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.help = true;
     } else if (flag == "--verbose") {
         options.verbose = true;
+    } else if (flag == "--autoplay") {
+        options.autoplay = true;
+    } else if (flag == "--edit") {
+        const auto level = parseCount(value);
+        if (!level || *level < 1 || *level > 1000000) {
+            return "--edit takes a level number (1 or more), not \"" + value + "\"";
+        }
+        options.edit = static_cast<int>(*level);
     } else if (flag == "--frames") {
         options.frames = parseCount(value);
         if (!options.frames) {
@@ -144,6 +154,9 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
 std::optional<std::string> checkCombination(const AppOptions& options) {
     if (options.help) {
         return std::nullopt;
+    }
+    if ((options.edit ? 1 : 0) + (options.autoplay ? 1 : 0) + (options.demo ? 1 : 0) > 1) {
+        return "--edit, --autoplay and --demo each choose what runs: give one of them";
     }
     if (options.script && options.frames) {
         return "--script and --frames do not go together (a script says how many frames it runs)";

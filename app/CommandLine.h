@@ -37,6 +37,10 @@ struct AppOptions {
     std::optional<glm::ivec2> windowSize;
     // Runs a demo scene instead of the game.
     std::optional<std::string> demo;
+    // Opens this level in the level editor instead of the game.
+    std::optional<int> edit;
+    // Plays the game with the level solver's strokes.
+    bool autoplay = false;
 };
 
 struct CommandLineError {

@@ -9,6 +9,8 @@
 
 #include "game/GameScenes.h"
 #include "platform/audio/AudioOutput.h"
+#include "tools/levels/AutoPlay.h"
+#include "tools/levels/LevelEditor.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/ReachabilityMonitor.h"
 #include "platform/input/KeyInput.h"
@@ -127,9 +129,17 @@ bool GameApp::loadContent(plat::TextureCache* textures) {
         fail(std::string("broken content: ") + e.what());
         return false;
     }
-    Kyrron::GameScenes::registerAll(*world_, *content_, [config = PlatformServices::config(options_)](plat::World& w) {
-        Vyn::buildServices(w, config);
-    });
+    if (options_.edit) {
+        Kyrron::LevelEditor::registerScene(*world_, {&*content_, textures, *options_.edit});
+    }
+    Kyrron::GameScenes::registerAll(*world_, *content_,
+                                    [config = PlatformServices::config(options_), autoplay = options_.autoplay,
+                                     content = &*content_](plat::World& w) {
+                                        Vyn::buildServices(w, config);
+                                        if (autoplay) {
+                                            Kyrron::AutoPlay::install(w, content->currentChooseLevel, content->levels);
+                                        }
+                                    });
     stopOnBrokenTemplate();
     return true;
 }
@@ -167,10 +177,18 @@ bool GameApp::startStats(const plat::Renderer& renderer) {
 }
 
 const char* GameApp::firstScene() const {
+    if (options_.edit) {
+        return Kyrron::LevelEditor::kScene;
+    }
     return options_.demo ? ToolboxDemo::kScene : Kyrron::GameScenes::kStartScene;
 }
 
 bool GameApp::applyStartLevel() {
+    if (options_.edit && *options_.edit > content_->levels.count() + 1) {
+        fail("--edit " + std::to_string(*options_.edit) + ": the game has " + std::to_string(content_->levels.count()) +
+             " levels (one past the last makes a new one)");
+        return false;
+    }
     if (!options_.level) {
         return true;
     }

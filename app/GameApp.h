@@ -49,7 +49,7 @@ private:
     int runFrames(long long frames);
     int runScript(const std::filesystem::path& file);
     bool applyStartLevel();
-    // The start scene, or the demo scene that --demo asks for.
+    // The start scene, or the editor or demo scene that --edit or --demo asks for.
     const char* firstScene() const;
     void pumpEvents();
     // A window's sound device (unless --no-sound) and vibration devices.

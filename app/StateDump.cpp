@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
+#include "tools/levels/LevelEditor.h"
 #include "services/VynServices.h"
 #include "utilities/FloatChars.h"
 
@@ -157,6 +158,13 @@ nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent&
     if (const auto* screen = world.findFirst<Kyrron::GUIManager>()) {
         state["screen"] = screenState(*screen);
         state["screen"]["levelsOpen"] = world.findFirst<Kyrron::BoxSelectLevel>() != nullptr;
+    }
+    if (const auto* editor = world.findFirst<Kyrron::LevelEditor>()) {
+        state["editor"] = editor->state();
+        // The level the editor shows (and plays, while play-testing).
+        if (const auto* shown = world.findFirst<Kyrron::LevelManager>()) {
+            state["level"] = levelState(*shown);
+        }
     }
     return state;
 }

@@ -80,7 +80,10 @@ glm::vec2 firstPoint(LevelTemplate& level) { return controller(level).points.fro
 } // namespace
 
 LevelTemplate LevelTemplateLoader::load(const std::filesystem::path& file) const {
-    const nlohmann::json json = plat::FieldReader::parseFile(file.string());
+    return build(plat::FieldReader::parseFile(file.string()), file);
+}
+
+LevelTemplate LevelTemplateLoader::build(const nlohmann::json& json, const std::filesystem::path& file) const {
     const plat::FieldReader fields(json, file.string());
 
     LevelTemplate level;

@@ -48,6 +48,9 @@ public:
 
     // Throws plat::ContentError naming the file and the entry when the file is broken.
     LevelTemplate load(const std::filesystem::path& file) const;
+    // The same from a template already read (the level editor's document); `file` names it in
+    // errors and gives the default name.
+    LevelTemplate build(const nlohmann::json& json, const std::filesystem::path& file) const;
 
 private:
     void addPoints(LevelTemplate& level, const plat::FieldReader& fields) const;

@@ -77,6 +77,7 @@ void TouchInput::beginFrame() {
         lastPointer_ = touches_.front().position;
     }
     wheel_ = std::exchange(pendingWheel_, 0.0f);
+    rightClicks_ = std::exchange(pendingRightClicks_, {});
 }
 
 bool TouchInput::apply(const Pending& p) {
@@ -160,6 +161,12 @@ bool TouchInput::handleMouse(const SDL_Event& event) {
         pendingHover_ = position;
         if (mouseDown_) {
             queue(kMouseFingerId, Change::Move, position);
+        }
+        return true;
+    }
+    if (event.button.button == SDL_BUTTON_RIGHT) {
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            pendingRightClicks_.emplace_back(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         }
         return true;
     }

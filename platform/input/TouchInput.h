@@ -46,6 +46,8 @@ class TouchInput : public WorldService {
     // How far the mouse wheel turned up to this frame, in notches: positive away from the user
     // (towards the top of a list), whatever the system's scroll direction setting.
     float wheel() const { return wheel_; }
+    // Where the mouse's right button went down up to this frame (design pixels); no touch.
+    const std::vector<glm::vec2>& rightClicks() const { return rightClicks_; }
 
     // Scripted touches, applied at the next frame's Events step in the order given.
     void down(std::int64_t fingerId, glm::vec2 position);
@@ -89,6 +91,8 @@ class TouchInput : public WorldService {
     glm::vec2 screenSize_{720.0f, 1280.0f};
     float wheel_ = 0.0f;
     float pendingWheel_ = 0.0f;
+    std::vector<glm::vec2> rightClicks_;
+    std::vector<glm::vec2> pendingRightClicks_;
     bool mouseDown_ = false;
 };
 

@@ -32,6 +32,7 @@ const Screens kScreens[] = {
     // The switch of the no-internet panel is read as the screen is made, from what an earlier
     // run's remote values left.
     {"no-internet", "wait 7\n", {"--remote-config", (kShots / "no-internet.json").string()}},
+    {"editor", nullptr, {"--edit", "12"}},
 };
 
 // The file names of the script's screenshot commands.

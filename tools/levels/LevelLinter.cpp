@@ -29,17 +29,16 @@ LintFinding ofLevel(const std::string& file, std::string rule, std::string messa
     return {severity, file, 0, glm::vec2(0.0f), std::move(rule), std::move(message)};
 }
 
-// The template file of each catalogue entry, in order; the game's loader has checked the file.
-std::vector<std::string> templateFiles(const std::filesystem::path& catalogue) {
+} // namespace
+
+std::vector<std::filesystem::path> LevelLinter::templateFiles(const std::filesystem::path& catalogue) {
     const nlohmann::json json = plat::FieldReader::parseFile(catalogue.string());
-    std::vector<std::string> files;
+    std::vector<std::filesystem::path> files;
     for (const nlohmann::json& entry : json.at("levels")) {
-        files.push_back((catalogue.parent_path() / (entry.at("template").get<std::string>() + ".json")).string());
+        files.push_back(catalogue.parent_path() / (entry.at("template").get<std::string>() + ".json"));
     }
     return files;
 }
-
-} // namespace
 
 std::string LintFinding::text() const {
     const std::string where = point > 0 ? fmt::format("point {} ({:.2f}, {:.2f}): ", point, at.x, at.y) : "";
@@ -122,7 +121,7 @@ std::vector<LintFinding> LevelLinter::lintCatalogue(const std::filesystem::path&
         plat::World world;
         const GameContent content = GameContent::load(store, nullptr);
         const LevelLinter linter(ScreenLayout::ofGameScreen(world, content));
-        const std::vector<std::string> files = templateFiles(catalogue);
+        const std::vector<std::filesystem::path> files = templateFiles(catalogue);
         std::vector<LintFinding> findings;
         for (std::size_t k = 0; k < content.levels.levels.size(); ++k) {
             const LevelData& entry = content.levels.levels[k];
@@ -132,7 +131,7 @@ std::vector<LintFinding> LevelLinter::lintCatalogue(const std::filesystem::path&
                                                        entry.icon)));
             }
             const auto& level = *entry.levelTemplate->getComponent<LevelManager>();
-            for (LintFinding& finding : linter.lintLevel(level, files[k])) {
+            for (LintFinding& finding : linter.lintLevel(level, files[k].string())) {
                 findings.push_back(std::move(finding));
             }
         }

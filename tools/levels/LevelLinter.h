@@ -45,6 +45,8 @@ public:
 
     // Every level of the catalogue under `contentDir`, read as the game reads it.
     static std::vector<LintFinding> lintCatalogue(const std::filesystem::path& contentDir);
+    // The template file of each entry of a catalogue that the game's loader has accepted.
+    static std::vector<std::filesystem::path> templateFiles(const std::filesystem::path& catalogue);
 
 private:
     void spacing(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;

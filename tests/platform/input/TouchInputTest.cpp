@@ -155,15 +155,18 @@ TEST_F(TouchInputTest, LeftMouseButtonIsATouch) {
     world.frame();
     EXPECT_EQ(input.touches(), (std::vector<Touch>{{TouchInput::kMouseFingerId, {120, 230}, Moved}}));
 
-    EXPECT_FALSE(input.handleSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)));
+    // The right button is no touch: its clicks are listed apart, for one frame.
+    EXPECT_TRUE(input.handleSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)));
     input.handleSdlEvent(mouseButton(SDL_MOUSEBUTTONUP, 125, 240));
     world.frame();
     EXPECT_EQ(input.touches(), (std::vector<Touch>{{TouchInput::kMouseFingerId, {125, 240}, Ended}}));
+    EXPECT_EQ(input.rightClicks(), (std::vector<glm::vec2>{{5, 5}}));
 
     input.handleSdlEvent(mouseMotion(300, 300));
     world.frame();
     EXPECT_EQ(input.touchCount(), 0) << "moving without the button touches nothing";
     EXPECT_EQ(input.pointerPosition(), glm::vec2(300, 300));
+    EXPECT_TRUE(input.rightClicks().empty());
 }
 
 TEST_F(TouchInputTest, FingerEventsScaleToTheScreenAndTheMouseIsNotCountedTwice) {

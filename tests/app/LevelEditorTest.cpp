@@ -1,0 +1,147 @@
+// The level editor and the autoplay demo, driven headless through session scripts.
+#include "tests/app/SessionRun.h"
+
+#include "tools/levels/LevelSolver.h"
+#include "tools/levels/SteadyStroke.h"
+
+#include "platform/engine/FieldReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string repeated(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += line;
+    }
+    return out;
+}
+
+// An editor session on a copy of the shipped content, which saving may change.
+class Editing : public ::testing::Test {
+protected:
+    Editing() {
+        fs::copy(KYRRON_SOURCE_CONTENT_DIR, content(), fs::copy_options::recursive);
+    }
+    fs::path content() const { return session.dir.path() / "content"; }
+    json templateFile(int number) const {
+        return plat::FieldReader::parseFile((content() / "levels" / fmt(number)).string());
+    }
+    static std::string fmt(int number) { return (number < 10 ? "level_0" : "level_") + std::to_string(number) + ".json"; }
+    void edit(int number, const std::string& script) {
+        session.run("frames 2\n" + script, {"--edit", std::to_string(number), "--content", content().string()});
+        ASSERT_EQ(session.result.status, 0) << session.result.output;
+    }
+    json editor(const std::string& dump) const { return session.dump(dump)["editor"]; }
+
+    kyrtest::Session session;
+};
+
+TEST_F(Editing, ClicksAddDragsMoveDeleteRemovesAndKeysChangeTheRadius) {
+    edit(2, "down 0 -0.5\nup 0 -0.5\ndump added.json\n"
+            "down -1.5 1.2\nmove -1.2 2.0\nup -1.0 2.5\ndump moved.json\n"
+            "key Delete\nkey ]\nkey ]\nkey [\ndump removed.json\n");
+    EXPECT_EQ(editor("added.json")["points"], json::parse("[[-1.5, 1.2], [1.5, 1.2], [0, -0.5]]"));
+    EXPECT_EQ(editor("added.json")["selected"], 2);
+    EXPECT_EQ(editor("moved.json")["points"], json::parse("[[-1, 2.5], [1.5, 1.2], [0, -0.5]]"));
+    const json removed = editor("removed.json");
+    EXPECT_EQ(removed["points"], json::parse("[[1.5, 1.2], [0, -0.5]]"));
+    EXPECT_FLOAT_EQ(removed["touchRadius"].get<float>(), 0.57f);
+    // The shown level follows the document.
+    EXPECT_EQ(session.dump("removed.json")["level"]["points"], removed["points"]);
+}
+
+TEST_F(Editing, SavingWritesTheTemplateThatTheGameThenPlays) {
+    edit(3, "down 0 3\nup 0 3\nkey Ctrl+S\ndump saved.json\n");
+    EXPECT_EQ(editor("saved.json")["status"], "saved level_03.json");
+    const json saved = templateFile(3);
+    EXPECT_EQ(saved["points"].size(), 3u);
+    EXPECT_EQ(saved["points"][2], json::parse("[0, 3]"));
+    // The rest of the template is kept as it was.
+    EXPECT_EQ(saved["name"], "Up the hill");
+
+    session.run("frames 2\ndump game.json\n", {"--level", "3", "--content", content().string()});
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+    EXPECT_EQ(session.dump("game.json")["level"]["points"], saved["points"]);
+}
+
+TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
+    const json before = templateFile(2);
+    // The second point dragged onto the first: one touch would take both.
+    edit(2, "down 1.5 1.2\nmove 0 1.2\nup -1.2 1.2\ndump findings.json\nkey Ctrl+S\ndump refused.json\n");
+    const json findings = editor("findings.json")["findings"];
+    ASSERT_EQ(findings.size(), 1u) << findings;
+    EXPECT_EQ(findings[0]["rule"], "overlap");
+    EXPECT_EQ(findings[0]["point"], 2);
+    EXPECT_EQ(editor("refused.json")["status"], "not saved: 1 error(s) to mend first");
+    EXPECT_EQ(templateFile(2), before);
+
+    // Along the top of the field and down its right side with small discs: a fast stroke, a
+    // warning only.
+    edit(2, "down 1.5 1.2\nmove 2.0 2.5\nup 2.2 3.3\ndown -1.5 1.2\nmove -2.0 3.0\nup -2.2 3.3\n"
+            "down 2.0 -2.2\nup 2.0 -2.2\n" + repeated("key [\n", 10) + "key Ctrl+S\ndump warned.json\n");
+    const json warned = editor("warned.json");
+    ASSERT_FALSE(warned["findings"].empty());
+    EXPECT_FALSE(warned["findings"][0]["error"]) << warned["findings"];
+    EXPECT_EQ(warned["status"], "saved level_02.json");
+}
+
+TEST_F(Editing, PlayTestingPlaysTheEditedLevelAndComesBackToEditing) {
+    const Kyrron::LevelTargets edited{{{-1.5f, 1.2f}, {1.5f, 1.2f}, {0.0f, 3.0f}}, 0.55f};
+    const Kyrron::LevelSolution solution = Kyrron::LevelSolver::solve(edited);
+    const std::string stroke = Kyrron::SteadyStroke(solution.path, Kyrron::LevelSolver::kHumanSpeed * 0.5f).script();
+    // While editing, a stroke adds a point and passes nothing; while play-testing it is judged.
+    edit(2, "down 0 3\nup 0 3\nkey P\ndump playing.json\n" + stroke + "dump passed.json\nkey P\ndump back.json\n");
+    EXPECT_TRUE(editor("playing.json")["playing"]);
+    EXPECT_FALSE(session.dump("playing.json")["level"]["isEndGame"]);
+    EXPECT_TRUE(session.dump("passed.json")["level"]["isEndGame"]);
+    EXPECT_EQ(editor("passed.json")["points"].size(), 3u) << "play-testing edits nothing";
+    EXPECT_FALSE(editor("back.json")["playing"]);
+    EXPECT_FALSE(session.dump("back.json")["screen"]["nextOpen"]);
+}
+
+TEST_F(Editing, OnePastTheLastLevelIsANewLevelThatSavingAddsToTheCatalogue) {
+    edit(101, "down -1 1\nup -1 1\nkey Ctrl+S\ndump saved.json\n");
+    EXPECT_EQ(editor("saved.json")["status"], "saved level_101.json");
+    const json catalogue = plat::FieldReader::parseFile((content() / "levels" / "catalogue.json").string());
+    ASSERT_EQ(catalogue["levels"].size(), 101u);
+    EXPECT_EQ(catalogue["levels"][100]["template"], "level_101");
+    EXPECT_EQ(templateFile(101)["points"], json::parse("[[0, 1.2], [-1, 1]]"));
+
+    session.run("frames 1\n", {"--edit", "103", "--content", content().string()});
+    EXPECT_EQ(session.result.status, 2);
+    EXPECT_NE(session.result.output.find("--edit 103: the game has 101 levels"), std::string::npos)
+        << session.result.output;
+}
+
+TEST(AutoPlay, PlaysTheLevelsOneAfterAnotherThroughNext) {
+    kyrtest::Session play;
+    play.run("wait 20\ndump d.json\n", {"--autoplay"});
+    ASSERT_EQ(play.result.status, 0) << play.result.output;
+    const auto events = play.events();
+    for (const char* passed : {"LEVEL_COMPLETE_1", "LEVEL_COMPLETE_2", "LEVEL_COMPLETE_3", "LEVEL_COMPLETE_4"}) {
+        EXPECT_TRUE(kyrtest::findEvent(events, passed)) << passed << "\n" << kyrtest::readFile(play.file("events.jsonl"));
+    }
+    EXPECT_GE(play.dump("d.json")["unlockedLevel"].get<int>(), 5);
+}
+
+TEST(AutoPlay, AfterTheLastLevelStartsAgainFromTheFirst) {
+    kyrtest::Session play;
+    play.run("wait 12\n", {"--autoplay", "--level", "100"});
+    ASSERT_EQ(play.result.status, 0) << play.result.output;
+    const auto events = play.events();
+    const json* last = kyrtest::findEvent(events, "LEVEL_COMPLETE_100");
+    ASSERT_TRUE(last) << kyrtest::readFile(play.file("events.jsonl"));
+    const auto again = std::find_if(events.begin(), events.end(), [](const json& e) {
+        return e["name"] == "LEVEL_START" && e["params"]["level"] == "1";
+    });
+    EXPECT_NE(again, events.end());
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+#include "tools/levels/LevelEditor.h"
+
+#include "framework/ui/UIElement.h"
+#include "game/GUIManager.h"
+#include "game/GameScenes.h"
+#include "game/GameScreenBuilder.h"
+#include "game/LevelManager.h"
+#include "tools/levels/LevelSolver.h"
+#include "tools/levels/ScreenLayout.h"
+
+#include "platform/engine/ContentError.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/FieldReader.h"
+#include "platform/engine/World.h"
+#include "platform/input/KeyInput.h"
+#include "platform/input/TouchInput.h"
+#include "platform/render/Camera.h"
+#include "platform/shapes/Disc.h"
+#include "platform/shapes/Polyline.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace Kyrron {
+
+namespace {
+
+// Above the level's own markers, below its stroke and the screen.
+constexpr int kRingOrder = 15;
+constexpr int kGhostOrder = 8;
+constexpr int kTextOrder = 110;
+constexpr float kRingWidth = 0.025f;
+const plat::Color kRing{1.0f, 1.0f, 1.0f, 0.55f};
+const plat::Color kSelectedRing{1.0f, 0.79f, 0.24f, 1.0f};
+const plat::Color kErrorRing{0.95f, 0.25f, 0.25f, 1.0f};
+const plat::Color kGhost{1.0f, 1.0f, 1.0f, 0.3f};
+const plat::Color kFindingsPanel{0.0f, 0.0f, 0.0f, 0.55f};
+// Where the lines of findings start, in design pixels, and their height.
+constexpr float kFindingsTop = 820.0f;
+constexpr float kLineHeight = 26.0f;
+
+struct Keys {
+    plat::KeyChord play, ghost, wider, narrower, remove, save;
+};
+
+const Keys& keys() {
+    static const Keys chords{*plat::KeyChord::parse("P"),      *plat::KeyChord::parse("G"),
+                             *plat::KeyChord::parse("]"),      *plat::KeyChord::parse("["),
+                             *plat::KeyChord::parse("Delete"), *plat::KeyChord::parse("Ctrl+S")};
+    return chords;
+}
+
+plat::UiText& addLine(plat::SceneObject& parent, const std::string& text, float y, plat::Color colour) {
+    auto& line = parent.createChild("Editor line").addComponent<plat::UiText>();
+    line.text = text;
+    line.anchor = {0.0f, 0.0f};
+    line.position = {360.0f, y};
+    line.size = {700.0f, kLineHeight};
+    line.fontSize = 15.0f;
+    line.align = plat::TextAlign::Left;
+    line.color = colour;
+    line.sortingOrder = kTextOrder + 1;
+    // The editor's words never stop a click on the level under them.
+    line.raycastTarget = false;
+    return line;
+}
+
+} // namespace
+
+void LevelEditor::registerScene(plat::World& world, Setup setup) {
+    world.registerScene(kScene, [setup](plat::World& w, plat::Scene&) {
+        GameScenes::addCamera(w);
+        GameScreenBuilder::build(w, *setup.content);
+        // The screen's title follows the chosen level.
+        setup.content->currentChooseLevel.setValue(setup.number);
+        plat::SceneObject& object = w.createObject("LevelEditor");
+        object.setActive(false);
+        object.addComponent<LevelEditor>().setup = setup;
+        object.setActive(true);
+    });
+}
+
+void LevelEditor::onCreated() {
+    openDocument();
+    overlay_ = world().createObject("Editor overlay");
+    auto& ghost = world().createObject("Editor ghost").addComponent<plat::Polyline>();
+    ghost.worldSpace = true;
+    ghost.thickness = 0.12f;
+    ghost.color = kGhost;
+    ghost.sortingOrder = kGhostOrder;
+    ghostLine_ = ghost;
+    plat::SceneObject& header = world().createObject("Editor header");
+    info_ = addLine(header, "", 150.0f, plat::Color::white());
+    addLine(header, "click add - drag move - Delete remove - [ ] radius - P play - G ghost - Ctrl+S save", 176.0f,
+            kRing);
+    rebuild();
+}
+
+void LevelEditor::openDocument() {
+    const std::filesystem::path contentDir = setup.content->store.contentDir();
+    catalogue_ = contentDir / "levels" / "catalogue.json";
+    const std::vector<std::filesystem::path> files = LevelLinter::templateFiles(catalogue_);
+    const auto count = static_cast<int>(files.size());
+    if (setup.number <= count) {
+        file_ = files[static_cast<std::size_t>(setup.number - 1)];
+        document_ = plat::FieldReader::parseFile(file_.string());
+        return;
+    }
+    // A new level takes the last one's look, with one point to start from.
+    isNew_ = true;
+    file_ = contentDir / "levels" / fmt::format("level_{:02}.json", setup.number);
+    document_ = plat::FieldReader::parseFile(files.back().string());
+    document_["name"] = fmt::format("Level {}", setup.number);
+    document_["points"] = nlohmann::json::array({nlohmann::json::array({0.0, 1.2})});
+}
+
+float LevelEditor::radius() const { return document_.value("touchRadius", 0.5f); }
+
+glm::vec2 LevelEditor::pointAt(int index) const {
+    const nlohmann::json& p = document_["points"][static_cast<std::size_t>(index)];
+    return {p[0].get<float>(), p[1].get<float>()};
+}
+
+int LevelEditor::pointNear(glm::vec2 at) const {
+    int nearest = -1;
+    float best = radius();
+    for (int i = 0; i < static_cast<int>(document_["points"].size()); ++i) {
+        const float apart = glm::distance(pointAt(i), at);
+        if (apart < best) {
+            best = apart;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+void LevelEditor::onStep() {
+    handleKeys();
+    if (!playing_) {
+        handlePointer();
+    }
+}
+
+void LevelEditor::handleKeys() {
+    const plat::KeyInput& input = world().service<plat::KeyInput>();
+    if (input.pressed(keys().play)) {
+        togglePlay();
+    }
+    if (playing_) {
+        return;
+    }
+    if (input.pressed(keys().ghost)) {
+        ghost_ = !ghost_;
+        showOverlay();
+    }
+    const float step = (input.pressed(keys().wider) ? kRadiusStep : 0.0f) -
+                       (input.pressed(keys().narrower) ? kRadiusStep : 0.0f) +
+                       world().service<plat::TouchInput>().wheel() * kRadiusStep;
+    if (step != 0.0f) {
+        const double wanted = std::max(static_cast<double>(radius()) + step, static_cast<double>(kSmallestRadius));
+        document_["touchRadius"] = std::round(wanted * 1000.0) / 1000.0;
+        rebuild();
+    }
+    if (input.pressed(keys().remove) && selected_ >= 0) {
+        document_["points"].erase(static_cast<std::size_t>(selected_));
+        selected_ = -1;
+        rebuild();
+    }
+    if (input.pressed(keys().save)) {
+        save();
+    }
+}
+
+void LevelEditor::handlePointer() {
+    const auto& input = world().service<plat::TouchInput>();
+    const plat::Camera* camera = plat::Camera::mainCamera(world());
+    if (camera == nullptr) {
+        return;
+    }
+    for (const glm::vec2 click : input.rightClicks()) {
+        const glm::vec3 on = camera->screenToWorld({click.x, click.y, 0.0f});
+        if (const int near = pointNear({on.x, on.y}); near >= 0) {
+            document_["points"].erase(static_cast<std::size_t>(near));
+            selected_ = -1;
+            rebuild();
+        }
+    }
+    if (input.touchCount() == 0) {
+        return;
+    }
+    const plat::Touch& touch = input.touch(0);
+    const glm::vec3 world = camera->screenToWorld({touch.position.x, touch.position.y, 0.0f});
+    // Hundredths of a unit are fine enough to place a point, and read well in the template.
+    const auto hundredths = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    const nlohmann::json here = {hundredths(world.x), hundredths(world.y)};
+    const glm::vec2 at{here[0].get<float>(), here[1].get<float>()};
+    if (touch.phase == plat::TouchPhase::Began && !LevelManager::IsPointerOverUIObject()) {
+        selected_ = pointNear(at);
+        if (selected_ < 0) {
+            document_["points"].push_back(here);
+            selected_ = static_cast<int>(document_["points"].size()) - 1;
+        }
+        dragging_ = true;
+        rebuild(false);
+    } else if (dragging_ && touch.phase != plat::TouchPhase::Stationary) {
+        // The lift puts the point down where the finger left it, and the linter looks again.
+        document_["points"][static_cast<std::size_t>(selected_)] = here;
+        dragging_ = touch.phase == plat::TouchPhase::Moved || touch.phase == plat::TouchPhase::Began;
+        rebuild(!dragging_);
+    }
+}
+
+void LevelEditor::rebuild(bool lint) {
+    std::shared_ptr<LevelTemplate> built;
+    try {
+        built = std::make_shared<LevelTemplate>(
+            LevelTemplateLoader({setup.content->store, setup.textures}).build(document_, file_));
+    } catch (const plat::ContentError& e) {
+        status_ = e.what();
+        showOverlay();
+        return;
+    }
+    if (plat::SceneObject* old = shown_.get()) {
+        world().destroy(*old);
+    }
+    retiredTemplate_ = std::move(shownTemplate_);
+    shownTemplate_ = std::move(built);
+    plat::SceneObject& instance = world().instantiate(*shownTemplate_->root);
+    shown_ = instance;
+    auto& level = *instance.getComponent<LevelManager>();
+    // While editing, the level takes no strokes: the pointer edits it.
+    level.IsEndGame = !playing_;
+    if (lint) {
+        findings_ = LevelLinter(ScreenLayout::read(world())).lintLevel(level, file_.string());
+    }
+    showOverlay();
+}
+
+void LevelEditor::showOverlay() {
+    plat::SceneObject& overlay = *overlay_.get();
+    // Destroyed marks leave at the end of the frame; until then they are passed over.
+    if (plat::SceneObject* marks = marks_.get()) {
+        world().destroy(*marks);
+    }
+    plat::SceneObject& now = overlay.createChild("Editor marks");
+    marks_ = now;
+    now.setActive(!playing_);
+    for (int i = 0; i < static_cast<int>(document_["points"].size()); ++i) {
+        const bool wrong = std::any_of(findings_.begin(), findings_.end(),
+                                       [&](const LintFinding& f) { return f.error() && f.point == i + 1; });
+        auto& ring = now.createChild("Ring").addComponent<plat::Disc>();
+        ring.object().transform().setPosition2D(pointAt(i));
+        ring.radius = radius();
+        ring.thickness = kRingWidth;
+        ring.color = wrong ? kErrorRing : i == selected_ ? kSelectedRing : kRing;
+        ring.sortingOrder = kRingOrder;
+    }
+    const auto panelHeight = static_cast<float>(findings_.size() + 1) * kLineHeight + 8.0f;
+    auto& panel = now.createChild("Findings panel").addComponent<plat::UiImage>();
+    panel.anchor = {0.0f, 0.0f};
+    panel.position = {360.0f, kFindingsTop + panelHeight / 2.0f - kLineHeight / 2.0f};
+    panel.size = {720.0f, panelHeight};
+    panel.color = kFindingsPanel;
+    panel.sortingOrder = kTextOrder;
+    panel.raycastTarget = false;
+    float y = kFindingsTop;
+    const auto errors = std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
+    addLine(now, fmt::format("{} error(s), {} warning(s){}", errors, findings_.size() - static_cast<std::size_t>(errors),
+                             status_.empty() ? "" : " - " + status_),
+            y, plat::Color::white());
+    for (const LintFinding& finding : findings_) {
+        y += kLineHeight;
+        const std::string text = finding.text().substr(finding.file.size() + 2);
+        addLine(now, text, y, finding.error() ? kErrorRing : kSelectedRing);
+    }
+    info_->text = fmt::format("{} level {} - {} - radius {:.2f} - {} points{}", playing_ ? "PLAY-TESTING" : "EDITING",
+                              setup.number, file_.filename().string(), radius(), document_["points"].size(),
+                              isNew_ ? " (new)" : "");
+    std::vector<glm::vec2> ghost;
+    if (ghost_ && !playing_) {
+        LevelTargets targets{{}, radius()};
+        for (int i = 0; i < static_cast<int>(document_["points"].size()); ++i) {
+            targets.points.push_back(pointAt(i));
+        }
+        ghost = LevelSolver::solve(targets).path;
+    }
+    ghostLine_->setPoints(ghost);
+    ghostLine_->object().setActive(!ghost.empty());
+}
+
+void LevelEditor::togglePlay() {
+    playing_ = !playing_;
+    dragging_ = false;
+    if (!playing_) {
+        // Back from a passed play-test: the end-of-level panel gives the level back.
+        if (GUIManager* screen = world().findFirst<GUIManager>(); screen != nullptr && screen->btnNext) {
+            screen->btnNext->close();
+        }
+    }
+    rebuild();
+}
+
+bool LevelEditor::save() {
+    const auto errors = std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
+    if (errors > 0) {
+        status_ = fmt::format("not saved: {} error(s) to mend first", errors);
+        showOverlay();
+        return false;
+    }
+    std::ofstream out(file_);
+    out << document_.dump(2) << "\n";
+    out.close();
+    if (!out) {
+        status_ = "not saved: cannot write " + file_.string();
+        showOverlay();
+        return false;
+    }
+    if (isNew_) {
+        addToCatalogue();
+        isNew_ = false;
+    }
+    status_ = "saved " + file_.filename().string();
+    plat::logLine("LevelEditor saved " + file_.string());
+    showOverlay();
+    return true;
+}
+
+void LevelEditor::addToCatalogue() const {
+    nlohmann::json catalogue = plat::FieldReader::parseFile(catalogue_.string());
+    const std::string name = file_.stem().string();
+    catalogue["levels"].push_back({{"level", setup.number}, {"icon", "icons/" + name + ".png"}, {"template", name}});
+    std::ofstream(catalogue_) << catalogue.dump(2) << "\n";
+}
+
+nlohmann::json LevelEditor::state() const {
+    nlohmann::json findings = nlohmann::json::array();
+    for (const LintFinding& finding : findings_) {
+        findings.push_back({{"error", finding.error()}, {"rule", finding.rule}, {"point", finding.point},
+                            {"text", finding.text()}});
+    }
+    return {{"level", setup.number},    {"file", file_.string()}, {"points", document_["points"]},
+            {"touchRadius", radius()},  {"selected", selected_},  {"playing", playing_},
+            {"ghost", ghost_},          {"findings", findings},   {"status", status_},
+            {"new", isNew_}};
+}
+
+} // namespace Kyrron
