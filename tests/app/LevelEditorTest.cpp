@@ -85,7 +85,7 @@ TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
     // Along the top of the field and down its right side with small discs: a fast stroke, a
     // warning only.
     edit(2, "down 1.5 1.2\nmove 2.0 2.5\nup 2.2 3.3\ndown -1.5 1.2\nmove -2.0 3.0\nup -2.2 3.3\n"
-            "down 2.0 -2.2\nup 2.0 -2.2\n" + repeated("key [\n", 10) + "key Ctrl+S\ndump warned.json\n");
+            "down 0 -1.9\nup 0 -1.9\n" + repeated("key [\n", 10) + "key Ctrl+S\ndump warned.json\n");
     const json warned = editor("warned.json");
     ASSERT_FALSE(warned["findings"].empty());
     EXPECT_FALSE(warned["findings"][0]["error"]) << warned["findings"];

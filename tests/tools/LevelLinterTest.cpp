@@ -89,9 +89,10 @@ TEST_F(LevelLinting, AMissingPictureAndABrokenTemplateAreFindingsToo) {
     // What the game's loader refuses comes with the loader's own words.
     std::ofstream(dir.path() / "levels" / "level_1.json") << R"({"points": [], "character": {}})";
     const std::vector<Kyrron::LintFinding> broken = Kyrron::LevelLinter::lintCatalogue(dir.path());
-    ASSERT_EQ(broken.size(), 1u);
-    EXPECT_EQ(broken[0].rule, "content");
-    EXPECT_NE(broken[0].message.find("level_1.json"), std::string::npos) << broken[0].message;
+    ASSERT_EQ(broken.size(), 2u) << "the picture is still missing";
+    EXPECT_EQ(broken[1].rule, "content");
+    EXPECT_EQ(broken[1].file, level(1));
+    EXPECT_NE(broken[1].message.find("level_1.json"), std::string::npos) << broken[1].message;
 }
 
 TEST_F(LevelLinting, TheToolExitsWithOneOnErrorsAndListsThem) {

@@ -130,9 +130,14 @@ std::vector<LintFinding> LevelLinter::lintCatalogue(const std::filesystem::path&
                                            fmt::format("level {}: the picture \"{}\" does not exist", entry.level,
                                                        entry.icon)));
             }
-            const auto& level = *entry.levelTemplate->getComponent<LevelManager>();
-            for (LintFinding& finding : linter.lintLevel(level, files[k].string())) {
-                findings.push_back(std::move(finding));
+            try {
+                const auto& level = *entry.levelTemplate->getComponent<LevelManager>();
+                for (LintFinding& finding : linter.lintLevel(level, files[k].string())) {
+                    findings.push_back(std::move(finding));
+                }
+            } catch (const plat::ContentError& e) {
+                // Templates are read when first used: a broken one is this entry's finding alone.
+                findings.push_back(ofLevel(files[k].string(), "content", e.what()));
             }
         }
         return findings;
