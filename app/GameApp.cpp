@@ -11,6 +11,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "tools/levels/AutoPlay.h"
 #include "tools/levels/LevelEditor.h"
+#include "platform/engine/BrowserFrames.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/ReachabilityMonitor.h"
 #include "platform/input/KeyInput.h"
@@ -310,7 +311,15 @@ plat::Renderer* GameApp::openWindow() {
     return renderer;
 }
 
-int GameApp::playInWindow(const plat::Renderer& renderer) {
+int GameApp::playInWindow([[maybe_unused]] const plat::Renderer& renderer) {
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames run the game from here on; a hidden page is a paused app.
+    plat::BrowserFrames::start(*world_, [this] {
+        pumpEvents();
+        world_->frame();
+    });
+    return 0;
+#endif
     const auto framesDone = [&] { return options_.frames && renderer.presentedFrames() >= *options_.frames; };
     while (!world_->quitRequested() && !framesDone()) {
         pumpEvents();

@@ -32,6 +32,7 @@ public:
 
     plat::World& world() { return *world_; }
     const Kyrron::GameContent& content() const { return *content_; }
+    bool hasContent() const { return content_.has_value(); }
 
     static std::filesystem::path defaultDataDir();
 

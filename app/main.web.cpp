@@ -1,0 +1,56 @@
+// The browser build's entry. The page's query string stands in for the command line (the shell
+// page turns "?level=3" into "--level 3"); the data folder lives in the browser's storage and is
+// read back before the stores open on it; the content is packed beside the page.
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/StateDump.h"
+#include "platform/save/BrowserDataFolder.h"
+
+#include <SDL.h>
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr const char* kDataDir = "/kyrron-data";
+constexpr const char* kContentDir = KYRRON_SOURCE_CONTENT_DIR;
+
+// Lives as long as the page: the browser calls into it on every animation frame.
+std::unique_ptr<app::GameApp> game;
+app::AppOptions options;
+
+void startGame() {
+    game = std::make_unique<app::GameApp>(options);
+    // Returns once the page drives the frames, or at once when the game cannot start.
+    if (const int status = game->run(); status != 0) {
+        std::cerr << "kyrron: the game did not start (status " << status << ")\n";
+    }
+}
+
+} // namespace
+
+// The game's state as a session script's `dump` writes it, for the page's scripts and its test.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kyrron_state() {
+    static std::string text;
+    text = game && game->hasContent() ? app::StateDump::capture(game->world(), game->content()).dump() : "null";
+    return text.c_str();
+}
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = app::CommandLine::parse(args);
+    if (auto* error = std::get_if<app::CommandLineError>(&parsed)) {
+        std::cerr << "kyrron: " << error->message << "\n";
+        return 2;
+    }
+    options = std::get<app::AppOptions>(parsed);
+    options.dataDir = kDataDir;
+    options.contentDir = kContentDir;
+    options.headless = false;
+    // The software renderer draws the same pixels as the native one and needs no WebGL.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    plat::BrowserDataFolder::mount(kDataDir, startGame);
+    return 0;
+}

@@ -1,0 +1,68 @@
+# The browser build: its libraries, under the same target names as the native ones: the C libraries
+# from the folder scripts/web-deps builds (KYRRON_WEB_PREFIX), the header-only ones straight from
+# Debian's -dev packages. Everything is compiled for threads, so the game's workers run in the page.
+if(NOT KYRRON_WEB_PREFIX OR NOT EXISTS "${KYRRON_WEB_PREFIX}/.complete")
+  message(FATAL_ERROR "KYRRON_WEB_PREFIX must name the folder scripts/web-deps prints (scripts/web sets it)")
+endif()
+# Routines hand over to each other by symmetric transfer, which is a tail call; content and
+# start-up errors are exceptions the game catches.
+target_compile_options(kyrron_options INTERFACE -pthread -mtail-call -fexceptions)
+target_link_options(kyrron_options INTERFACE -pthread -mtail-call -fexceptions)
+# EM_ASM names its arguments $0, $1, ...; the browser's standard library keeps coroutines in
+# <experimental/coroutine>, which its compiler still accepts.
+target_compile_options(kyrron_options INTERFACE -Wno-dollar-in-identifier-extension
+                                                -Wno-gnu-zero-variadic-macro-arguments
+                                                -Wno-deprecated-experimental-coroutine)
+
+# Only these folders of the native /usr/include: the rest of it is the native system's.
+set(web_headers "${CMAKE_BINARY_DIR}/web-headers")
+file(MAKE_DIRECTORY "${web_headers}")
+foreach(library nlohmann fmt glm fast_float)
+  file(CREATE_LINK "/usr/include/${library}" "${web_headers}/${library}" SYMBOLIC)
+endforeach()
+
+function(kyrron_web_library target)
+  cmake_parse_arguments(ARG "" "" "ARCHIVES;DEPS;DEFINES" ${ARGN})
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set(archives "")
+  foreach(archive IN LISTS ARG_ARCHIVES)
+    list(APPEND archives "${KYRRON_WEB_PREFIX}/lib/lib${archive}.a")
+  endforeach()
+  target_include_directories(${target} SYSTEM INTERFACE "${KYRRON_WEB_PREFIX}/include"
+                                                        "${KYRRON_WEB_PREFIX}/include/SDL2" "${web_headers}")
+  target_link_libraries(${target} INTERFACE ${archives} ${ARG_DEPS})
+  target_compile_definitions(${target} INTERFACE ${ARG_DEFINES})
+endfunction()
+
+kyrron_web_library(SDL2::SDL2 ARCHIVES SDL2)
+kyrron_web_library(SDL2_image::SDL2_image ARCHIVES SDL2_image DEPS SDL2::SDL2)
+kyrron_web_library(SDL2_ttf::SDL2_ttf ARCHIVES SDL2_ttf freetype DEPS SDL2::SDL2)
+kyrron_web_library(SDL2_mixer::SDL2_mixer ARCHIVES SDL2_mixer DEPS SDL2::SDL2)
+kyrron_web_library(SQLite::SQLite3 ARCHIVES sqlite3)
+kyrron_web_library(PkgConfig::GMP ARCHIVES gmpxx gmp)
+kyrron_web_library(nlohmann_json::nlohmann_json)
+kyrron_web_library(glm::glm)
+kyrron_web_library(fmt::fmt DEFINES FMT_HEADER_ONLY)
+kyrron_web_library(Threads::Threads)
+# The browser's fetch does the transfers (platform/web/WebTransport.web.cpp).
+kyrron_web_library(CURL::libcurl)
+
+# kyrron_web_page(<target>): links the game as the page web/shell.html loads, with the content
+# packed beside it and the data folder kept in the browser's IndexedDB.
+function(kyrron_web_page target)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                                             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
+  set(shell "${PROJECT_SOURCE_DIR}/web/shell.html")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}")
+  # X.web.js holds the JavaScript half of X.web.cpp.
+  file(GLOB_RECURSE javascript CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/*.web.js")
+  foreach(library IN LISTS javascript)
+    target_link_options(${target} PRIVATE "--js-library=${library}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${library}")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    "--shell-file=${shell}" "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
+    -lidbfs.js -sFETCH=1 -sPTHREAD_POOL_SIZE=2 -sINITIAL_MEMORY=128MB
+    -sENVIRONMENT=web,worker -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
+    "-sEXPORTED_FUNCTIONS=[_main]" "-sEXPORTED_RUNTIME_METHODS=[ccall]")
+endfunction()
