@@ -4,9 +4,9 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/StateDump.h"
+#include "platform/render/WindowBackend.h"
 #include "platform/save/BrowserDataFolder.h"
 
-#include <SDL.h>
 #include <emscripten/emscripten.h>
 
 #include <iostream>
@@ -49,8 +49,11 @@ int main(int argc, char** argv) {
     options.dataDir = kDataDir;
     options.contentDir = kContentDir;
     options.headless = false;
-    // The software renderer draws the same pixels as the native one and needs no WebGL.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The software renderer draws the same pixels as the native one and needs no WebGL. The
+    // canvas takes the size the page's style gives it, whatever the window size says.
+    if (options.renderer == plat::WindowBackend::Auto) {
+        options.renderer = plat::WindowBackend::Software;
+    }
     plat::BrowserDataFolder::mount(kDataDir, startGame);
     return 0;
 }

@@ -8,7 +8,12 @@ endif()
 
 set(KYRRON_ART_DIR "${PROJECT_BINARY_DIR}/art")
 file(MAKE_DIRECTORY "${KYRRON_ART_DIR}")
-target_compile_definitions(kyrron_options INTERFACE KYRRON_BUILT_ART_DIR="${KYRRON_ART_DIR}")
+if(EMSCRIPTEN)
+  # The browser build packs the folder into its file system there (cmake/WebBuild.cmake).
+  target_compile_definitions(kyrron_options INTERFACE KYRRON_BUILT_ART_DIR="/art")
+else()
+  target_compile_definitions(kyrron_options INTERFACE KYRRON_BUILT_ART_DIR="${KYRRON_ART_DIR}")
+endif()
 
 file(GLOB art_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/art/*.svg")
 set(art_pictures "")

@@ -40,6 +40,7 @@ kyrron_web_library(SDL2_ttf::SDL2_ttf ARCHIVES SDL2_ttf freetype DEPS SDL2::SDL2
 kyrron_web_library(SDL2_mixer::SDL2_mixer ARCHIVES SDL2_mixer DEPS SDL2::SDL2)
 kyrron_web_library(SQLite::SQLite3 ARCHIVES sqlite3)
 kyrron_web_library(PkgConfig::GMP ARCHIVES gmpxx gmp)
+kyrron_web_library(PkgConfig::VORBISFILE ARCHIVES vorbisfile vorbis ogg)
 kyrron_web_library(nlohmann_json::nlohmann_json)
 kyrron_web_library(glm::glm)
 kyrron_web_library(fmt::fmt DEFINES FMT_HEADER_ONLY)
@@ -62,6 +63,7 @@ function(kyrron_web_page target)
   endforeach()
   target_link_options(${target} PRIVATE
     "--shell-file=${shell}" "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
+    "--preload-file=${KYRRON_ART_DIR}@/art"
     -lidbfs.js -sFETCH=1 -sPTHREAD_POOL_SIZE=2 -sINITIAL_MEMORY=128MB
     -sENVIRONMENT=web,worker -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
     "-sEXPORTED_FUNCTIONS=[_main]" "-sEXPORTED_RUNTIME_METHODS=[ccall]")
