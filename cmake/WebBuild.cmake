@@ -66,5 +66,8 @@ function(kyrron_web_page target)
     "--preload-file=${KYRRON_ART_DIR}@/art"
     -lidbfs.js -sFETCH=1 -sPTHREAD_POOL_SIZE=2 -sINITIAL_MEMORY=128MB
     -sENVIRONMENT=web,worker -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
-    "-sEXPORTED_FUNCTIONS=[_main]" "-sEXPORTED_RUNTIME_METHODS=[ccall]")
+    "-sEXPORTED_FUNCTIONS=[_main]" "-sEXPORTED_RUNTIME_METHODS=[ccall]"
+    # SDL's audio calls these from its JavaScript (the first resumes the audio on the first
+    # gesture); read from a file, as their names start with "$".
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json")
 endfunction()
