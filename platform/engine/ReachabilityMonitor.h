@@ -3,7 +3,8 @@
 // reads it every few seconds (and at once when asked) and hands each reading to the main thread
 // through the main-thread queue, which stores it in EngineSettings::reachability. Reachable means
 // an interface other than loopback is up and carries a default route (IPv4 or IPv6): what a phone
-// reports as "connected", without sending anything anywhere.
+// reports as "connected", without sending anything anywhere. In the browser build the page's
+// navigator.onLine is the reading.
 //
 // A session script's `network on|off` overrides the readings: after hold() none is applied.
 #include "platform/engine/EngineSettings.h"
