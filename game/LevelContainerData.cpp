@@ -54,11 +54,8 @@ void LevelContainerData::load(const std::filesystem::path& file, const LevelTemp
     if (entries.empty()) {
         fields.fail("levels", "the catalogue holds no level");
     }
-    loader_.emplace(loader);
-    folder_ = file.parent_path();
-    files_.clear();
-    files_.reserve(entries.size());
     std::vector<LevelData> loaded;
+    std::vector<std::string> names;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const plat::FieldReader& entry = entries[k];
         const int number = entry.get<int>("level");
@@ -67,12 +64,21 @@ void LevelContainerData::load(const std::filesystem::path& file, const LevelTemp
                                     std::to_string(k + 1));
         }
         const std::string picture = entry.get<std::string>("icon");
-        const std::string name = entry.get<std::string>("template");
+        std::string name = entry.get<std::string>("template");
         if (picture.empty() || name.empty()) {
             entry.fail(picture.empty() ? "icon" : "template", "is empty");
         }
-        files_.emplace_back(name, folder_, *loader_);
-        loaded.push_back({number, picture, LevelTemplateRef(files_.back())});
+        loaded.push_back({number, picture, {}});
+        names.push_back(std::move(name));
+    }
+    // Only a catalogue read whole replaces the one held: entries point into these files.
+    loader_.emplace(loader);
+    folder_ = file.parent_path();
+    files_.clear();
+    files_.reserve(names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        files_.emplace_back(std::move(names[k]), folder_, *loader_);
+        loaded[k].levelTemplate = LevelTemplateRef(files_.back());
     }
     levels = std::move(loaded);
     templates.clear();

@@ -274,6 +274,17 @@ TEST_P(RigWithout, AnAnimationALevelPlaysIsBrokenContent) {
     }
 }
 
+TEST_F(Progress, ACatalogueThatCannotBeReadLeavesTheOneHeld) {
+    Kyrron::LevelContainerData& catalogue = threeLevels().levels;
+    std::ofstream(contentDir.path() / "levels" / "catalogue.json")
+        << R"({"levels": [{"level": 1, "icon": "i", "template": "level_1"}, {"level": 2, "icon": ""}]})";
+    EXPECT_THROW(catalogue.load(contentDir.path() / "levels" / "catalogue.json",
+                                Kyrron::LevelTemplateLoader({store, nullptr})),
+                 plat::ContentError);
+    ASSERT_EQ(catalogue.count(), 3);
+    EXPECT_NE(catalogue.templateOf(catalogue.levels[2]), nullptr) << "its entries still read their templates";
+}
+
 // Start-up reads the catalogue only; a broken template is named when its level is first wanted,
 // and the level being played stays.
 TEST_F(Progress, ABrokenTemplateIsNamedWhenItsLevelIsFirstNeeded) {
