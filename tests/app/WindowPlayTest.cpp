@@ -166,4 +166,22 @@ TEST(WindowRun, FramesAndScriptsDriveTheWindowAndStatsRecordEachFrame) {
     EXPECT_EQ(run.dump("after.json")["level"]["isEndGame"], true) << run.log();
 }
 
+// A window run reads the machine's network: in a network namespace of its own, with nothing but
+// a loopback that is down, the no-internet panel opens; a script's `network on` overrides it.
+TEST(WindowRun, OnAMachineWithoutANetworkTheNoInternetPanelOpensUntilAScriptSaysOtherwise) {
+    if (kyrtest::runCommand("unshare -n true").status != 0) {
+        GTEST_SKIP() << "no network namespaces here (unshare -n needs root)";
+    }
+    kyrtest::Session run;
+    kyrtest::writeFile(run.dir.path() / "offline.txt", "wait 2.5\ndump off.json\nnetwork on\nwait 1.5\ndump on.json\n");
+    const std::string game = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " +
+                             quoted(KYRRON_BINARY) + " --data-dir " + quoted(run.file("data")) + " --script " +
+                             quoted(run.file("offline.txt"));
+    const kyrtest::ProcessResult played =
+        kyrtest::runCommand("unshare -n xvfb-run -a -s '-screen 0 800x1400x24' sh -c " + quoted(game));
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_EQ(run.dump("off.json")["screen"]["noInternetOpen"], true);
+    EXPECT_EQ(run.dump("on.json")["screen"]["noInternetOpen"], false);
+}
+
 } // namespace
