@@ -113,6 +113,24 @@ std::vector<LintFinding> LevelLinter::lintLevel(const LevelManager& level, const
     return findings;
 }
 
+void LevelLinter::lintEntry(const LevelData& entry, const std::filesystem::path& file,
+                            const std::filesystem::path& contentDir, const std::filesystem::path& catalogue,
+                            std::vector<LintFinding>& out) const {
+    if (!std::filesystem::is_regular_file(contentDir / entry.icon)) {
+        out.push_back(ofLevel(catalogue.string(), "picture",
+                              fmt::format("level {}: the picture \"{}\" does not exist", entry.level, entry.icon)));
+    }
+    try {
+        const auto& level = *entry.levelTemplate->getComponent<LevelManager>();
+        for (LintFinding& finding : lintLevel(level, file.string())) {
+            out.push_back(std::move(finding));
+        }
+    } catch (const plat::ContentError& e) {
+        // Templates are read when first used: a broken one is this entry's finding alone.
+        out.push_back(ofLevel(file.string(), "content", e.what()));
+    }
+}
+
 std::vector<LintFinding> LevelLinter::lintCatalogue(const std::filesystem::path& contentDir) {
     plat::AssetStore store(contentDir);
     const std::filesystem::path catalogue = contentDir / "levels" / "catalogue.json";
@@ -124,21 +142,7 @@ std::vector<LintFinding> LevelLinter::lintCatalogue(const std::filesystem::path&
         const std::vector<std::filesystem::path> files = templateFiles(catalogue);
         std::vector<LintFinding> findings;
         for (std::size_t k = 0; k < content.levels.levels.size(); ++k) {
-            const LevelData& entry = content.levels.levels[k];
-            if (!std::filesystem::is_regular_file(contentDir / entry.icon)) {
-                findings.push_back(ofLevel(catalogue.string(), "picture",
-                                           fmt::format("level {}: the picture \"{}\" does not exist", entry.level,
-                                                       entry.icon)));
-            }
-            try {
-                const auto& level = *entry.levelTemplate->getComponent<LevelManager>();
-                for (LintFinding& finding : linter.lintLevel(level, files[k].string())) {
-                    findings.push_back(std::move(finding));
-                }
-            } catch (const plat::ContentError& e) {
-                // Templates are read when first used: a broken one is this entry's finding alone.
-                findings.push_back(ofLevel(files[k].string(), "content", e.what()));
-            }
+            linter.lintEntry(content.levels.levels[k], files[k], contentDir, catalogue, findings);
         }
         return findings;
     } catch (const plat::ContentError& e) {

@@ -14,6 +14,7 @@
 namespace Kyrron {
 
 class LevelManager;
+struct LevelData;
 
 struct LintFinding {
     enum class Severity { Error, Warning };
@@ -52,6 +53,9 @@ private:
     void spacing(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
     void placement(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
     void stroke(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
+    // A catalogue entry: its picture and its level.
+    void lintEntry(const LevelData& entry, const std::filesystem::path& file, const std::filesystem::path& contentDir,
+                   const std::filesystem::path& catalogue, std::vector<LintFinding>& out) const;
 
     ScreenLayout layout_;
 };
