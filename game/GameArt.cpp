@@ -17,7 +17,8 @@ struct PieceSource {
 // Every piece the screens use. The borders match the corners drawn in the frames' sources.
 constexpr std::array kPieces{
     PieceSource{GameArt::kButton, 32},        PieceSource{GameArt::kButtonPressed, 32},
-    PieceSource{GameArt::kButtonDisabled, 32}, PieceSource{GameArt::kPanel, 36},
+    PieceSource{GameArt::kButtonDisabled, 32}, PieceSource{GameArt::kSwitchOn, 32},
+    PieceSource{GameArt::kSwitchOff, 32},     PieceSource{GameArt::kPanel, 36},
     PieceSource{GameArt::kItemPassed, 30},    PieceSource{GameArt::kItemNewest, 30},
     PieceSource{GameArt::kItemLocked, 30},    PieceSource{GameArt::kReplay, 0},
     PieceSource{GameArt::kSkip, 0},           PieceSource{GameArt::kHint, 0},

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kButton = "button";
     static constexpr const char* kButtonPressed = "button_pressed";
     static constexpr const char* kButtonDisabled = "button_disabled";
+    static constexpr const char* kSwitchOn = "switch_on";
+    static constexpr const char* kSwitchOff = "switch_off";
     static constexpr const char* kPanel = "panel";
     static constexpr const char* kItemPassed = "item_passed";
     static constexpr const char* kItemNewest = "item_newest";

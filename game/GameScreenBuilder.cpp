@@ -182,8 +182,10 @@ void addSwitch(plat::SceneObject& panel, const std::string& name, const std::str
                float y) {
     addText(panel, name + " name", label, {-90.0f, y}, {260.0f, 64.0f}, 38.0f, kSettingsOrder + 1);
     auto& button = addButton(panel, name, "OFF", {0.5f, 0.5f}, {130.0f, y}, {150.0f, 72.0f}, kSettingsOrder + 1);
-    plat::SceneObject& mark =
-        addRect(button.object(), name + " on", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 72.0f}, kSwitchOn, kSettingsOrder + 3, "");
+    // Off is a quiet grey, on the green face over it.
+    button.object().getComponent<plat::UiButtonLook>()->normal = art().sprite(GameArt::kSwitchOff);
+    plat::SceneObject& mark = addRect(button.object(), name + " on", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 72.0f},
+                                      kSwitchOn, kSettingsOrder + 3, GameArt::kSwitchOn);
     mark.getComponent<plat::UiImage>()->raycastTarget = false;
     auto& on = addText(mark, name + " on label", "ON", {0.0f, -3.0f}, {150.0f, 72.0f}, kLabelSize, kSettingsOrder + 4);
     on.anchor = {0.5f, 0.5f};
@@ -324,7 +326,8 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     addText(card, "NoInternetHint", "Connect to go on playing", {0.0f, 80.0f}, {520.0f, 50.0f}, 30.0f,
             kOfflineOrder + 2)
         .color = kQuiet;
-    auto& retry = addButton(card, kRetry, "Retry", {0.5f, 0.5f}, {0.0f, 170.0f}, kControlSize, kOfflineOrder + 2);
+    auto& retry = addButton(card, kRetry, "Retry", {0.5f, 0.5f}, {0.0f, 170.0f}, kControlSize, kOfflineOrder + 2,
+                            GameArt::kReplay);
     retry.addClickListener(whileAlive(screen, [](GUIManager& target) { target.RetryInternet(); }));
     screen.popUpRequireInternet = &offline.addComponent<ZelvoEngine::UI::UIElement>();
     // Back does not close it either: it stays until the network is back.

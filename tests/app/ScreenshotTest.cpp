@@ -20,19 +20,12 @@ const fs::path kShots = fs::path(KYRRON_SOURCE_CONTENT_DIR).parent_path() / "doc
 
 struct Screens {
     const char* name;
-    // Run once before the script in the same data directory (values an earlier run kept).
-    const char* earlierRun;
     std::vector<std::string> arguments;
 };
 
 const Screens kScreens[] = {
-    {"splash", nullptr, {}},
-    {"level1", nullptr, {}},
-    {"level-select", nullptr, {"--level", "6"}},
-    // The switch of the no-internet panel is read as the screen is made, from what an earlier
-    // run's remote values left.
-    {"no-internet", "wait 7\n", {"--remote-config", (kShots / "no-internet.json").string()}},
-    {"editor", nullptr, {"--edit", "12"}},
+    {"splash", {}},   {"level1", {}},      {"level-select", {"--level", "6"}},
+    {"settings", {}}, {"no-internet", {}}, {"editor", {"--edit", "12"}},
 };
 
 // The file names of the script's screenshot commands.
@@ -62,10 +55,6 @@ TEST_P(Screenshots, ComeOutAsCommitted) {
     ASSERT_FALSE(pictures.empty()) << screens.name << ".txt takes no screenshot";
 
     kyrtest::Session session;
-    if (screens.earlierRun != nullptr) {
-        session.run(screens.earlierRun, screens.arguments);
-        ASSERT_EQ(session.result.status, 0) << session.result.output;
-    }
     session.run(script, screens.arguments);
     ASSERT_EQ(session.result.status, 0) << session.result.output;
     for (const std::string& picture : pictures) {
