@@ -111,6 +111,11 @@ class Browser:
         self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                   buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
 
+    # One finger: touchStart and touchMove at (x, y), touchEnd lifts it.
+    def touch(self, kind, x, y):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0}]
+        self.page("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
     def screenshot(self, path):
         data = self.page("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as out:

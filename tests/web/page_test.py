@@ -3,8 +3,8 @@
     page_test.py SITE_FOLDER NATIVE_KYRRON
 
 Opens the page, plays level 1 by pointer events along a scripted stroke, checks through the page's
-state hook that the level is passed, reloads and checks that the progress is still there, and
-compares a mid-stroke screenshot with the native software renderer's picture of the same moment.
+state hook that the level is passed, reloads and checks that the progress is still there, plays the
+level then on screen by touch events through its points, and compares a mid-stroke screenshot with the native software renderer's picture of the same moment.
 Prints the figures the README quotes: download size (gzip), time to first frame, frame work.
 """
 import gzip
@@ -95,6 +95,19 @@ def draw(browser, points, release):
         browser.mouse("mouseReleased", *to_page(path[-1]))
 
 
+# Through the level's points in their order, by touch; a single point is crossed from left to right.
+def touch_through(browser, points):
+    if len(points) == 1:
+        x, y = points[0]
+        points = [(x - 0.6, y), (x, y), (x + 0.6, y)]
+    path = interpolate([tuple(p) for p in points])
+    browser.touch("touchStart", *to_page(path[0]))
+    for point in path[1:]:
+        time.sleep(1 / 60)
+        browser.touch("touchMove", *to_page(point))
+    browser.touch("touchEnd", *to_page(path[-1]))
+
+
 def native_picture(kyrron, folder):
     script = os.path.join(folder, "mid-stroke.txt")
     with open(script, "w") as f:
@@ -150,6 +163,15 @@ def main():
             browser.page("Page.reload")
             state = wait_for_level(browser, 30)
             checks.check(state["unlockedLevel"] == 2, f"the progress survives a reload (unlocked {state['unlockedLevel']})")
+            browser.wait_for(f"{STATE}.time >= {SETTLE_SECONDS}", 30, "the game to settle")
+            number = browser.evaluate(f"{STATE}.level.number")
+            touch_through(browser, browser.evaluate(f"{STATE}.level.points"))
+            try:
+                browser.wait_for(f"(() => {{ const s = {STATE}; return s.level.isEndGame && s.screen.nextOpen; }})()", 10,
+                                 f"level {number} to be passed by touch")
+                checks.check(True, f"a touch stroke through its points passes level {number}")
+            except BrowserError as error:
+                checks.check(False, f"a touch stroke passes level {number} ({error})")
             mean, share = difference(Image.open(os.path.join(folder, "browser.png")).convert("RGB"),
                                      native_picture(kyrron, folder))
             checks.check(mean <= MAX_MEAN_DIFFERENCE and share <= MAX_DIFFERENT_SHARE,
