@@ -1,5 +1,6 @@
 // Any bytes in the catalogue's place (its entries may name the shipped first level, "level_01")
-// either load or give a ContentError; anything else is a finding.
+// either load or give a ContentError, and each entry's template then reads or is reported broken;
+// anything else is a finding.
 #include "fuzz/FuzzScratch.h"
 #include "game/LevelContainerData.h"
 #include "platform/engine/DebugLog.h"
@@ -16,6 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         catalogue.load(file, Kyrron::LevelTemplateLoader({store, nullptr}));
     } catch (const plat::ContentError&) {
+        return 0;
+    }
+    for (const Kyrron::LevelData& entry : catalogue.levels) {
+        catalogue.templateOf(entry);
     }
     return 0;
 }
