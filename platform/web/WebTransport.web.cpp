@@ -27,13 +27,16 @@ std::vector<const char*> headerArray(const std::vector<WebHeader>& headers) {
     return list;
 }
 
-WebResponse responseOf(const emscripten_fetch_t& fetch) {
+WebResponse responseOf(const emscripten_fetch_t& fetch, std::size_t maxBodyBytes) {
     WebResponse response;
     response.status = fetch.status;
     if (fetch.status == 0) {
         response.error = "No answer from " + std::string(fetch.url);
     } else if (fetch.status >= 400) {
         response.error = "The server answered " + std::to_string(fetch.status) + " " + fetch.statusText;
+    } else if (maxBodyBytes != 0 && static_cast<std::size_t>(fetch.numBytes) > maxBodyBytes) {
+        // The browser has it all by now; the game still does not take it in.
+        response.error = "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes";
     } else {
         response.ok = true;
         response.body.assign(fetch.data, static_cast<std::size_t>(fetch.numBytes));
@@ -66,7 +69,7 @@ WebResponse WebTransport::get(const WebRequest& request, const WebClientSettings
     if (fetch == nullptr) {
         return failure("The browser refused the request to " + request.url);
     }
-    WebResponse response = responseOf(*fetch);
+    WebResponse response = responseOf(*fetch, request.maxBodyBytes);
     emscripten_fetch_close(fetch);
     return response;
 }
