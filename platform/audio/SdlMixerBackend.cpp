@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace plat {
 
@@ -18,9 +19,23 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// SDL's ALSA driver starts a hot-plug thread that polls every 100 ms and is joined when audio
+// shuts down (after a failed open too): up to 100 ms of waiting at start or exit. Without
+// /dev/snd, ALSA has no card to reach (only its pulse plug-in, and SDL tries pulse first), so
+// the drivers are tried without it unless the environment names them.
+void leaveOutAlsaWithoutCards() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    std::error_code error;
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) == nullptr && !std::filesystem::exists("/dev/snd", error)) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,jack,sndio,dsp");
+    }
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& problem) {
+    leaveOutAlsaWithoutCards();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = SDL_GetError();
         return nullptr;
