@@ -53,21 +53,17 @@ TEST_F(LevelLinting, BrokenLevelsAreRejectedNamingTheFileThePointAndTheRule) {
 }
 
 TEST_F(LevelLinting, EachRuleOfPlacementAndBufferHasItsFinding) {
-    struct Case {
-        const char* what;
-        LevelShape shape;
-        std::string finding;
+    // One call a case rather than a list of structs holding vectors: GCC 12 at -O3 takes the
+    // temporaries of such a list for uninitialised.
+    const auto expectFinding = [&](const char* what, const LevelShape& shape, const std::string& finding) {
+        EXPECT_EQ(lint({shape}), std::vector<std::string>{level(1) + finding}) << what;
     };
-    const std::vector<Case> cases = {
-        {"under a control", {{{-2.1f, 4.2f}, {0.0f, 1.0f}}, 0.3f},
-         ": point 1 (-2.10, 4.20): control: its capture disc reaches the control \"Replay\""},
-        {"off the screen", {{{2.7f, 1.0f}, {0.0f, 1.0f}}, 0.3f}, ": point 1 (2.70, 1.00): field: its capture disc leaves the screen"},
-        {"a short buffer", {{{-1.0f, 1.0f}, {1.0f, 1.0f}}, 0.4f, 60},
-         ": maxPoint: 60 is below 101: the line would lose the start of a stroke that can pass"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(lint({c.shape}), std::vector<std::string>{level(1) + c.finding}) << c.what;
-    }
+    expectFinding("under a control", {{{-2.1f, 4.2f}, {0.0f, 1.0f}}, 0.3f},
+                  ": point 1 (-2.10, 4.20): control: its capture disc reaches the control \"Replay\"");
+    expectFinding("off the screen", {{{2.7f, 1.0f}, {0.0f, 1.0f}}, 0.3f},
+                  ": point 1 (2.70, 1.00): field: its capture disc leaves the screen");
+    expectFinding("a short buffer", {{{-1.0f, 1.0f}, {1.0f, 1.0f}}, 0.4f, 60},
+                  ": maxPoint: 60 is below 101: the line would lose the start of a stroke that can pass");
 }
 
 TEST_F(LevelLinting, AStrokeNearThePersonsLimitIsAWarningNotAnError) {

@@ -94,7 +94,7 @@ TEST_F(TweenPlayerTest, OneLongFrameCarriesItsTimePastTheEndsTable) {
         int back;
         bool stillRunning;
     };
-    // Frames of 0.3 s, at most the engine's cap; the spec-sized cases are scaled down to them.
+    // Frames of 0.3 s, at most the engine's cap; longer steps are scaled down to fit under it.
     const Case cases[] = {
         {"ping-pong start, end, start, on to 0.4", WrapMode::PingPong, 0.125f, 0.3, Direction::Forward, 0.4f,
          Direction::Forward, 1, 1, true},
