@@ -38,29 +38,34 @@ struct OpenFile {
     ~OpenFile() { ::close(fd); }
 };
 
-// Walks a JSON text without building it, keeping the path of the entry it is in ("points[2]",
-// "marker.radius"), and stops at the first entry nested too deep or the first number out of range.
+// Builds the document in the same walk that checks it (one pass, so a large catalogue is read
+// once), keeping the path of the entry it is in ("points[2]", "marker.radius"), and stops at the
+// first entry nested too deep or the first number out of range, before anything deeper is built.
 class JsonCheck {
 public:
     using json = nlohmann::json;
 
+    explicit JsonCheck(json& result) : dom_(result, false) {}
+
     std::optional<std::string> problem;
 
-    bool null() { return value(); }
-    bool boolean(bool) { return value(); }
-    bool number_integer(json::number_integer_t) { return value(); }
-    bool number_unsigned(json::number_unsigned_t) { return value(); }
-    bool number_float(json::number_float_t, const json::string_t&) { return value(); }
-    bool string(json::string_t&) { return value(); }
-    bool binary(json::binary_t&) { return value(); }
-    bool start_object(std::size_t) { return open(false); }
+    bool null() { return value() && dom_.null(); }
+    bool boolean(bool v) { return value() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return value() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        return value() && dom_.number_float(v, text);
+    }
+    bool string(json::string_t& v) { return value() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return value() && dom_.binary(v); }
+    bool start_object(std::size_t n) { return open(false) && dom_.start_object(n); }
     bool key(json::string_t& name) {
         frames_.back().key = name;
-        return true;
+        return dom_.key(name);
     }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(true); }
-    bool end_array() { return close(); }
+    bool end_object() { return close() && dom_.end_object(); }
+    bool start_array(std::size_t n) { return open(true) && dom_.start_array(n); }
+    bool end_array() { return close() && dom_.end_array(); }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) {
         problem = error.id == kNumberOverflow
                       ? at() + "the number " + token + " is beyond the range of a number"
@@ -107,6 +112,7 @@ private:
     }
 
     std::vector<Frame> frames_;
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
 };
 
 } // namespace
@@ -164,11 +170,12 @@ nlohmann::json ContentFile::readJson(const std::filesystem::path& file, std::siz
 }
 
 nlohmann::json ContentFile::parseJson(std::string_view text, const std::string& file) {
-    JsonCheck check;
+    nlohmann::json result;
+    JsonCheck check(result);
     if (!nlohmann::json::sax_parse(text, &check) || check.problem) {
         throw ContentError(file + ": " + check.problem.value_or("not valid JSON"));
     }
-    return nlohmann::json::parse(text);
+    return result;
 }
 
 } // namespace plat
