@@ -19,21 +19,32 @@ struct Flag {
 const std::vector<std::pair<std::string, Flag>>& flags() {
     static const std::vector<std::pair<std::string, Flag>> list = {
         {"--headless", {nullptr, "run without a window, on a fixed 1/60 s step"}},
-        {"--no-sound", {nullptr, "open no audio device: the game plays silently (the sound settings stay as they are)"}},
+        {"--no-sound",
+         {nullptr, "open no audio device: the game plays silently (the sound settings stay as they are)"}},
         {"--frames", {"N", "run N frames (in a window: N presented frames), then exit"}},
-        {"--script", {"FILE", "play the session script FILE, headless or in the window (see docs/session-scripts.md)"}},
-        {"--stats", {"FILE", "write each frame's CPU time, present time and what it drew to FILE, with a summary at exit"}},
-        {"--renderer", {"NAME", "what draws the window: auto, software or opengl (default: auto, by what the machine offers)"}},
+        {"--script",
+         {"FILE", "play the session script FILE, headless or in the window (see docs/session-scripts.md)"}},
+        {"--stats",
+         {"FILE",
+          "write each frame's CPU time, present time and what it drew to FILE, with a summary at exit"}},
+        {"--renderer",
+         {"NAME",
+          "what draws the window: auto, software or opengl (default: auto, by what the machine offers)"}},
         {"--window-size", {"WxH", "the window's size in pixels (default 450x800)"}},
         {"--log", {"FILE", "write the debug log to FILE (default: kyrron.log in the data directory)"}},
         {"--verbose", {nullptr, "echo the debug log on the terminal too"}},
         {"--level", {"N", "start at level N (saved as the chosen level)"}},
-        {"--events", {"FILE", "append every analytics event sent, one JSON object a line (default: in the data directory)"}},
+        {"--events",
+         {"FILE",
+          "append every analytics event sent, one JSON object a line (default: in the data directory)"}},
         {"--remote-config", {"FILE", "serve the remote configuration values of this JSON file"}},
         {"--ads-app-key", {"KEY", "the ad network's application key (default: the build's)"}},
         {"--time-host", {"HOST", "host (and :port) of the network-time service (default: none reachable)"}},
-        {"--culture", {"LOCALE", "read and order numbers and names as this installed locale does (default: the environment's)"}},
-        {"--data-dir", {"DIR", "where saved progress and settings live (default: the user's data directory)"}},
+        {"--culture",
+         {"LOCALE",
+          "read and order numbers and names as this installed locale does (default: the environment's)"}},
+        {"--data-dir",
+         {"DIR", "where saved progress and settings live (default: the user's data directory)"}},
         {"--content", {"DIR", "the game's content folder (default: the one built with the game)"}},
         {"--demo", {"NAME", "show a demo scene instead of the game: toolbox (the framework's toolbox)"}},
         {"--edit", {"N", "open level N in the level editor (one past the last level: a new level)"}},
@@ -67,7 +78,8 @@ std::optional<glm::ivec2> parseSize(const std::string& text) {
     return glm::ivec2(static_cast<int>(*width), static_cast<int>(*height));
 }
 
-std::optional<std::string> applyDisplay(AppOptions& options, const std::string& flag, const std::string& value) {
+std::optional<std::string> applyDisplay(AppOptions& options, const std::string& flag,
+                                        const std::string& value) {
     if (flag == "--stats") {
         options.statsFile = value;
     } else if (flag == "--renderer") {
@@ -79,7 +91,8 @@ std::optional<std::string> applyDisplay(AppOptions& options, const std::string& 
     } else if (flag == "--window-size") {
         options.windowSize = parseSize(value);
         if (!options.windowSize) {
-            return "--window-size takes a size written WxH in pixels (800x1400, say), not " + plat::Excerpt::quoted(value);
+            return "--window-size takes a size written WxH in pixels (800x1400, say), not " +
+                   plat::Excerpt::quoted(value);
         }
     }
     return std::nullopt;
@@ -128,13 +141,15 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.adsAppKey = value;
     } else if (flag == "--time-host") {
         if (value.empty() || value.find_first_of("/?#@ ") != std::string::npos) {
-            return "--time-host takes a host name, optionally with :port, not " + plat::Excerpt::quoted(value);
+            return "--time-host takes a host name, optionally with :port, not " +
+                   plat::Excerpt::quoted(value);
         }
         options.timeHost = value;
     } else if (flag == "--culture") {
         options.culture = Culture::fromLocaleName(value);
         if (!options.culture) {
-            return "--culture takes the name of an installed locale (see locale -a), not " + plat::Excerpt::quoted(value);
+            return "--culture takes the name of an installed locale (see locale -a), not " +
+                   plat::Excerpt::quoted(value);
         }
     } else if (flag == "--data-dir") {
         options.dataDir = value;
@@ -142,7 +157,8 @@ std::optional<std::string> apply(AppOptions& options, const std::string& flag, c
         options.contentDir = value;
     } else if (flag == "--demo") {
         if (value != ToolboxDemo::kName) {
-            return "--demo takes the name of a demo (" + std::string(ToolboxDemo::kName) + "), not " + plat::Excerpt::quoted(value);
+            return "--demo takes the name of a demo (" + std::string(ToolboxDemo::kName) + "), not " +
+                   plat::Excerpt::quoted(value);
         }
         options.demo = value;
     } else {

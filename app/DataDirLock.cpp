@@ -17,7 +17,8 @@ std::string holderOf(int fd) {
     char text[32] = {};
     const ssize_t read = ::pread(fd, text, sizeof text - 1, 0);
     const std::string_view id(text, read > 0 ? static_cast<std::size_t>(read) : 0);
-    return id.empty() ? std::string("another kyrron process") : "another kyrron process (pid " + std::string(id) + ")";
+    return id.empty() ? std::string("another kyrron process")
+                      : "another kyrron process (pid " + std::string(id) + ")";
 }
 
 } // namespace
@@ -32,16 +33,18 @@ std::variant<DataDirLock, std::string> DataDirLock::acquire(const std::filesyste
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        std::string message = error == EWOULDBLOCK
-                                  ? "the data directory " + dataDir.string() + " is in use by " + holderOf(fd) +
-                                        "; close that game or give this one another --data-dir"
-                                  : "cannot lock the data directory " + dataDir.string() + ": " + std::strerror(error);
+        std::string message =
+            error == EWOULDBLOCK
+                ? "the data directory " + dataDir.string() + " is in use by " + holderOf(fd) +
+                      "; close that game or give this one another --data-dir"
+                : "cannot lock the data directory " + dataDir.string() + ": " + std::strerror(error);
         ::close(fd);
         return message;
     }
     const std::string pid = std::to_string(::getpid());
     // Failing to write it only leaves the id out of a later message; the lock holds either way.
-    [[maybe_unused]] const bool shown = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) >= 0;
+    [[maybe_unused]] const bool shown =
+        ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) >= 0;
     return DataDirLock(fd);
 }
 

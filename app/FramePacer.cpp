@@ -6,8 +6,8 @@ namespace app {
 
 namespace {
 
-const auto kFramePeriod =
-    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+const auto kFramePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+    std::chrono::duration<double>(1.0 / 60.0));
 
 } // namespace
 

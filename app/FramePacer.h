@@ -7,13 +7,13 @@
 namespace app {
 
 class FramePacer {
-  public:
+public:
     // Sleeps until the end of this frame's slot.
     void wait();
     // After a pause: the next frame's slot starts now.
     void restart() { next_ = Clock::now(); }
 
-  private:
+private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point next_ = Clock::now();
 };

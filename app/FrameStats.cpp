@@ -52,8 +52,8 @@ void FrameStats::closeFrame() {
     const double main = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     if (open_) {
-        FrameSample sample{main - mainStart_, process - processStart_,
-                           renderer_.presentedFrames() != presentedBefore_, {}};
+        FrameSample sample{
+            main - mainStart_, process - processStart_, renderer_.presentedFrames() != presentedBefore_, {}};
         if (sample.rendered) {
             sample.drawn = renderer_.lastFrame();
         }

@@ -26,7 +26,7 @@ struct FrameSample {
 };
 
 class FrameStats {
-  public:
+public:
     // Throws std::runtime_error when the file cannot be written.
     FrameStats(plat::World& world, const plat::Renderer& renderer, const std::filesystem::path& file);
     // Closes the last frame and writes the summary.
@@ -38,7 +38,7 @@ class FrameStats {
     // start-up) and the process's peak memory.
     static std::string summary(const std::vector<FrameSample>& frames, long peakKiB);
 
-  private:
+private:
     void closeFrame();
 
     plat::World& world_;

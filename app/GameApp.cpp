@@ -9,16 +9,16 @@
 
 #include "game/GameScenes.h"
 #include "platform/audio/AudioOutput.h"
-#include "tools/levels/AutoPlay.h"
-#include "tools/levels/LevelEditor.h"
 #include "platform/engine/BrowserFrames.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/ReachabilityMonitor.h"
-#include "platform/input/KeyInput.h"
 #include "platform/feedback/Haptics.h"
+#include "platform/input/KeyInput.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/save/SaveStore.h"
+#include "tools/levels/AutoPlay.h"
+#include "tools/levels/LevelEditor.h"
 
 #include <SDL.h>
 
@@ -30,7 +30,9 @@ namespace app {
 
 namespace {
 
-void fail(const std::string& message) { std::cerr << "kyrron: " << message << "\n"; }
+void fail(const std::string& message) {
+    std::cerr << "kyrron: " << message << "\n";
+}
 
 // Ctrl+Q quits as the window's close button does: the loop ends and the stores are committed.
 void quitOnShortcut(plat::World& world) {
@@ -134,11 +136,12 @@ bool GameApp::loadContent(plat::TextureCache* textures) {
         Kyrron::LevelEditor::registerScene(*world_, {&*content_, textures, *options_.edit});
     }
     Kyrron::GameScenes::registerAll(*world_, *content_,
-                                    [config = PlatformServices::config(options_), autoplay = options_.autoplay,
-                                     content = &*content_](plat::World& w) {
+                                    [config = PlatformServices::config(options_),
+                                     autoplay = options_.autoplay, content = &*content_](plat::World& w) {
                                         Vyn::buildServices(w, config);
                                         if (autoplay) {
-                                            Kyrron::AutoPlay::install(w, content->currentChooseLevel, content->levels);
+                                            Kyrron::AutoPlay::install(w, content->currentChooseLevel,
+                                                                      content->levels);
                                         }
                                     });
     stopOnBrokenTemplate();
@@ -186,8 +189,8 @@ const char* GameApp::firstScene() const {
 
 bool GameApp::applyStartLevel() {
     if (options_.edit && *options_.edit > content_->levels.count() + 1) {
-        fail("--edit " + std::to_string(*options_.edit) + ": the game has " + std::to_string(content_->levels.count()) +
-             " levels (one past the last makes a new one)");
+        fail("--edit " + std::to_string(*options_.edit) + ": the game has " +
+             std::to_string(content_->levels.count()) + " levels (one past the last makes a new one)");
         return false;
     }
     if (!options_.level) {
@@ -195,8 +198,8 @@ bool GameApp::applyStartLevel() {
     }
     const int level = *options_.level;
     if (level > content_->levels.count()) {
-        fail("--level " + std::to_string(level) + ": the game has " + std::to_string(content_->levels.count()) +
-             " levels");
+        fail("--level " + std::to_string(level) + ": the game has " +
+             std::to_string(content_->levels.count()) + " levels");
         return false;
     }
     auto* save = world_->findService<plat::SaveStore>();
@@ -248,10 +251,11 @@ int GameApp::runScript(const std::filesystem::path& file) {
     const std::vector<ScriptLine>& lines = std::get<SessionScript>(parsed).lines();
     if (!options_.headless) {
         // A window keeps its frames (a read-back each) only for a script that saves pictures.
-        world_->service<plat::Renderer>().setKeepFrames(
-            std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) { return line.command == "screenshot"; }));
+        world_->service<plat::Renderer>().setKeepFrames(std::any_of(
+            lines.begin(), lines.end(), [](const ScriptLine& line) { return line.command == "screenshot"; }));
     }
-    SessionContext context{*world_, file.parent_path(), [this] { return StateDump::capture(*world_, *content_); }};
+    SessionContext context{*world_, file.parent_path(),
+                           [this] { return StateDump::capture(*world_, *content_); }};
     for (const ScriptLine& line : lines) {
         // A quit (`key Ctrl+Q`) ends the session as it ends a window run.
         if (world_->quitRequested()) {
@@ -289,9 +293,11 @@ int GameApp::runWindow() {
 plat::Renderer* GameApp::openWindow() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    const std::string driver = videoUp && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const std::string driver =
+        videoUp && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if (!videoUp || driver == "offscreen" || driver == "dummy") {
-        fail("no display is available (" + (videoUp ? "video driver \"" + driver + "\"" : std::string(SDL_GetError())) +
+        fail("no display is available (" +
+             (videoUp ? "video driver \"" + driver + "\"" : std::string(SDL_GetError())) +
              "); run with --headless to play without a window (see --help)");
         if (videoUp) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -380,7 +386,8 @@ void GameApp::pumpEvents() {
             const auto what = event.window.event;
             if (what == SDL_WINDOWEVENT_MINIMIZED && !world_->appPaused()) {
                 world_->setAppPaused(true);
-            } else if ((what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) && world_->appPaused()) {
+            } else if ((what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) &&
+                       world_->appPaused()) {
                 world_->setAppPaused(false);
             }
         } else if (!keys.handleSdlEvent(event)) {

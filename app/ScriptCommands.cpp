@@ -98,7 +98,8 @@ Problem expectCount(const Args& args, std::size_t count, const char* form) {
 }
 
 Problem expectPoint(const Args& args) {
-    return point(args) ? std::nullopt : Problem("expected a position: X Y (world units), or X Y px (screen pixels)");
+    return point(args) ? std::nullopt
+                       : Problem("expected a position: X Y (world units), or X Y px (screen pixels)");
 }
 
 Problem expectNonNegative(const Args& args, bool whole, const char* form) {
@@ -202,7 +203,8 @@ Problem checkAds(const Args& a) {
         isWhole(*number(a[1]), static_cast<double>(std::numeric_limits<int>::max()))) {
         return std::nullopt;
     }
-    return "expected interstitial ready|empty, rewarded ready|empty, reward, close, placeholders, or fail CODE "
+    return "expected interstitial ready|empty, rewarded ready|empty, reward, close, placeholders, or fail "
+           "CODE "
            "DESCRIPTION";
 }
 
@@ -246,14 +248,17 @@ Problem setting(SessionContext& c, const std::string& which, bool on) {
         if (auto* monitor = c.world.findService<plat::ReachabilityMonitor>()) {
             monitor->hold();
         }
-        settings.reachability = on ? plat::Reachability::ViaLocalAreaNetwork : plat::Reachability::NotReachable;
+        settings.reachability =
+            on ? plat::Reachability::ViaLocalAreaNetwork : plat::Reachability::NotReachable;
     } else {
         settings.developmentEditor = on;
     }
     return std::nullopt;
 }
 
-Problem noArguments(const Args& a) { return expectCount(a, 0, "no arguments"); }
+Problem noArguments(const Args& a) {
+    return expectCount(a, 0, "no arguments");
+}
 
 Problem clickControl(SessionContext& c, const Args& a) {
     // So that controls named with spaces ("Level 3") can be clicked.
@@ -308,13 +313,14 @@ const std::map<std::string, Command>& commands() {
               }
               return std::nullopt;
           }}},
-        {"down", {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kFirstFinger, true); }}},
-        {"move", {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kFirstFinger, false); }}},
+        {"down",
+         {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kFirstFinger, true); }}},
+        {"move",
+         {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kFirstFinger, false); }}},
         {"up", {expectPoint, [](SessionContext& c, const Args& a) { return lift(c, a, kFirstFinger); }}},
-        {"down2", {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kSecondFinger, true); }}},
-        {"up2",
-         {noArguments,
-          [](SessionContext& c, const Args& a) { return lift(c, a, kSecondFinger); }}},
+        {"down2",
+         {expectPoint, [](SessionContext& c, const Args& a) { return touch(c, a, kSecondFinger, true); }}},
+        {"up2", {noArguments, [](SessionContext& c, const Args& a) { return lift(c, a, kSecondFinger); }}},
         {"cancel",
          {noArguments,
           [](SessionContext& c, const Args&) -> Problem {
@@ -323,8 +329,11 @@ const std::map<std::string, Command>& commands() {
               return std::nullopt;
           }}},
         {"ads", {checkAds, runAds}},
-        {"network", {expectSwitch, [](SessionContext& c, const Args& a) { return setting(c, "network", a[0] == "on"); }}},
-        {"editor", {expectSwitch, [](SessionContext& c, const Args& a) { return setting(c, "editor", a[0] == "on"); }}},
+        {"network",
+         {expectSwitch,
+          [](SessionContext& c, const Args& a) { return setting(c, "network", a[0] == "on"); }}},
+        {"editor",
+         {expectSwitch, [](SessionContext& c, const Args& a) { return setting(c, "editor", a[0] == "on"); }}},
         {"pause",
          {noArguments,
           [](SessionContext& c, const Args&) -> Problem {

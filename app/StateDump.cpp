@@ -12,8 +12,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
-#include "tools/levels/LevelEditor.h"
 #include "services/VynServices.h"
+#include "tools/levels/LevelEditor.h"
 #include "utilities/FloatChars.h"
 
 #include <algorithm>
@@ -43,7 +43,8 @@ nlohmann::json levelState(const Kyrron::LevelManager& level) {
         auto it = std::find(level.points.begin(), level.points.end(), c);
         captured.push_back(std::distance(level.points.begin(), it));
     }
-    const auto liveDots = std::count_if(level.dots.begin(), level.dots.end(), [](const auto& d) { return bool(d); });
+    const auto liveDots =
+        std::count_if(level.dots.begin(), level.dots.end(), [](const auto& d) { return bool(d); });
     const plat::Polyline* path = level.path.get();
     return {
         {"number", level.currentChooseLevel != nullptr ? level.currentChooseLevel->value() : 0},
@@ -59,7 +60,9 @@ nlohmann::json levelState(const Kyrron::LevelManager& level) {
     };
 }
 
-bool isOpen(const plat::Ref<ZelvoEngine::UI::UIElement>& panel) { return panel && panel->object().activeInHierarchy(); }
+bool isOpen(const plat::Ref<ZelvoEngine::UI::UIElement>& panel) {
+    return panel && panel->object().activeInHierarchy();
+}
 
 nlohmann::json screenState(const Kyrron::GUIManager& screen) {
     return {
@@ -71,7 +74,8 @@ nlohmann::json screenState(const Kyrron::GUIManager& screen) {
 }
 
 // The catalogue group that plays `clip` (clips belong to one group each in the game's catalogue).
-template <class Group> const std::string* groupPlaying(const std::vector<Group>& groups, const plat::AudioClip& clip) {
+template <class Group>
+const std::string* groupPlaying(const std::vector<Group>& groups, const plat::AudioClip& clip) {
     for (const Group& group : groups) {
         for (const auto& set : group.clips) {
             for (const auto& element : set.elements) {
@@ -107,7 +111,9 @@ nlohmann::json audioState(plat::World& world, const Kyrron::GameContent& content
             sources.push_back(sourceState(*source, content.audio));
         }
     }
-    auto switchState = [manager](bool on) { return manager != nullptr ? nlohmann::json(on) : nlohmann::json(nullptr); };
+    auto switchState = [manager](bool on) {
+        return manager != nullptr ? nlohmann::json(on) : nlohmann::json(nullptr);
+    };
     return {
         {"sound", switchState(manager != nullptr && manager->SfxOn())},
         {"music", switchState(manager != nullptr && manager->MusicOn())},

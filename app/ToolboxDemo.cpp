@@ -65,7 +65,7 @@ struct GroupClock : plat::Clonable<GroupClock, ZelvoEngine::Timer::TimeControlBe
         visit(readout);
     }
 
-  protected:
+protected:
     void onActivated() override { startRoutine(tick()); }
     void onStep() override {
         if (!dot || !readout) {
@@ -77,7 +77,7 @@ struct GroupClock : plat::Clonable<GroupClock, ZelvoEngine::Timer::TimeControlBe
         readout->text = fmt::format("{:.2f} s, ticks: {}", seconds, ticks);
     }
 
-  private:
+private:
     plat::Routine tick() {
         for (;;) {
             co_await time().WaitForSeconds(1.0f);
@@ -86,8 +86,8 @@ struct GroupClock : plat::Clonable<GroupClock, ZelvoEngine::Timer::TimeControlBe
     }
 };
 
-plat::UiText& addText(plat::SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 at,
-                      float fontSize, plat::Color color = kText) {
+plat::UiText& addText(plat::SceneObject& parent, const std::string& name, const std::string& text,
+                      glm::vec2 at, float fontSize, plat::Color color = kText) {
     auto& label = parent.createChild(name).addComponent<plat::UiText>();
     label.text = text;
     label.position = at;
@@ -180,7 +180,8 @@ void buildSwatchBox(plat::SceneObject& root) {
     grid.hideInactive = true;
     grid.sorting = ZelvoEngine::UI::Sorting::Custom;
     grid.onCustomSort = [](plat::Transform* a, plat::Transform* b) {
-        return a->owner().getComponent<SwatchItem>()->Index() - b->owner().getComponent<SwatchItem>()->Index();
+        return a->owner().getComponent<SwatchItem>()->Index() -
+               b->owner().getComponent<SwatchItem>()->Index();
     };
 
     auto& box = root.createChild("Swatches").addComponent<SwatchBox>();
@@ -196,12 +197,13 @@ void buildSwatchBox(plat::SceneObject& root) {
                                                          {"All", "all 12, on the items the other tabs made"}};
     for (int k = 0; k < 3; ++k) {
         addTab(tabs, bar, pages[k].first, -220.0f + 220.0f * static_cast<float>(k));
-        bar.groupLayer.emplace_back(addText(root, std::string(pages[k].first) + "Page", pages[k].second,
-                                            {0.0f, -150.0f}, 26.0f, kDim)
-                                        .object());
+        bar.groupLayer.emplace_back(
+            addText(root, std::string(pages[k].first) + "Page", pages[k].second, {0.0f, -150.0f}, 26.0f, kDim)
+                .object());
     }
     bar.onChooseIndex.addListener([box = plat::Ref<SwatchBox>(box), lists = tabLists()](int index) {
-        if (SwatchBox* alive = box.get(); alive != nullptr && index >= 0 && index < static_cast<int>(lists.size())) {
+        if (SwatchBox* alive = box.get();
+            alive != nullptr && index >= 0 && index < static_cast<int>(lists.size())) {
             alive->DataSource(lists[static_cast<std::size_t>(index)]);
         }
     });
@@ -249,7 +251,8 @@ void buildTimeGroups(plat::World& world, plat::SceneObject& root) {
 }
 
 // The stored animation, applied to a ball in the world; its arrivals are counted on screen.
-void buildStoredTween(plat::World& world, plat::SceneObject& root, ZelvoEngine::Tween::AnimationInfo& animation) {
+void buildStoredTween(plat::World& world, plat::SceneObject& root,
+                      ZelvoEngine::Tween::AnimationInfo& animation) {
     addText(root, "TweenTitle", "Stored tween from JSON, ping-pong", {0.0f, 370.0f}, 30.0f, kDim);
     plat::SceneObject& stage = world.createObject("TweenStage");
     stage.transform().setPosition({0.0f, -3.7f, 0.0f});
@@ -263,7 +266,8 @@ void buildStoredTween(plat::World& world, plat::SceneObject& root, ZelvoEngine::
     auto counts = std::make_shared<std::pair<int, int>>();
     const auto show = [text = plat::Ref<plat::UiText>(arrivals), counts] {
         if (plat::UiText* alive = text.get()) {
-            alive->text = fmt::format("arrivals: at the end {}, back at the start {}", counts->first, counts->second);
+            alive->text =
+                fmt::format("arrivals: at the end {}, back at the start {}", counts->first, counts->second);
         }
     };
     show();
@@ -275,7 +279,8 @@ void buildStoredTween(plat::World& world, plat::SceneObject& root, ZelvoEngine::
         ++counts->second;
         show();
     });
-    ZelvoEngine::Tween::TweenBehavior::Instance()->pushAnimation(animation, stage, ZelvoEngine::Tween::Direction::Forward);
+    ZelvoEngine::Tween::TweenBehavior::Instance()->pushAnimation(animation, stage,
+                                                                 ZelvoEngine::Tween::Direction::Forward);
 }
 
 void build(plat::World& world, ZelvoEngine::Tween::AnimationInfo& animation) {

@@ -9,7 +9,7 @@
 namespace app {
 
 class ToolboxDemo {
-  public:
+public:
     static constexpr const char* kScene = "ToolboxDemo";
     static constexpr const char* kName = "toolbox";
 

@@ -34,7 +34,8 @@ void startGame() {
 // The game's state as a session script's `dump` writes it, for the page's scripts and its test.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kyrron_state() {
     static std::string text;
-    text = game && game->hasContent() ? app::StateDump::capture(game->world(), game->content()).dump() : "null";
+    text =
+        game && game->hasContent() ? app::StateDump::capture(game->world(), game->content()).dump() : "null";
     return text.c_str();
 }
 

@@ -55,7 +55,9 @@ void AudioBehavior::onActivated() {
     ++countEnable;
 }
 
-void AudioBehavior::onFirstFrame() { runControllers(EventAudiBehaviorType::onStart); }
+void AudioBehavior::onFirstFrame() {
+    runControllers(EventAudiBehaviorType::onStart);
+}
 
 void AudioBehavior::onDeactivated() {
     if (registerListenEvent) {

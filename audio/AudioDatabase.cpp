@@ -79,7 +79,8 @@ std::vector<Group> readGroups(const plat::FieldReader& fields, const std::string
 }
 
 template <class Group>
-void openClipsOf(std::vector<Group>& groups, const char* field, plat::ClipLibrary& library, const std::string& file) {
+void openClipsOf(std::vector<Group>& groups, const char* field, plat::ClipLibrary& library,
+                 const std::string& file) {
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (auto& set : groups[g].clips) {
             for (AudioElementInfo& element : set.elements) {

@@ -17,7 +17,9 @@ namespace {
 using Catalogue = ZelvoEngine::Core::GlobalConfigSerialized<AudioDatabase>;
 
 // A destroyed object still has memory until the end of the frame; it counts as missing at once.
-bool present(const plat::SceneObject* object) { return object != nullptr && !object->isDoomed(); }
+bool present(const plat::SceneObject* object) {
+    return object != nullptr && !object->isDoomed();
+}
 
 bool storedOn(plat::World& world, const char* key) {
     const plat::PrefsStore* prefs = world.findService<plat::PrefsStore>();
@@ -69,7 +71,8 @@ void fadeOutAndSwitchOff(plat::AudioSource& source, float pTimeSmooth, float del
     sequence.target = &source;
     sequence.appendInterval(delay);
     if (pTimeSmooth != 0.0f) {
-        sequence.append({.getter = volumeOf(source), .setter = setVolumeOf(source), .to = 0.0f, .duration = pTimeSmooth});
+        sequence.append(
+            {.getter = volumeOf(source), .setter = setVolumeOf(source), .to = 0.0f, .duration = pTimeSmooth});
     }
     sequence.appendCallback([&source] { source.object().setActive(false); });
     source.world().service<plat::Tweens>().play(std::move(sequence));
@@ -109,12 +112,14 @@ void switchOffEntry(std::vector<SoundCallerInfo>& registry, plat::SceneObject* o
 
 bool poolHolds(const plat::Ref<plat::AudioSource>& source) {
     const auto& pool = VynSoundManager::PoolInGameAudios;
-    return std::any_of(pool.begin(), pool.end(), [&](const auto& entry) { return entry.id() == source.id(); });
+    return std::any_of(pool.begin(), pool.end(),
+                       [&](const auto& entry) { return entry.id() == source.id(); });
 }
 
 void dropFromPool(const plat::Ref<plat::AudioSource>& source) {
     auto& pool = VynSoundManager::PoolInGameAudios;
-    pool.erase(std::remove_if(pool.begin(), pool.end(), [&](const auto& entry) { return entry.id() == source.id(); }),
+    pool.erase(std::remove_if(pool.begin(), pool.end(),
+                              [&](const auto& entry) { return entry.id() == source.id(); }),
                pool.end());
 }
 
@@ -215,11 +220,19 @@ void VynSoundManager::Vibration(bool value) {
     }
 }
 
-void VynSoundManager::OnChangeSoundSetting() { SfxOn(sfx->value()); }
-void VynSoundManager::OnChangeMusicSetting() { MusicOn(music->value()); }
-void VynSoundManager::OnChangeVibrationSetting() { Vibration(vibrate->value()); }
+void VynSoundManager::OnChangeSoundSetting() {
+    SfxOn(sfx->value());
+}
+void VynSoundManager::OnChangeMusicSetting() {
+    MusicOn(music->value());
+}
+void VynSoundManager::OnChangeVibrationSetting() {
+    Vibration(vibrate->value());
+}
 
-void VynSoundManager::MuteAll() { world().service<plat::AudioOutput>().setGlobalVolume(0.0f); }
+void VynSoundManager::MuteAll() {
+    world().service<plat::AudioOutput>().setGlobalVolume(0.0f);
+}
 
 void VynSoundManager::UnMuteAll() {
     world().service<plat::AudioOutput>().setGlobalVolume(1.0f);
@@ -234,7 +247,8 @@ plat::Routine VynSoundManager::ResumeVolume() {
 void VynSoundManager::Haptic(plat::HapticPattern type, bool defaultToRegularVibrate, bool alsoRumble,
                              plat::Component* runner, int controllerID) {
     if (vibrate != nullptr && vibrate->value()) {
-        world().service<plat::Haptics>().trigger(type, defaultToRegularVibrate, alsoRumble, runner, controllerID);
+        world().service<plat::Haptics>().trigger(type, defaultToRegularVibrate, alsoRumble, runner,
+                                                 controllerID);
     }
 }
 
@@ -293,14 +307,16 @@ void VynSoundManager::PlayMusic(MusicGroupInfo& pInfo, bool singleton, plat::Sce
     for (AudioElementInfo& element : pInfo.clips[static_cast<std::size_t>(chosen)].elements) {
         if (!element.Clip().empty()) {
             startAfter(element.delay, [=, this, &element, group = pInfo.groupName] {
-                startMusicElement(element, group, singleton, factor, owner, conditionstate, pSmoothTime, delay);
+                startMusicElement(element, group, singleton, factor, owner, conditionstate, pSmoothTime,
+                                  delay);
             });
         }
     }
 }
 
-void VynSoundManager::startMusicElement(AudioElementInfo& element, const std::string& groupName, bool singleton,
-                                        float factor, const plat::Ref<plat::SceneObject>& owner,
+void VynSoundManager::startMusicElement(AudioElementInfo& element, const std::string& groupName,
+                                        bool singleton, float factor,
+                                        const plat::Ref<plat::SceneObject>& owner,
                                         const std::string& conditionstate, float pSmoothTime, float delay) {
     plat::AudioSource* source =
         PlayBackgroundMusic(element.Clip(), singleton, factor * element.volume, pSmoothTime, delay);
@@ -358,8 +374,8 @@ void VynSoundManager::PlayBackgroundMusic(plat::AudioSource& Music) {
     Music.play();
 }
 
-void VynSoundManager::StopMusicGroupName(const std::string& pGroupName, plat::SceneObject* pOwner, float pTimeSmooth,
-                                         float delay) {
+void VynSoundManager::StopMusicGroupName(const std::string& pGroupName, plat::SceneObject* pOwner,
+                                         float pTimeSmooth, float delay) {
     SoundCallerInfo* record = SoundCallerInfo::find(musicCallers, present(pOwner) ? pOwner : &object());
     SoundInfoFromCaller* entry = firstEntry(record, pGroupName);
     if (entry == nullptr) {
@@ -391,7 +407,9 @@ void VynSoundManager::ChangeVolumePlayList(const std::string& groupName, float v
         sequence.target = source;
         sequence.appendInterval(delay);
         if (pTimeSmooth != 0.0f) {
-            sequence.append({.getter = volumeOf(*source), .setter = setVolumeOf(*source), .to = volume,
+            sequence.append({.getter = volumeOf(*source),
+                             .setter = setVolumeOf(*source),
+                             .to = volume,
                              .duration = pTimeSmooth});
         }
         sequence.appendCallback([source, volume] { source->volume = volume; });
@@ -486,11 +504,13 @@ void VynSoundManager::playGroupSound(AudioGroupInfo& pInfo, bool singleton, plat
     }
 }
 
-void VynSoundManager::startEffectElement(AudioElementInfo& element, const std::string& groupName, bool singleton,
-                                         float factor, const plat::Ref<plat::SceneObject>& owner,
+void VynSoundManager::startEffectElement(AudioElementInfo& element, const std::string& groupName,
+                                         bool singleton, float factor,
+                                         const plat::Ref<plat::SceneObject>& owner,
                                          const std::string& conditionstate) {
     const bool hadRecord = SoundCallerInfo::find(callers, owner.get()) != nullptr;
-    plat::AudioSource* source = PlaySound(element.Clip(), glm::vec3(0.0f), element.isLoop, element.volume * factor);
+    plat::AudioSource* source =
+        PlaySound(element.Clip(), glm::vec3(0.0f), element.isLoop, element.volume * factor);
     if (source == nullptr || !source->loop || (singleton && hadRecord)) {
         return;
     }
@@ -529,8 +549,9 @@ plat::AudioSource* VynSoundManager::PlaySound(const plat::AudioClip& sfx, glm::v
     source->loop = loop;
     source->play();
     if (!loop) {
-        startRoutine(delayAction(static_cast<float>(sfx.length()),
-                                 [this, ref = plat::Ref<plat::AudioSource>(source)] { releaseOneShot(ref); }));
+        startRoutine(
+            delayAction(static_cast<float>(sfx.length()),
+                        [this, ref = plat::Ref<plat::AudioSource>(source)] { releaseOneShot(ref); }));
     }
     return source;
 }
@@ -585,7 +606,8 @@ void VynSoundManager::OnLoadNewScene(const LoadNewSceneEvent&) {
     for (std::size_t r = callers.size(); r-- > 0;) {
         auto& entries = callers[r].dictAudios;
         for (std::size_t e = entries.size(); e-- > 0;) {
-            std::erase_if(entries[e].audios, [](const plat::Ref<plat::AudioSource>& source) { return !source; });
+            std::erase_if(entries[e].audios,
+                          [](const plat::Ref<plat::AudioSource>& source) { return !source; });
             if (entries[e].audios.empty()) {
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(e));
             }

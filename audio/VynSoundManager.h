@@ -21,13 +21,14 @@
 
 #include <functional>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vyn::Audio {
 
-class VynSoundManager : public plat::Clonable<VynSoundManager, ZelvoEngine::Core::PersistentSingleton<VynSoundManager>> {
+class VynSoundManager
+    : public plat::Clonable<VynSoundManager, ZelvoEngine::Core::PersistentSingleton<VynSoundManager>> {
 public:
     // --- fields, in declaration order ---
     bool musicOn = true;
@@ -75,17 +76,21 @@ public:
     plat::Routine delayAction(float pDelay, std::function<void()> pAction);
 
     // --- music ---
-    virtual void PlayMusic(const std::string& pGroupName, bool singleton = false, plat::SceneObject* pOwner = nullptr,
-                           const std::string& conditionstate = "", float pSmoothTime = 0.0f, float delay = 0.0f);
-    virtual plat::AudioSource* PlayBackgroundMusic(const plat::AudioClip& Music, bool singleton, float pFactorVolume,
-                                                   float pSmoothTime = 0.0f, float delay = 0.0f);
+    virtual void PlayMusic(const std::string& pGroupName, bool singleton = false,
+                           plat::SceneObject* pOwner = nullptr, const std::string& conditionstate = "",
+                           float pSmoothTime = 0.0f, float delay = 0.0f);
+    virtual plat::AudioSource* PlayBackgroundMusic(const plat::AudioClip& Music, bool singleton,
+                                                   float pFactorVolume, float pSmoothTime = 0.0f,
+                                                   float delay = 0.0f);
     virtual void PlayMusic(MusicGroupInfo& pInfo, bool singleton = false, plat::SceneObject* pOwner = nullptr,
-                           const std::string& conditionstate = "", float pSmoothTime = 0.0f, float delay = 0.0f);
+                           const std::string& conditionstate = "", float pSmoothTime = 0.0f,
+                           float delay = 0.0f);
     virtual void PlayBackgroundMusic(plat::AudioSource& Music);
-    void StopMusicGroupName(const std::string& pGroupName, plat::SceneObject* pOwner, float pTimeSmooth = 0.0f,
-                            float delay = 0.0f);
+    void StopMusicGroupName(const std::string& pGroupName, plat::SceneObject* pOwner,
+                            float pTimeSmooth = 0.0f, float delay = 0.0f);
     void ChangeVolumePlayList(const std::string& groupName, float volume, float duration,
-                              plat::SceneObject* pOwner = nullptr, float pTimeSmooth = 0.0f, float delay = 0.0f);
+                              plat::SceneObject* pOwner = nullptr, float pTimeSmooth = 0.0f,
+                              float delay = 0.0f);
     void StopAllMusic(float pTimeSmooth = 0.0f, float delay = 0.0f);
     void Preload(const std::string& pGroupName);
 
@@ -128,11 +133,12 @@ private:
     }
     void storeSwitch(const char* key, bool on);
     plat::Routine ResumeVolume();
-    void startMusicElement(AudioElementInfo& element, const std::string& groupName, bool singleton, float factor,
-                           const plat::Ref<plat::SceneObject>& owner, const std::string& conditionstate,
-                           float pSmoothTime, float delay);
-    void startEffectElement(AudioElementInfo& element, const std::string& groupName, bool singleton, float factor,
-                            const plat::Ref<plat::SceneObject>& owner, const std::string& conditionstate);
+    void startMusicElement(AudioElementInfo& element, const std::string& groupName, bool singleton,
+                           float factor, const plat::Ref<plat::SceneObject>& owner,
+                           const std::string& conditionstate, float pSmoothTime, float delay);
+    void startEffectElement(AudioElementInfo& element, const std::string& groupName, bool singleton,
+                            float factor, const plat::Ref<plat::SceneObject>& owner,
+                            const std::string& conditionstate);
     // Starts `start` at once for a delay of exactly 0, else after the delay.
     void startAfter(float delay, std::function<void()> start);
     void releaseOneShot(const plat::Ref<plat::AudioSource>& source);

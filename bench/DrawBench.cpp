@@ -43,7 +43,9 @@ struct TempFolder {
 
 // The shipped content with a catalogue of `count` levels, each with level 1's template and picture.
 struct GeneratedContent : TempFolder {
-    explicit GeneratedContent(int count) : TempFolder("content-" + std::to_string(count)) { fill(path, count); }
+    explicit GeneratedContent(int count) : TempFolder("content-" + std::to_string(count)) {
+        fill(path, count);
+    }
     static void fill(const fs::path& dir, int count);
 };
 
@@ -151,7 +153,8 @@ void BM_OpenLevelList(benchmark::State& state) {
     run.renderedFrame();
     auto* list = run.app.world().findFirst<Kyrron::BoxSelectLevel>();
     const plat::RowRange visible = list != nullptr ? list->visibleRows() : plat::RowRange{};
-    state.counters["items"] = static_cast<double>(run.app.world().findAll<Kyrron::ItemChooseLevel>(true).size());
+    state.counters["items"] =
+        static_cast<double>(run.app.world().findAll<Kyrron::ItemChooseLevel>(true).size());
     state.counters["visible"] = visible.end - visible.first;
 }
 BENCHMARK(BM_OpenLevelList)->Arg(30)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -54,7 +54,8 @@ void BM_ObservableIntAssignFourListeners(benchmark::State& state) {
     plat::ObservableInt variable;
     int sink = 0;
     for (int i = 0; i < 4; ++i) {
-        variable.changed().addHandler(plat::HandlerKey(&sink, i), [&sink, &variable] { sink += variable.value(); });
+        variable.changed().addHandler(plat::HandlerKey(&sink, i),
+                                      [&sink, &variable] { sink += variable.value(); });
     }
     int next = 0;
     for (auto _ : state) {

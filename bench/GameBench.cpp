@@ -63,7 +63,9 @@ void strokeFrames(benchmark::State& state, int points) {
     benchmark::DoNotOptimize(bench.level->indexPath);
 }
 
-void BM_StrokeFrame(benchmark::State& state) { strokeFrames(state, static_cast<int>(state.range(0))); }
+void BM_StrokeFrame(benchmark::State& state) {
+    strokeFrames(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_StrokeFrame)->Arg(5)->Arg(1000);
 
 // The stroke step alone, as the frame calls it, with a new sample stored on each call: the
@@ -99,7 +101,8 @@ void BM_InitLevel_12Points(benchmark::State& state) {
     plat::World world;
     Kyrron::GameContent content = Kyrron::GameContent::load(store, nullptr);
     const int twelve = 29;
-    if (content.levels.find(twelve)->levelTemplate->getComponent<Kyrron::LevelManager>()->points.size() != 12) {
+    if (content.levels.find(twelve)->levelTemplate->getComponent<Kyrron::LevelManager>()->points.size() !=
+        12) {
         state.SkipWithError("level 29 is expected to have 12 points");
         return;
     }

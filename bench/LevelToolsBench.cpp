@@ -18,7 +18,8 @@ Kyrron::LevelTargets hardestShippedLevel() {
     const Kyrron::GameContent content = Kyrron::GameContent::load(store, nullptr);
     std::vector<Kyrron::LevelTargets> levels;
     for (const Kyrron::LevelData& entry : content.levels.levels) {
-        levels.push_back(Kyrron::LevelTargets::of(*entry.levelTemplate->getComponent<Kyrron::LevelManager>()));
+        levels.push_back(
+            Kyrron::LevelTargets::of(*entry.levelTemplate->getComponent<Kyrron::LevelManager>()));
     }
     return *std::max_element(levels.begin(), levels.end(), [](const auto& a, const auto& b) {
         return Kyrron::LevelSolver::solve(a).difficulty < Kyrron::LevelSolver::solve(b).difficulty;

@@ -5,7 +5,9 @@
 namespace ZelvoEngine {
 
 namespace {
-plat::TouchInput& touches() { return plat::World::current().service<plat::TouchInput>(); }
+plat::TouchInput& touches() {
+    return plat::World::current().service<plat::TouchInput>();
+}
 } // namespace
 
 plat::Camera* InputManager::Camera() {
@@ -15,7 +17,9 @@ plat::Camera* InputManager::Camera() {
     return _camera.get();
 }
 
-bool InputManager::IsTouch() const { return touches().touchCount() > 0; }
+bool InputManager::IsTouch() const {
+    return touches().touchCount() > 0;
+}
 
 glm::vec2 InputManager::TouchPos() {
     plat::TouchInput& input = touches();

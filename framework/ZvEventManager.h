@@ -4,8 +4,7 @@
 
 class ZvEventManager {
 public:
-    template <class T>
-    static void TriggerEvent(const T& event) {
+    template <class T> static void TriggerEvent(const T& event) {
         plat::World::current().service<plat::EventBus>().raise(event);
     }
 };

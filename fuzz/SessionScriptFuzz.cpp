@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto parsed = app::SessionScript::parse(text);
-    if (const auto* error = std::get_if<app::ScriptError>(&parsed); error != nullptr && error->message.size() > 400) {
+    if (const auto* error = std::get_if<app::ScriptError>(&parsed);
+        error != nullptr && error->message.size() > 400) {
         std::abort();
     }
     return 0;

@@ -11,7 +11,8 @@
 
 namespace Kyrron {
 
-class BoxSelectLevel : public plat::Clonable<BoxSelectLevel, plat::ListView<ItemChooseLevel, const LevelData*>> {
+class BoxSelectLevel
+    : public plat::Clonable<BoxSelectLevel, plat::ListView<ItemChooseLevel, const LevelData*>> {
 public:
     const LevelContainerData* levelContainerData = nullptr;
     plat::ObservableInt* currentChooseLevel = nullptr;

@@ -13,7 +13,8 @@ void CelebrationData::readFields(const plat::FieldReader& fields) {
     }
     cannons.clear();
     for (const plat::FieldReader& entry : entries) {
-        cannons.push_back({{entry.get<float>("x"), entry.get<float>("y")}, entry.get<float>("direction", 90.0f)});
+        cannons.push_back(
+            {{entry.get<float>("x"), entry.get<float>("y")}, entry.get<float>("direction", 90.0f)});
     }
     particles = plat::ParticleSettings::read(fields.child("particles"));
 }

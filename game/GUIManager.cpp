@@ -19,9 +19,13 @@ constexpr const char* kPlacement = "Default";
 
 // A remote-configuration value as the game reads it: the remote text for the key (its default
 // until fetched values are activated), as a decimal integer (text that is not one counts as 0).
-int remoteInt(const char* key) { return StringUtils::toInt(Vyn::VynCloudManager::RemoteText(key)); }
+int remoteInt(const char* key) {
+    return StringUtils::toInt(Vyn::VynCloudManager::RemoteText(key));
+}
 
-bool rewardedReady() { return Vyn::VynManager::IsRewardAdsReady(kPlacement); }
+bool rewardedReady() {
+    return Vyn::VynManager::IsRewardAdsReady(kPlacement);
+}
 
 } // namespace
 
@@ -172,7 +176,9 @@ void GUIManager::EndGame() {
     stopGuideRoutine();
 }
 
-void GUIManager::Replay() { currentChooseLevel->setValue(currentChooseLevel->value()); }
+void GUIManager::Replay() {
+    currentChooseLevel->setValue(currentChooseLevel->value());
+}
 
 bool GUIManager::WantsInterstitial(int unlocked) {
     if (unlocked <= remoteInt("StartInter")) {

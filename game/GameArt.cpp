@@ -16,15 +16,24 @@ struct PieceSource {
 
 // Every piece the screens use. The borders match the corners drawn in the frames' sources.
 constexpr std::array kPieces{
-    PieceSource{GameArt::kButton, 32},        PieceSource{GameArt::kButtonPressed, 32},
-    PieceSource{GameArt::kButtonDisabled, 32}, PieceSource{GameArt::kSwitchOn, 32},
-    PieceSource{GameArt::kSwitchOff, 32},     PieceSource{GameArt::kPanel, 36},
-    PieceSource{GameArt::kItemPassed, 30},    PieceSource{GameArt::kItemNewest, 30},
-    PieceSource{GameArt::kItemLocked, 30},    PieceSource{GameArt::kReplay, 0},
-    PieceSource{GameArt::kSkip, 0},           PieceSource{GameArt::kHint, 0},
-    PieceSource{GameArt::kLevels, 0},         PieceSource{GameArt::kSettings, 0},
-    PieceSource{GameArt::kLock, 0},           PieceSource{GameArt::kCheck, 0},
-    PieceSource{GameArt::kPlay, 0},           PieceSource{GameArt::kOffline, 0},
+    PieceSource{GameArt::kButton, 32},
+    PieceSource{GameArt::kButtonPressed, 32},
+    PieceSource{GameArt::kButtonDisabled, 32},
+    PieceSource{GameArt::kSwitchOn, 32},
+    PieceSource{GameArt::kSwitchOff, 32},
+    PieceSource{GameArt::kPanel, 36},
+    PieceSource{GameArt::kItemPassed, 30},
+    PieceSource{GameArt::kItemNewest, 30},
+    PieceSource{GameArt::kItemLocked, 30},
+    PieceSource{GameArt::kReplay, 0},
+    PieceSource{GameArt::kSkip, 0},
+    PieceSource{GameArt::kHint, 0},
+    PieceSource{GameArt::kLevels, 0},
+    PieceSource{GameArt::kSettings, 0},
+    PieceSource{GameArt::kLock, 0},
+    PieceSource{GameArt::kCheck, 0},
+    PieceSource{GameArt::kPlay, 0},
+    PieceSource{GameArt::kOffline, 0},
     PieceSource{GameArt::kLogo, 0},
 };
 
@@ -36,7 +45,8 @@ GameArt::GameArt(plat::World& world) {
         ArtPiece& piece = pieces_[source.name];
         piece.border = source.border;
         if (renderer != nullptr) {
-            piece.sprite = renderer->textures().loadSprite(renderer->artDir() / (std::string(source.name) + ".png"));
+            piece.sprite =
+                renderer->textures().loadSprite(renderer->artDir() / (std::string(source.name) + ".png"));
         }
     }
 }

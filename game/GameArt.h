@@ -50,7 +50,9 @@ public:
 
     // The piece of that name; an empty one for a name the art does not have.
     const ArtPiece& piece(std::string_view name) const;
-    const std::shared_ptr<const plat::Sprite>& sprite(std::string_view name) const { return piece(name).sprite; }
+    const std::shared_ptr<const plat::Sprite>& sprite(std::string_view name) const {
+        return piece(name).sprite;
+    }
 
 private:
     std::map<std::string, ArtPiece, std::less<>> pieces_;

@@ -68,7 +68,8 @@ void GameAudio::addSoundManager(plat::World& world, const GameContent& content) 
 
 ZelvoEngine::ZvButton& GameAudio::withClickSound(ZelvoEngine::ZvButton& button) {
     auto& feedback = button.object().addComponent<plat::FeedbackSequence>();
-    feedback.steps.push_back({.effect = std::make_shared<Vyn::Audio::VynAudioBehaviorFeedBack>(playSound(kButtonClick))});
+    feedback.steps.push_back(
+        {.effect = std::make_shared<Vyn::Audio::VynAudioBehaviorFeedBack>(playSound(kButtonClick))});
     button.OnClickFeedBack = feedback;
     return button;
 }
@@ -95,7 +96,8 @@ void GameAudio::soundOnSignal(plat::SceneObject& object, plat::GameSignal& signa
     onSignal(object, signal, [group](Vyn::Audio::VynSoundManager& manager) { manager.PlaySound(group); });
 }
 
-void GameAudio::hapticOnSignal(plat::SceneObject& object, plat::GameSignal& signal, plat::HapticPattern pattern) {
+void GameAudio::hapticOnSignal(plat::SceneObject& object, plat::GameSignal& signal,
+                               plat::HapticPattern pattern) {
     onSignal(object, signal, [pattern](Vyn::Audio::VynSoundManager& manager) { manager.Haptic(pattern); });
 }
 

@@ -44,7 +44,8 @@ public:
     // A sound each time the signal is raised, while `object` is active.
     static void soundOnSignal(plat::SceneObject& object, plat::GameSignal& signal, const char* group);
     // A haptic pattern each time the signal is raised (gated by the vibration switch).
-    static void hapticOnSignal(plat::SceneObject& object, plat::GameSignal& signal, plat::HapticPattern pattern);
+    static void hapticOnSignal(plat::SceneObject& object, plat::GameSignal& signal,
+                               plat::HapticPattern pattern);
     // Plays a sound-effect group now, from game code; nothing without a sound manager.
     static void play(const char* group);
 };

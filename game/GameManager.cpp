@@ -11,7 +11,9 @@ namespace Kyrron {
 
 namespace {
 
-plat::SaveStore* saveStore() { return plat::World::current().findService<plat::SaveStore>(); }
+plat::SaveStore* saveStore() {
+    return plat::World::current().findService<plat::SaveStore>();
+}
 
 int loadSaved(const char* key) {
     plat::SaveStore* store = saveStore();
@@ -84,6 +86,8 @@ void GameManager::OnChooseLevel() {
     InitLevel();
 }
 
-void GameManager::OnUnlockLevel() { save("UnlockLevel", currentUnlockLevel->value()); }
+void GameManager::OnUnlockLevel() {
+    save("UnlockLevel", currentUnlockLevel->value());
+}
 
 } // namespace Kyrron

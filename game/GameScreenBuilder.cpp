@@ -55,10 +55,12 @@ constexpr glm::vec2 kControlSize{196.0f, 84.0f};
 // Under the no-internet card: nothing of the game shows through.
 const plat::Color kShade{0.09f, 0.09f, 0.12f, 1.0f};
 
-const GameArt& art() { return plat::World::current().service<GameArt>(); }
+const GameArt& art() {
+    return plat::World::current().service<GameArt>();
+}
 
-plat::UiText& addText(plat::SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 at,
-                      glm::vec2 size, float fontSize, int order) {
+plat::UiText& addText(plat::SceneObject& parent, const std::string& name, const std::string& text,
+                      glm::vec2 at, glm::vec2 size, float fontSize, int order) {
     auto& label = parent.createChild(name).addComponent<plat::UiText>();
     label.text = text;
     label.position = at;
@@ -113,14 +115,14 @@ ZelvoEngine::ZvButton& addButton(plat::SceneObject& parent, const std::string& n
     look.disabled = art().sprite(GameArt::kButtonDisabled);
     // The icon sits at the left end and the label takes the rest; without one the label is centred.
     const float iconRoom = icon != nullptr ? kIconInset + kIconSize : 0.0f;
-    auto& text = addText(object, name + " label", label, {iconRoom * 0.5f, -3.0f}, {size.x - iconRoom, size.y},
-                         kLabelSize, order + 1);
+    auto& text = addText(object, name + " label", label, {iconRoom * 0.5f, -3.0f},
+                         {size.x - iconRoom, size.y}, kLabelSize, order + 1);
     text.anchor = {0.5f, 0.5f};
     look.labels.emplace_back(text);
     if (icon != nullptr) {
-        auto& picture = addPicture(object, name + " icon", icon,
-                                   {-size.x * 0.5f + kIconInset + kIconSize * 0.5f, -3.0f}, {kIconSize, kIconSize},
-                                   order + 1);
+        auto& picture =
+            addPicture(object, name + " icon", icon, {-size.x * 0.5f + kIconInset + kIconSize * 0.5f, -3.0f},
+                       {kIconSize, kIconSize}, order + 1);
         look.icons.emplace_back(picture);
     }
     return GameAudio::withClickSound(object.addComponent<ZelvoEngine::ZvButton>());
@@ -140,17 +142,17 @@ plat::TrackPlayer& addSlideIn(plat::SceneObject& panel, float delay = 0.0f) {
     auto& player = panel.addComponent<plat::TrackPlayer>();
     player.startDelay = delay;
     const float placed = panel.getComponent<plat::UiImage>()->position.y;
-    player.tracks.push_back({.channel = plat::TweenTrack::Channel::Value,
-                             .from = glm::vec3(placed + kSlideDistance),
-                             .to = glm::vec3(placed),
-                             .duration = kSlideSeconds,
-                             .apply = [](plat::SceneObject& o, float y) { o.getComponent<plat::UiImage>()->position.y = y; }});
+    player.tracks.push_back(
+        {.channel = plat::TweenTrack::Channel::Value,
+         .from = glm::vec3(placed + kSlideDistance),
+         .to = glm::vec3(placed),
+         .duration = kSlideSeconds,
+         .apply = [](plat::SceneObject& o, float y) { o.getComponent<plat::UiImage>()->position.y = y; }});
     return player;
 }
 
 // A callback that acts on `target` while it exists, and does nothing once it is gone.
-template <class T, class Action>
-auto whileAlive(T& target, Action action) {
+template <class T, class Action> auto whileAlive(T& target, Action action) {
     return [ref = plat::Ref<T>(target), action](auto&&...) {
         if (T* alive = ref.get()) {
             action(*alive);
@@ -178,16 +180,18 @@ const plat::Color kSwitchOn{0.20f, 0.70f, 0.35f, 1.0f};
 
 // A switch row: the name, and a control bound to the shared bool whose "ON" mark shows while
 // the bool is true (the "OFF" face lies under it).
-void addSwitch(plat::SceneObject& panel, const std::string& name, const std::string& label, plat::SharedBool& value,
-               float y) {
+void addSwitch(plat::SceneObject& panel, const std::string& name, const std::string& label,
+               plat::SharedBool& value, float y) {
     addText(panel, name + " name", label, {-90.0f, y}, {260.0f, 64.0f}, 38.0f, kSettingsOrder + 1);
-    auto& button = addButton(panel, name, "OFF", {0.5f, 0.5f}, {130.0f, y}, {150.0f, 72.0f}, kSettingsOrder + 1);
+    auto& button =
+        addButton(panel, name, "OFF", {0.5f, 0.5f}, {130.0f, y}, {150.0f, 72.0f}, kSettingsOrder + 1);
     // Off is a quiet grey, on the green face over it.
     button.object().getComponent<plat::UiButtonLook>()->normal = art().sprite(GameArt::kSwitchOff);
-    plat::SceneObject& mark = addRect(button.object(), name + " on", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 72.0f},
-                                      kSwitchOn, kSettingsOrder + 3, GameArt::kSwitchOn);
+    plat::SceneObject& mark = addRect(button.object(), name + " on", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                      {150.0f, 72.0f}, kSwitchOn, kSettingsOrder + 3, GameArt::kSwitchOn);
     mark.getComponent<plat::UiImage>()->raycastTarget = false;
-    auto& on = addText(mark, name + " on label", "ON", {0.0f, -3.0f}, {150.0f, 72.0f}, kLabelSize, kSettingsOrder + 4);
+    auto& on = addText(mark, name + " on label", "ON", {0.0f, -3.0f}, {150.0f, 72.0f}, kLabelSize,
+                       kSettingsOrder + 4);
     on.anchor = {0.5f, 0.5f};
     auto& toggle = button.object().addComponent<ZelvoEngine::ZvToggle>();
     toggle.keySave.attach(&value);
@@ -197,7 +201,8 @@ void addSwitch(plat::SceneObject& panel, const std::string& name, const std::str
 
 // The settings panel, opened by the gear control and closed by its own or by back.
 void addSettings(plat::SceneObject& root, const GameContent& content) {
-    plat::SceneObject& panel = addPanel(root, "SettingsPanel", {0.0f, -100.0f}, {520.0f, 560.0f}, kSettingsOrder);
+    plat::SceneObject& panel =
+        addPanel(root, "SettingsPanel", {0.0f, -100.0f}, {520.0f, 560.0f}, kSettingsOrder);
     addText(panel, "SettingsTitle", "SETTINGS", {0.0f, -215.0f}, {480.0f, 60.0f}, 44.0f, kSettingsOrder + 1);
     addSwitch(panel, GameScreenBuilder::kSoundSwitch, "Sound", content.sfx, -100.0f);
     addSwitch(panel, GameScreenBuilder::kMusicSwitch, "Music", content.music, 0.0f);
@@ -211,8 +216,8 @@ void addSettings(plat::SceneObject& root, const GameContent& content) {
     close.addClickListener(whileAlive(element, [](UIElement& target) { target.close(); }));
     panel.setActive(false);
     // In the corner between the level list's control and the banner: strokes never go there.
-    auto& gear = addButton(root, GameScreenBuilder::kSettings, "", {1.0f, 1.0f}, {-58.0f, -164.0f}, {76.0f, 76.0f},
-                           kScreenOrder, GameArt::kSettings);
+    auto& gear = addButton(root, GameScreenBuilder::kSettings, "", {1.0f, 1.0f}, {-58.0f, -164.0f},
+                           {76.0f, 76.0f}, kScreenOrder, GameArt::kSettings);
     gear.addClickListener(whileAlive(element, [](UIElement& target) { target.show(); }));
 }
 
@@ -262,8 +267,8 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
 
     screen.textLevel = addText(root, "Title", "LEVEL", {0.0f, 80.0f}, {420.0f, 80.0f}, 56.0f, kScreenOrder);
     screen.textLevel->anchor = {0.5f, 0.0f};
-    auto& replay = addButton(root, kReplay, "Replay", {0.0f, 0.0f}, {108.0f, 80.0f}, kControlSize, kScreenOrder,
-                             GameArt::kReplay);
+    auto& replay = addButton(root, kReplay, "Replay", {0.0f, 0.0f}, {108.0f, 80.0f}, kControlSize,
+                             kScreenOrder, GameArt::kReplay);
     replay.addClickListener(whileAlive(screen, [](GUIManager& target) { target.Replay(); }));
     auto& skip = addButton(root, kSkip, "Skip", {1.0f, 0.0f}, {-108.0f, 80.0f}, kControlSize, kScreenOrder,
                            GameArt::kSkip);
@@ -282,8 +287,8 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     icon.size = {240.0f, 240.0f};
     icon.sortingOrder = kPanelOrder + 1;
     screen.iconEndGame = icon;
-    auto& next = addButton(endPanel, kNext, "Next", {0.5f, 1.0f}, {0.0f, -80.0f}, {260.0f, 88.0f}, kPanelOrder + 1,
-                           GameArt::kPlay);
+    auto& next = addButton(endPanel, kNext, "Next", {0.5f, 1.0f}, {0.0f, -80.0f}, {260.0f, 88.0f},
+                           kPanelOrder + 1, GameArt::kPlay);
     next.addClickListener(whileAlive(screen, [](GUIManager& target) { target.NextGame(); }));
     auto& endPanelElement = endPanel.addComponent<ZelvoEngine::UI::UIElement>();
     // The celebration plays first; the panel is open (and takes the touches) from the pass on.
@@ -311,23 +316,26 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     // Choosing a level is the end of the visit: the panel gives way to the level it loaded.
     levels.onItemChosen.push_back(whileAlive(levelPanelElement, [](UIElement& target) { target.close(); }));
     levelPanel.setActive(false);
-    auto& open = addButton(root, kLevels, "Levels", {1.0f, 1.0f}, {-108.0f, -250.0f}, kControlSize, kScreenOrder,
-                           GameArt::kLevels);
+    auto& open = addButton(root, kLevels, "Levels", {1.0f, 1.0f}, {-108.0f, -250.0f}, kControlSize,
+                           kScreenOrder, GameArt::kLevels);
     open.addClickListener(whileAlive(levelPanelElement, [](UIElement& target) { target.show(); }));
 
     // The no-internet panel covers the whole screen (the banner's strip too) and takes every touch
     // while it is open.
-    plat::SceneObject& offline = addRect(root, "NoInternet", {0.5f, 0.5f}, plat::kDesignResolution * 0.5f - safeArea.center(),
-                                         plat::kDesignResolution, kShade, kOfflineOrder, "");
-    plat::SceneObject& card = addPanel(offline, "NoInternetCard", {0.0f, 0.0f}, {560.0f, 520.0f}, kOfflineOrder + 1);
-    addPicture(card, "NoInternetIcon", GameArt::kOffline, {0.0f, -110.0f}, {120.0f, 120.0f}, kOfflineOrder + 2);
+    plat::SceneObject& offline =
+        addRect(root, "NoInternet", {0.5f, 0.5f}, plat::kDesignResolution * 0.5f - safeArea.center(),
+                plat::kDesignResolution, kShade, kOfflineOrder, "");
+    plat::SceneObject& card =
+        addPanel(offline, "NoInternetCard", {0.0f, 0.0f}, {560.0f, 520.0f}, kOfflineOrder + 1);
+    addPicture(card, "NoInternetIcon", GameArt::kOffline, {0.0f, -110.0f}, {120.0f, 120.0f},
+               kOfflineOrder + 2);
     addText(card, "NoInternetText", "No internet connection", {0.0f, 20.0f}, {520.0f, 60.0f}, 38.0f,
             kOfflineOrder + 2);
     addText(card, "NoInternetHint", "Connect to go on playing", {0.0f, 80.0f}, {520.0f, 50.0f}, 30.0f,
             kOfflineOrder + 2)
         .color = kQuiet;
-    auto& retry = addButton(card, kRetry, "Retry", {0.5f, 0.5f}, {0.0f, 170.0f}, kControlSize, kOfflineOrder + 2,
-                            GameArt::kReplay);
+    auto& retry = addButton(card, kRetry, "Retry", {0.5f, 0.5f}, {0.0f, 170.0f}, kControlSize,
+                            kOfflineOrder + 2, GameArt::kReplay);
     retry.addClickListener(whileAlive(screen, [](GUIManager& target) { target.RetryInternet(); }));
     screen.popUpRequireInternet = &offline.addComponent<ZelvoEngine::UI::UIElement>();
     // Back does not close it either: it stays until the network is back.

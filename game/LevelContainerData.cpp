@@ -26,8 +26,9 @@ void LevelContainerData::squid() {
 }
 
 const LevelData* LevelContainerData::find(int level) const {
-    return ArrayExtension::Find(levels,
-                                [level](const LevelData& entry) { return !entry.levelTemplate.empty() && entry.level == level; });
+    return ArrayExtension::Find(levels, [level](const LevelData& entry) {
+        return !entry.levelTemplate.empty() && entry.level == level;
+    });
 }
 
 const plat::SceneObject* LevelContainerData::templateOf(const LevelData& entry) const {
@@ -60,8 +61,8 @@ void LevelContainerData::load(const std::filesystem::path& file, const LevelTemp
         const plat::FieldReader& entry = entries[k];
         const int number = entry.get<int>("level");
         if (number != static_cast<int>(k) + 1) {
-            entry.fail("level", "is " + std::to_string(number) + " but the entry at this place must be level " +
-                                    std::to_string(k + 1));
+            entry.fail("level", "is " + std::to_string(number) +
+                                    " but the entry at this place must be level " + std::to_string(k + 1));
         }
         const std::string picture = entry.get<std::string>("icon");
         std::string name = entry.get<std::string>("template");

@@ -70,7 +70,9 @@ void LevelManager::onDeactivated() {
     }
 }
 
-void LevelManager::onStep() { StrokeStep(); }
+void LevelManager::onStep() {
+    StrokeStep();
+}
 
 void LevelManager::StrokeStep() {
     ZelvoEngine::InputManager* input = ZelvoEngine::InputManager::Instance();

@@ -36,7 +36,8 @@ const std::vector<plat::Color> kStateColours{
 };
 
 // The art's pictures of the passed, newest and locked states, in that order.
-std::vector<std::shared_ptr<const plat::Sprite>> stateFrames(const GameArt& art, std::array<const char*, 3> pieces) {
+std::vector<std::shared_ptr<const plat::Sprite>> stateFrames(const GameArt& art,
+                                                             std::array<const char*, 3> pieces) {
     std::vector<std::shared_ptr<const plat::Sprite>> frames;
     for (const char* piece : pieces) {
         frames.push_back(art.sprite(piece));

@@ -14,7 +14,8 @@ class LevelTemplateFile {
 public:
     // <folder>/<name>.json; the folder and the loader must outlive this file (the catalogue keeps
     // them). The path is put together only when it is read: start-up makes one per level.
-    LevelTemplateFile(std::string name, const std::filesystem::path& folder, const LevelTemplateLoader& loader)
+    LevelTemplateFile(std::string name, const std::filesystem::path& folder,
+                      const LevelTemplateLoader& loader)
         : name_(std::move(name)), folder_(&folder), loader_(&loader) {}
 
     // The template's root, read now if it has not been yet. Throws plat::ContentError naming the

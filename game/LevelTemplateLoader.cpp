@@ -50,9 +50,10 @@ glm::vec2 readTargetPoint(const plat::FieldReader& entry) {
     const glm::vec2 point = readPair(entry);
     if (std::abs(point.x) > LevelTemplateLoader::kFieldHalfWidth ||
         std::abs(point.y) > LevelTemplateLoader::kFieldHalfHeight) {
-        entry.fail("", fmt::format("the point [{}, {}] lies outside the play field (x within ±{}, y within ±{})",
-                                   point.x, point.y, LevelTemplateLoader::kFieldHalfWidth,
-                                   LevelTemplateLoader::kFieldHalfHeight));
+        entry.fail("",
+                   fmt::format("the point [{}, {}] lies outside the play field (x within ±{}, y within ±{})",
+                               point.x, point.y, LevelTemplateLoader::kFieldHalfWidth,
+                               LevelTemplateLoader::kFieldHalfHeight));
     }
     return point;
 }
@@ -73,9 +74,13 @@ float readPositive(const plat::FieldReader& fields, const std::string& field, fl
     return value;
 }
 
-LevelManager& controller(LevelTemplate& level) { return *level.root->getComponent<LevelManager>(); }
+LevelManager& controller(LevelTemplate& level) {
+    return *level.root->getComponent<LevelManager>();
+}
 
-glm::vec2 firstPoint(LevelTemplate& level) { return controller(level).points.front()->transform().position2D(); }
+glm::vec2 firstPoint(LevelTemplate& level) {
+    return controller(level).points.front()->transform().position2D();
+}
 
 } // namespace
 
@@ -83,7 +88,8 @@ LevelTemplate LevelTemplateLoader::load(const std::filesystem::path& file) const
     return build(plat::FieldReader::parseFile(file.string()), file);
 }
 
-LevelTemplate LevelTemplateLoader::build(const nlohmann::json& json, const std::filesystem::path& file) const {
+LevelTemplate LevelTemplateLoader::build(const nlohmann::json& json,
+                                         const std::filesystem::path& file) const {
     const plat::FieldReader fields(json, file.string());
 
     LevelTemplate level;
@@ -111,8 +117,8 @@ void LevelTemplateLoader::addPoints(LevelTemplate& level, const plat::FieldReade
         fields.fail("points", "a level needs at least one target point");
     }
     if (entries.size() > kMostTargetPoints) {
-        fields.fail("points", fmt::format("holds {} target points; a level may have at most {}", entries.size(),
-                                          kMostTargetPoints));
+        fields.fail("points", fmt::format("holds {} target points; a level may have at most {}",
+                                          entries.size(), kMostTargetPoints));
     }
     const plat::FieldReader marker = fields.child("marker");
     const float radius = readPositive(marker, "radius", 0.14f);

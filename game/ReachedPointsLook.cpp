@@ -33,7 +33,8 @@ void ReachedPointsLook::onLateStep() {
         if (marker == nullptr) {
             continue;
         }
-        const bool reached = showCaptures && std::find(captured.begin(), captured.end(), point) != captured.end();
+        const bool reached =
+            showCaptures && std::find(captured.begin(), captured.end(), point) != captured.end();
         marker->radius = reached ? reachedRadius : radius;
         marker->color = reached ? reachedColor : color;
     }

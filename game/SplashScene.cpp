@@ -4,6 +4,8 @@
 
 namespace Kyrron {
 
-void SplashScene::onFirstFrame() { world().loadScene(kGameScene); }
+void SplashScene::onFirstFrame() {
+    world().loadScene(kGameScene);
+}
 
 } // namespace Kyrron

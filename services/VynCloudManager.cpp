@@ -144,7 +144,9 @@ void VynCloudManager::FetchComplete() {
     }
 }
 
-std::string VynCloudManager::GetStringValue(const std::string& key) { return RemoteText(key); }
+std::string VynCloudManager::GetStringValue(const std::string& key) {
+    return RemoteText(key);
+}
 
 std::string VynCloudManager::RemoteText(const std::string& key) {
     plat::AnalyticsService* analytics = analyticsService();

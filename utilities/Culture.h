@@ -7,7 +7,7 @@
 #include <string_view>
 
 class Culture {
-  public:
+public:
     Culture(std::string name, std::string decimalSeparator, std::string groupSeparator,
             std::locale collation);
 
@@ -32,7 +32,7 @@ class Culture {
     static const Culture& current();
     static void setCurrent(Culture culture);
 
-  private:
+private:
     struct Separators {
         std::string decimal;
         std::string group;

@@ -4,6 +4,6 @@
 #include <stdexcept>
 
 class FormatError : public std::invalid_argument {
-  public:
+public:
     using std::invalid_argument::invalid_argument;
 };

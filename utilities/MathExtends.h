@@ -7,7 +7,7 @@
 #include <vector>
 
 class MathExtends {
-  public:
+public:
     // a + (b - a) * t for any t, also outside [0, 1].
     static float LerpWithOutClamp(float a, float b, float t);
     // (t - a) / |a - b|, or 1 when a equals b. The divisor is a distance, so for b < a the result

@@ -12,7 +12,7 @@
 #include <string_view>
 
 class NumberText {
-  public:
+public:
     enum class Status { Ok, NotANumber, OutOfRange };
 
     template <class T> struct Parsed {

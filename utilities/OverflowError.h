@@ -3,6 +3,6 @@
 #include <stdexcept>
 
 class OverflowError : public std::overflow_error {
-  public:
+public:
     using std::overflow_error::overflow_error;
 };

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 class ParabolicArc {
-  public:
+public:
     enum class Lift { PerpendicularToChord, Vertical };
 
     static glm::vec3 point(const glm::vec3& start, const glm::vec3& end, float height, float t, Lift lift);

@@ -4,7 +4,7 @@
 #include <glm/vec4.hpp>
 
 class QuaternionExtensions {
-  public:
+public:
     static glm::vec4 ToVector4(const glm::quat& rotation) {
         return {rotation.x, rotation.y, rotation.z, rotation.w};
     }

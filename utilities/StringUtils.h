@@ -11,7 +11,7 @@
 #include <string_view>
 
 class StringUtils {
-  public:
+public:
     // 0 for text that is not a 32-bit integer, an overflowing one included.
     static int toInt(std::string_view v);
     static int convertToInt(std::string_view v);
@@ -53,6 +53,6 @@ class StringUtils {
     }
     static std::string FormartString1(std::string_view format, int index);
 
-  private:
+private:
     static std::string formatWith(std::string_view format, fmt::format_args args);
 };

@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 class TranformExtension {
-  public:
+public:
     using FacingDirectionRotate = FacingDirection;
 
     // Local rotation that points the forward axis (+z) along (direction, 0) with world up as up.
@@ -29,7 +29,7 @@ class TranformExtension {
     static void setLocaPosY(plat::Transform& transform, float value);
     static void setLocaPosZ(plat::Transform& transform, float value);
 
-  private:
+private:
     static glm::quat lookRotation(const glm::vec2& direction);
     static void setLocalCoordinate(plat::Transform& transform, int axis, float value);
 };

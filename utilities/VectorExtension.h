@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 class VectorExtension {
-  public:
+public:
     // (w.x, w.y, v.z).
     static glm::vec3 insert(const glm::vec3& v, const glm::vec2& w);
     // Counter-clockwise by `degrees`.

@@ -32,7 +32,8 @@ constexpr std::array<std::size_t, 5> kDecimalsByGroups = {0, 1, 2, 2, 3};
 // text full of unit letters take time quadratic in its length.
 std::string replaceAll(std::string_view s, char letter, std::string_view with) {
     std::string replaced;
-    replaced.reserve(s.size() + static_cast<std::size_t>(std::count(s.begin(), s.end(), letter)) * (with.size() - 1));
+    replaced.reserve(s.size() +
+                     static_cast<std::size_t>(std::count(s.begin(), s.end(), letter)) * (with.size() - 1));
     for (const char c : s) {
         if (c == letter) {
             replaced += with;

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 class objExtend {
-  public:
+public:
     // The abbreviated form of integer text, which may itself be abbreviated or dot-grouped.
     // The length of the expanded text (a sign and leading zeros count) picks the unit; text
     // longer than the last unit covers comes back in plain digits. Text that does not expand

@@ -8,7 +8,7 @@
 namespace ZelvoEngine::Core {
 
 class FeedBackAction : public plat::Clonable<FeedBackAction, Timer::TimeControlBehavior> {
-  public:
+public:
     plat::SceneEvent<> onPlayEvent;
     plat::SceneEvent<> onStopEvent;
 

@@ -5,8 +5,7 @@
 
 namespace ZelvoEngine::Core {
 
-template <class T>
-class GlobalConfigSerialized : public plat::DataAsset {
+template <class T> class GlobalConfigSerialized : public plat::DataAsset {
 public:
     ~GlobalConfigSerialized() override {
         // Never leave the record pointing at freed memory.

@@ -28,8 +28,9 @@ void GroupColorUI::apply() {
 }
 
 plat::Color GroupColorUI::firstSeen(plat::UiElement& graphic, plat::Color current) {
-    auto it = std::find_if(cacheColor.begin(), cacheColor.end(),
-                           [&graphic](const CacheGraphicColor& entry) { return entry.key.get() == &graphic; });
+    auto it = std::find_if(cacheColor.begin(), cacheColor.end(), [&graphic](const CacheGraphicColor& entry) {
+        return entry.key.get() == &graphic;
+    });
     if (it == cacheColor.end()) {
         cacheColor.push_back({plat::Ref<plat::UiElement>(graphic), current});
         return current;

@@ -17,14 +17,14 @@ struct CacheGraphicColor {
 };
 
 class GroupColorUI : public plat::Clonable<GroupColorUI> {
-  public:
+public:
     std::vector<plat::Ref<plat::UiElement>> graphics;
     bool mul = false;
 
-  private:
+private:
     plat::Color color;
 
-  public:
+public:
     std::vector<CacheGraphicColor> cacheColor;
 
     plat::Color Color() const { return color; }
@@ -32,10 +32,10 @@ class GroupColorUI : public plat::Clonable<GroupColorUI> {
 
     void visitRefs(plat::RefVisitor& visit) override;
 
-  protected:
+protected:
     void onActivated() override { apply(); }
 
-  private:
+private:
     void apply();
     plat::Color firstSeen(plat::UiElement& graphic, plat::Color current);
 };

@@ -23,7 +23,8 @@ glm::vec2 fitted(glm::vec2 own, glm::vec2 claim) {
 
 } // namespace
 
-void ImageExtension::SetSprite(plat::UiImage& image, std::shared_ptr<const plat::Sprite> sprite, glm::vec2 claim) {
+void ImageExtension::SetSprite(plat::UiImage& image, std::shared_ptr<const plat::Sprite> sprite,
+                               glm::vec2 claim) {
     const bool missing = sprite == nullptr;
     image.sprite = std::move(sprite);
     if (claim.x * claim.x + claim.y * claim.y < 1e-10f) {

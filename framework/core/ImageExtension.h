@@ -10,7 +10,7 @@
 namespace ZelvoEngine::Core {
 
 class ImageExtension {
-  public:
+public:
     // Shows `sprite` in `image`, sized to fill `claim` by height, or by width where it would be
     // too wide; sizes are whole pixels. A zero claim only sets the picture. Without a sprite the
     // image's object is deactivated (unless the claim is zero), and a picture without a width or

@@ -1,14 +1,13 @@
 #pragma once
 // Like Singleton, but the first instance to come to life is kept across scene changes and
 // every later instance of the type is destroyed together with its scene object.
-#include "platform/engine/Component.h"
 #include "framework/core/SingletonLookup.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/World.h"
 
 namespace ZelvoEngine::Core {
 
-template <class T>
-class PersistentSingleton : public plat::Component {
+template <class T> class PersistentSingleton : public plat::Component {
 public:
     static T* Instance() { return findOrCreateInstance(_instance); }
 

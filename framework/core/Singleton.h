@@ -2,14 +2,13 @@
 // Gives component type T one globally reachable instance that lives and dies with its
 // scene. Instance finds an active one in the loaded scenes or makes one on a new object;
 // the newest instance to come to life takes the record.
-#include "platform/engine/Component.h"
 #include "framework/core/SingletonLookup.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/World.h"
 
 namespace ZelvoEngine::Core {
 
-template <class T>
-class Singleton : public plat::Component {
+template <class T> class Singleton : public plat::Component {
 public:
     static T* Instance() { return findOrCreateInstance(_instance); }
 

@@ -5,8 +5,7 @@
 
 namespace ZelvoEngine::Core {
 
-template <class T, class T1>
-class SingletonCollection : public plat::ListAsset<T1> {
+template <class T, class T1> class SingletonCollection : public plat::ListAsset<T1> {
 public:
     ~SingletonCollection() override {
         // Never leave the record pointing at freed memory.

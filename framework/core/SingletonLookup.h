@@ -7,8 +7,7 @@
 
 namespace ZelvoEngine::Core {
 
-template <class T>
-T* findOrCreateInstance(plat::Ref<T>& record) {
+template <class T> T* findOrCreateInstance(plat::Ref<T>& record) {
     // One lookup when the record is alive: time lines ask for their keeper every frame.
     if (T* alive = record.get()) {
         return alive;

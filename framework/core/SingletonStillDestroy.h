@@ -3,8 +3,7 @@
 // instance of T is destroyed, and nothing is ever searched for or created.
 #include "platform/engine/Component.h"
 
-template <class T>
-class SingletonStillDestroy : public plat::Component {
+template <class T> class SingletonStillDestroy : public plat::Component {
 public:
     static T* Instance() { return _instance.get(); }
 

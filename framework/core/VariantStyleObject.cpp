@@ -5,7 +5,8 @@
 namespace ZelvoEngine::Core {
 
 void VariantStyleObject::ExecuteStyle(const std::string& style) {
-    auto it = std::find_if(datas.begin(), datas.end(), [&style](const VariantStyleInfo& info) { return info.styleName == style; });
+    auto it = std::find_if(datas.begin(), datas.end(),
+                           [&style](const VariantStyleInfo& info) { return info.styleName == style; });
     if (it == datas.end()) {
         return;
     }

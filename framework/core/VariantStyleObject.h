@@ -14,7 +14,7 @@ struct VariantStyleInfo {
 };
 
 class VariantStyleObject : public plat::Clonable<VariantStyleObject> {
-  public:
+public:
     std::vector<VariantStyleInfo> datas;
 
     // Plays the action of the first entry of that name (compared exactly); an unknown style, or

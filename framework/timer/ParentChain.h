@@ -34,7 +34,8 @@ template <class Node, class ParentOf>
 std::vector<const Node*> chainBeforeRing(const Node& start, ParentOf parentOf) {
     std::vector<const Node*> chain{&start};
     for (const Node* parent = parentOf(start);
-         parent != nullptr && std::find(chain.begin(), chain.end(), parent) == chain.end(); parent = parentOf(*parent)) {
+         parent != nullptr && std::find(chain.begin(), chain.end(), parent) == chain.end();
+         parent = parentOf(*parent)) {
         chain.push_back(parent);
     }
     return chain;

@@ -7,7 +7,7 @@
 namespace ZelvoEngine::Timer {
 
 class TimeControlBehavior : public plat::Component {
-  public:
+public:
     // The cached element, else the element already on the object, else a new one in the group
     // that TimeKeeper::getTimeLineIndex gives for "Global" (the first group when none has that name).
     TimeControllerElement& time();
@@ -16,7 +16,7 @@ class TimeControlBehavior : public plat::Component {
 
     void visitRefs(plat::RefVisitor& visit) override { visit(_time); }
 
-  private:
+private:
     plat::Ref<TimeControllerElement> _time;
 };
 

@@ -9,14 +9,17 @@
 
 namespace ZelvoEngine::Timer {
 
-float TimeController::getDeltaTime() const { return deltaTime() * chainScale(*TimeKeeper::Instance()); }
+float TimeController::getDeltaTime() const {
+    return deltaTime() * chainScale(*TimeKeeper::Instance());
+}
 
 float TimeController::chainScale(const TimeKeeper& keeper) const {
     // Without a ring a chain holds each listed group at most once: one parent more means a ring.
     const std::size_t mostParents = keeper.timerGroup.size();
     float scale = timScale;
     std::size_t parents = 0;
-    for (const TimeController* group = this; (group = keeper.getTimeController(group->_parent)) != nullptr; ++parents) {
+    for (const TimeController* group = this; (group = keeper.getTimeController(group->_parent)) != nullptr;
+         ++parents) {
         if (parents == mostParents) {
             return ringScale(keeper);
         }
@@ -25,16 +28,19 @@ float TimeController::chainScale(const TimeKeeper& keeper) const {
     return scale;
 }
 
-float TimeController::deltaTime() const { return world().time().deltaTime; }
+float TimeController::deltaTime() const {
+    return world().time().deltaTime;
+}
 
 float TimeController::ringScale(const TimeKeeper& keeper) const {
-    const auto chain =
-        chainBeforeRing(*this, [&keeper](const TimeController& group) { return keeper.getTimeController(group._parent); });
+    const auto chain = chainBeforeRing(
+        *this, [&keeper](const TimeController& group) { return keeper.getTimeController(group._parent); });
     if (!ringReported_) {
         ringReported_ = true;
-        plat::logLine(fmt::format("TimeController \"{}\": its parent groups form a cycle; \"{}\" is taken as the top "
-                                  "of the chain",
-                                  nameGroup, chain.back()->nameGroup));
+        plat::logLine(
+            fmt::format("TimeController \"{}\": its parent groups form a cycle; \"{}\" is taken as the top "
+                        "of the chain",
+                        nameGroup, chain.back()->nameGroup));
     }
     float scale = 1.0f;
     for (const TimeController* group : chain) {
@@ -43,7 +49,9 @@ float TimeController::ringScale(const TimeKeeper& keeper) const {
     return scale;
 }
 
-int TimeController::customParent(int pValue, std::string_view /*label*/) const { return clampToGroupIndex(pValue); }
+int TimeController::customParent(int pValue, std::string_view /*label*/) const {
+    return clampToGroupIndex(pValue);
+}
 
 int clampToGroupIndex(int pValue) {
     const TimeKeeper* keeper = plat::World::current().findFirst<TimeKeeper>();

@@ -12,7 +12,7 @@ namespace ZelvoEngine::Timer {
 class TimeKeeper;
 
 class TimeController : public plat::Clonable<TimeController> {
-  public:
+public:
     std::string nameGroup;
     // Group index of the parent group; 0 = no parent.
     int _parent = 0;
@@ -33,7 +33,7 @@ class TimeController : public plat::Clonable<TimeController> {
     // loaded scenes; no lower bound. `label` is the editor's display label and is not read.
     int customParent(int pValue, std::string_view label) const;
 
-  private:
+private:
     float ringScale(const TimeKeeper& keeper) const;
 
     mutable bool ringReported_ = false;

@@ -13,7 +13,9 @@ namespace ZelvoEngine::Timer {
 
 namespace {
 
-const TimeControllerElement* parentOf(const TimeControllerElement& element) { return element.timeLineParent.get(); }
+const TimeControllerElement* parentOf(const TimeControllerElement& element) {
+    return element.timeLineParent.get();
+}
 
 // Elapsed time is summed in double: a hundred and twenty float steps of 1/120 s make a second.
 plat::Routine waitOn(plat::Ref<TimeControllerElement> element, float sec) {
@@ -46,9 +48,10 @@ const TimeControllerElement& TimeControllerElement::topmost() const {
     const auto chain = chainBeforeRing(*this, parentOf);
     if (!ringReported_) {
         ringReported_ = true;
-        plat::logLine(fmt::format("TimeControllerElement on \"{}\": its parent elements form a cycle; the one on "
-                                  "\"{}\" is taken as the top of the chain",
-                                  object().name(), chain.back()->object().name()));
+        plat::logLine(
+            fmt::format("TimeControllerElement on \"{}\": its parent elements form a cycle; the one on "
+                        "\"{}\" is taken as the top of the chain",
+                        object().name(), chain.back()->object().name()));
     }
     return *chain.back();
 }
@@ -57,8 +60,12 @@ int TimeControllerElement::customParent(int pValue, std::string_view /*label*/) 
     return clampToGroupIndex(pValue);
 }
 
-plat::Routine TimeControllerElement::WaitForSeconds(float sec) { return waitOn(plat::Ref<TimeControllerElement>(this), sec); }
+plat::Routine TimeControllerElement::WaitForSeconds(float sec) {
+    return waitOn(plat::Ref<TimeControllerElement>(this), sec);
+}
 
-plat::Routine TimeControllerElement::WaitCustom::WaitForSeconds(float sec) const { return waitOn(time, sec); }
+plat::Routine TimeControllerElement::WaitCustom::WaitForSeconds(float sec) const {
+    return waitOn(time, sec);
+}
 
 } // namespace ZelvoEngine::Timer

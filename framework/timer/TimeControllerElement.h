@@ -11,7 +11,7 @@
 namespace ZelvoEngine::Timer {
 
 class TimeControllerElement : public plat::Clonable<TimeControllerElement> {
-  public:
+public:
     // Group index of the element's group; 0 = no group.
     int _groupName = 0;
     plat::Ref<TimeControllerElement> timeLineParent;
@@ -35,7 +35,7 @@ class TimeControllerElement : public plat::Clonable<TimeControllerElement> {
 
     // The same wait for the element it holds.
     class WaitCustom {
-      public:
+    public:
         plat::Ref<TimeControllerElement> time;
 
         plat::Routine WaitForSeconds(float sec) const;
@@ -43,7 +43,7 @@ class TimeControllerElement : public plat::Clonable<TimeControllerElement> {
 
     void visitRefs(plat::RefVisitor& visit) override { visit(timeLineParent); }
 
-  private:
+private:
     const TimeControllerElement& topmost() const;
 
     mutable bool ringReported_ = false;

@@ -1,6 +1,5 @@
 #include "framework/timer/TimeKeeper.h"
 
-
 #include <algorithm>
 
 namespace ZelvoEngine::Timer {

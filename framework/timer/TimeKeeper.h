@@ -12,7 +12,7 @@
 namespace ZelvoEngine::Timer {
 
 class TimeKeeper : public plat::Clonable<TimeKeeper, Core::PersistentSingleton<TimeKeeper>> {
-  public:
+public:
     static constexpr const char* kRootName = "Root";
 
     std::vector<plat::Ref<TimeController>> timerGroup;

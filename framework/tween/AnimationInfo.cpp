@@ -9,7 +9,9 @@ namespace ZelvoEngine::Tween {
 
 namespace {
 
-bool stopsOn(ArrivedAction action, int bit) { return (static_cast<int>(action) & bit) != 0; }
+bool stopsOn(ArrivedAction action, int bit) {
+    return (static_cast<int>(action) & bit) != 0;
+}
 
 float frameTime(TimeMode mode) {
     const plat::FrameTime& time = plat::World::current().time();

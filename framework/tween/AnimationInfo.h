@@ -15,11 +15,16 @@ namespace ZelvoEngine::Tween {
 enum class TimeMode { Scaled = 0, Unscaled = 1 };
 enum class WrapMode { Clamp = 0, Loop = 1, PingPong = 2 };
 // Read as two bits: 1 stops on arrival at the end going forward, 2 at the start going back.
-enum class ArrivedAction { KeepPlaying = 0, StopOnForwardArrived = 1, StopOnBackArrived = 2, StopOnEitherArrived = 3 };
+enum class ArrivedAction {
+    KeepPlaying = 0,
+    StopOnForwardArrived = 1,
+    StopOnBackArrived = 2,
+    StopOnEitherArrived = 3
+};
 enum class Direction { Forward = 0, Back = 1 };
 
 class AnimationInfo {
-  public:
+public:
     std::string _id;
     float _duration = 1.0f;
     TimeMode timeMode = TimeMode::Unscaled;
@@ -46,11 +51,11 @@ class AnimationInfo {
     void OnStart(plat::SceneObject& root);
     void OnUpdate();
 
-  protected:
+protected:
     // Only an enabled animation advances; an arrival may clear it (see arrivedAction).
     bool enabled = true;
 
-  private:
+private:
     // One pass towards the end (or the start); returns the frame time left for the next pass.
     float stepForward(float dt);
     float stepBack(float dt);

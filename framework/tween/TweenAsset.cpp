@@ -6,13 +6,15 @@ namespace ZelvoEngine::Tween {
 
 namespace {
 
-const plat::ChoiceNames<TimeMode> kTimeModes = {{"scaled", TimeMode::Scaled}, {"unscaled", TimeMode::Unscaled}};
+const plat::ChoiceNames<TimeMode> kTimeModes = {{"scaled", TimeMode::Scaled},
+                                                {"unscaled", TimeMode::Unscaled}};
 const plat::ChoiceNames<WrapMode> kWrapModes = {
     {"clamp", WrapMode::Clamp}, {"loop", WrapMode::Loop}, {"pingPong", WrapMode::PingPong}};
-const plat::ChoiceNames<ArrivedAction> kArrivedActions = {{"keepPlaying", ArrivedAction::KeepPlaying},
-                                                          {"stopOnForwardArrived", ArrivedAction::StopOnForwardArrived},
-                                                          {"stopOnBackArrived", ArrivedAction::StopOnBackArrived},
-                                                          {"stopOnEitherArrived", ArrivedAction::StopOnEitherArrived}};
+const plat::ChoiceNames<ArrivedAction> kArrivedActions = {
+    {"keepPlaying", ArrivedAction::KeepPlaying},
+    {"stopOnForwardArrived", ArrivedAction::StopOnForwardArrived},
+    {"stopOnBackArrived", ArrivedAction::StopOnBackArrived},
+    {"stopOnEitherArrived", ArrivedAction::StopOnEitherArrived}};
 
 void readAnimation(const plat::FieldReader& fields, AnimationInfo& animation) {
     const AnimationInfo defaults;
@@ -23,7 +25,8 @@ void readAnimation(const plat::FieldReader& fields, AnimationInfo& animation) {
     }
     animation.timeMode = plat::readChoice(fields, "timeMode", kTimeModes, defaults.timeMode);
     animation.wrapMode = plat::readChoice(fields, "wrapMode", kWrapModes, defaults.wrapMode);
-    animation.arrivedAction = plat::readChoice(fields, "arrivedAction", kArrivedActions, defaults.arrivedAction);
+    animation.arrivedAction =
+        plat::readChoice(fields, "arrivedAction", kArrivedActions, defaults.arrivedAction);
     animation._normalizedTime = fields.get<float>("_normalizedTime", defaults._normalizedTime);
     if (!(animation._normalizedTime >= 0.0f && animation._normalizedTime <= 1.0f)) {
         fields.fail("_normalizedTime", "must lie between 0 and 1");
@@ -35,6 +38,8 @@ void readAnimation(const plat::FieldReader& fields, AnimationInfo& animation) {
 
 } // namespace
 
-void TweenAsset::readFields(const plat::FieldReader& fields) { readAnimation(fields.child("_animation"), _animation); }
+void TweenAsset::readFields(const plat::FieldReader& fields) {
+    readAnimation(fields.child("_animation"), _animation);
+}
 
 } // namespace ZelvoEngine::Tween

@@ -12,7 +12,7 @@
 namespace ZelvoEngine::Tween {
 
 class TweenAsset : public plat::DataAsset {
-  public:
+public:
     AnimationInfo _animation;
 
     void readFields(const plat::FieldReader& fields) override;

@@ -11,14 +11,14 @@
 namespace ZelvoEngine::Tween {
 
 class TweenBehavior : public plat::Clonable<TweenBehavior, Core::PersistentSingleton<TweenBehavior>> {
-  public:
+public:
     std::vector<AnimationInfo*> runningAnimations;
 
     // Sets the direction, starts the animation on `root` and appends it. An animation pushed while
     // it runs is listed (and advanced) twice.
     void pushAnimation(AnimationInfo& tween, plat::SceneObject& root, Direction direction);
 
-  protected:
+protected:
     void onStep() override;
 };
 

@@ -20,8 +20,9 @@ std::vector<IBackBehaviour*> BackNavigation::Candidates() {
     // Tree order reversed, then a stable sort by layer: within a layer the panel drawn last is first.
     std::vector<IBackBehaviour*> open = plat::World::current().findAll<IBackBehaviour>();
     std::reverse(open.begin(), open.end());
-    std::stable_sort(open.begin(), open.end(),
-                     [](const IBackBehaviour* a, const IBackBehaviour* b) { return a->GetIndex() > b->GetIndex(); });
+    std::stable_sort(open.begin(), open.end(), [](const IBackBehaviour* a, const IBackBehaviour* b) {
+        return a->GetIndex() > b->GetIndex();
+    });
     return open;
 }
 

@@ -11,13 +11,13 @@
 namespace ZelvoEngine::UI {
 
 class BackNavigation : public plat::Clonable<BackNavigation> {
-  public:
+public:
     // Sends one back request now.
     void Back();
     // The open back behaviours in the order a request visits them.
     static std::vector<IBackBehaviour*> Candidates();
 
-  protected:
+protected:
     void onStep() override;
 };
 

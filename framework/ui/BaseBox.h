@@ -25,9 +25,9 @@
 namespace ZelvoEngine::UI {
 
 template <class TItem, class TData>
-    requires std::derived_from<TItem, BaseItem<TData>>
+requires std::derived_from<TItem, BaseItem<TData>>
 class BaseBox : public plat::Component {
-  public:
+public:
     using DataList = std::vector<std::shared_ptr<TData>>;
     using EventList = typename BaseItem<TData>::EventList;
 
@@ -121,7 +121,7 @@ class BaseBox : public plat::Component {
         visit(items);
     }
 
-  private:
+private:
     // The pool's live items, looked up once per public call: the scans below run a hundred times
     // in a repaint of a hundred items. A raw pointer stays valid until the end of the frame even
     // if a hook destroys its item, which the scans then pass over.
@@ -191,9 +191,10 @@ class BaseBox : public plat::Component {
         if (original == nullptr) {
             if (!missingTemplateReported_) {
                 missingTemplateReported_ = true;
-                plat::logLine("BaseBox on \"" + object().name() + "\": " + std::to_string(_infos.size()) +
-                              " elements need more items than the pool holds, and there is no itemTemplate to "
-                              "clone; the elements left over are not shown");
+                plat::logLine(
+                    "BaseBox on \"" + object().name() + "\": " + std::to_string(_infos.size()) +
+                    " elements need more items than the pool holds, and there is no itemTemplate to "
+                    "clone; the elements left over are not shown");
             }
             return nullptr;
         }

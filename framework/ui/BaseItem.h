@@ -3,7 +3,8 @@
 // objects are shared (an idle item keeps its last one alive, so the box can find it again for
 // that object) and are compared by identity. A concrete list derives its item from this:
 //     struct FruitItem : plat::Clonable<FruitItem, BaseItem<Fruit>> {
-//         void setData(std::shared_ptr<Fruit> fruit) override { BaseItem::setData(fruit); label->text = fruit->name; }
+//         void setData(std::shared_ptr<Fruit> fruit) override { BaseItem::setData(fruit); label->text =
+//         fruit->name; }
 //     };
 #include "framework/ui/ObjectEvent.h"
 #include "platform/engine/Component.h"
@@ -15,12 +16,11 @@
 
 namespace ZelvoEngine::UI {
 
-template <class T>
-class BaseItem : public plat::Component {
-  protected:
+template <class T> class BaseItem : public plat::Component {
+protected:
     std::shared_ptr<T> _data;
 
-  public:
+public:
     using EventList = std::vector<ObjectEvent>;
 
     // Receive the item's data (onDataAction) or the item itself, as a BaseItem<T>* (onItemAction).
@@ -60,7 +60,7 @@ class BaseItem : public plat::Component {
     virtual void show(bool /*imediately*/) { plat::Component::object().setActive(true); }
     virtual void hide() { plat::Component::object().setActive(false); }
 
-  private:
+private:
     bool using_ = false;
     bool dirty_ = false;
     int index_ = 0;

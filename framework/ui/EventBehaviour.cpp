@@ -1,5 +1,9 @@
 #include "framework/ui/EventBehaviour.h"
 
-void EventBehaviour::onActivated() { onEnableEvent.invoke(); }
+void EventBehaviour::onActivated() {
+    onEnableEvent.invoke();
+}
 
-void EventBehaviour::onDeactivated() { onDisableEvent.invoke(); }
+void EventBehaviour::onDeactivated() {
+    onDisableEvent.invoke();
+}

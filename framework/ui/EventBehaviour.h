@@ -4,11 +4,11 @@
 #include "platform/ui/SceneEvent.h"
 
 class EventBehaviour : public plat::Clonable<EventBehaviour> {
-  public:
+public:
     plat::SceneEvent<> onEnableEvent;
     plat::SceneEvent<> onDisableEvent;
 
-  protected:
+protected:
     void onActivated() override;
     void onDeactivated() override;
 };

@@ -7,7 +7,7 @@
 namespace ZelvoEngine::UI {
 
 class IBackBehaviour {
-  public:
+public:
     virtual ~IBackBehaviour() = default;
     virtual void OnBack() = 0;
     virtual std::int32_t GetIndex() const = 0;

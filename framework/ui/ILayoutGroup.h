@@ -3,7 +3,7 @@
 namespace ZelvoEngine::UI {
 
 class ILayoutGroup {
-  public:
+public:
     virtual ~ILayoutGroup() = default;
     virtual void Reposition() = 0;
 };

@@ -6,9 +6,13 @@ namespace ZelvoEngine::UI {
 
 using Direction = plat::TrackPlayer::Direction;
 
-void UIElement::show() { show(false); }
+void UIElement::show() {
+    show(false);
+}
 
-void UIElement::showRelative() { show(false); }
+void UIElement::showRelative() {
+    show(false);
+}
 
 void UIElement::show(bool imediately) {
     if (!object().activeSelf()) {
@@ -64,12 +68,14 @@ void UIElement::Toogle() {
         close();
         return;
     }
-    playTowards(*player, player->direction() == Direction::Backward ? Direction::Forward : Direction::Backward);
+    playTowards(*player,
+                player->direction() == Direction::Backward ? Direction::Forward : Direction::Backward);
 }
 
 bool UIElement::isClosing() const {
     const plat::TrackPlayer* player = localTweenShow.get();
-    return player != nullptr && object().activeSelf() && player->isRunning() && player->direction() == Direction::Backward;
+    return player != nullptr && object().activeSelf() && player->isRunning() &&
+           player->direction() == Direction::Backward;
 }
 
 void UIElement::OnBack() {
@@ -95,6 +101,8 @@ void UIElement::playTowards(plat::TrackPlayer& player, Direction direction) {
     player.play();
 }
 
-void UIElement::deactivate() { object().setActive(false); }
+void UIElement::deactivate() {
+    object().setActive(false);
+}
 
 } // namespace ZelvoEngine::UI

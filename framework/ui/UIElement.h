@@ -13,7 +13,7 @@
 namespace ZelvoEngine::UI {
 
 class UIElement : public plat::Clonable<UIElement>, public IBackBehaviour {
-  public:
+public:
     plat::Ref<plat::TrackPlayer> localTweenShow;
     bool RegisterOnBack = false;
     std::int32_t indexLayer = 0;
@@ -37,13 +37,13 @@ class UIElement : public plat::Clonable<UIElement>, public IBackBehaviour {
 
     void visitRefs(plat::RefVisitor& visit) override { visit(localTweenShow); }
 
-  protected:
+protected:
     // The panel's stored data is in place once it is created (also as a clone): from then on the
     // animation's arrival at 0 closes it.
     void onCreated() override;
     void onDestroyed() override;
 
-  private:
+private:
     void playTowards(plat::TrackPlayer& player, plat::TrackPlayer::Direction direction);
     void deactivate();
 };

@@ -27,7 +27,9 @@ void place(plat::Transform& child, glm::vec2 at) {
     }
 }
 
-int compareFloats(float a, float b) { return a < b ? -1 : (b < a ? 1 : 0); }
+int compareFloats(float a, float b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 } // namespace
 
@@ -43,11 +45,14 @@ int UIGrid::columns() const {
     return 1;
 }
 
-int UIGrid::CurrentCol() const { return static_cast<int>(GetChildList().size()) % columns(); }
+int UIGrid::CurrentCol() const {
+    return static_cast<int>(GetChildList().size()) % columns();
+}
 
 glm::vec2 UIGrid::cellSizeFor(int currentCol) const {
-    auto variant = std::find_if(variantCellSize.begin(), variantCellSize.end(),
-                                [currentCol](const VariantSizeWithQuantity& v) { return v.col == currentCol; });
+    auto variant =
+        std::find_if(variantCellSize.begin(), variantCellSize.end(),
+                     [currentCol](const VariantSizeWithQuantity& v) { return v.col == currentCol; });
     return {variant != variantCellSize.end() ? variant->size : cellSize.x, cellSize.y};
 }
 
@@ -59,7 +64,8 @@ std::vector<plat::Transform*> UIGrid::GetChildList() const {
         }
     }
     const auto sortBy = [&list](const Comparison& compare) {
-        std::sort(list.begin(), list.end(), [&compare](plat::Transform* a, plat::Transform* b) { return compare(a, b) < 0; });
+        std::sort(list.begin(), list.end(),
+                  [&compare](plat::Transform* a, plat::Transform* b) { return compare(a, b) < 0; });
     };
     switch (sorting) {
     case Sorting::None:
@@ -111,8 +117,12 @@ int UIGrid::SortByName(plat::Transform* a, plat::Transform* b) {
     return Culture::current().compare(a->owner().name(), b->owner().name());
 }
 
-int UIGrid::SortHorizontal(plat::Transform* a, plat::Transform* b) { return compareFloats(placeOf(*a).x, placeOf(*b).x); }
+int UIGrid::SortHorizontal(plat::Transform* a, plat::Transform* b) {
+    return compareFloats(placeOf(*a).x, placeOf(*b).x);
+}
 
-int UIGrid::SortVertical(plat::Transform* a, plat::Transform* b) { return compareFloats(placeOf(*b).y, placeOf(*a).y); }
+int UIGrid::SortVertical(plat::Transform* a, plat::Transform* b) {
+    return compareFloats(placeOf(*b).y, placeOf(*a).y);
+}
 
 } // namespace ZelvoEngine::UI

@@ -24,7 +24,7 @@ struct VariantSizeWithQuantity {
 };
 
 class UIGrid : public plat::Clonable<UIGrid>, public ILayoutGroup {
-  public:
+public:
     // Negative, zero or positive as `a` goes before, with or after `b`.
     using Comparison = std::function<int(plat::Transform* a, plat::Transform* b)>;
 
@@ -51,11 +51,11 @@ class UIGrid : public plat::Clonable<UIGrid>, public ILayoutGroup {
     static int SortHorizontal(plat::Transform* a, plat::Transform* b);
     static int SortVertical(plat::Transform* a, plat::Transform* b);
 
-  protected:
+protected:
     // The order for Custom when no onCustomSort is set; the base keeps child order.
     virtual void Sort(std::vector<plat::Transform*>& /*list*/) const {}
 
-  private:
+private:
     int columns() const;
     glm::vec2 cellSizeFor(int currentCol) const;
 

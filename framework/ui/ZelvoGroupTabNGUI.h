@@ -12,7 +12,7 @@
 #include <vector>
 
 class ZelvoGroupTabNGUI : public plat::Clonable<ZelvoGroupTabNGUI> {
-  public:
+public:
     std::vector<plat::Ref<ZelvoTabNGUI>> groupTab;
     std::vector<plat::Ref<plat::SceneObject>> groupLayer;
     ZelvoEngine::UI::IntEvent onChooseIndex;
@@ -40,11 +40,11 @@ class ZelvoGroupTabNGUI : public plat::Clonable<ZelvoGroupTabNGUI> {
         visit(groupLayer);
     }
 
-  protected:
+protected:
     void onActivated() override;
     void onFirstFrame() override { Start(); }
 
-  private:
+private:
     void hidePage(plat::SceneObject& page);
     void showPage(plat::SceneObject& page);
 

@@ -14,7 +14,7 @@
 class ZelvoGroupTabNGUI;
 
 class ZelvoTabNGUI : public plat::Clonable<ZelvoTabNGUI> {
-  public:
+public:
     plat::Ref<plat::UiButton> _button;
     // Declared for content; read by nothing.
     plat::Ref<plat::UiImage> _image;
@@ -25,11 +25,11 @@ class ZelvoTabNGUI : public plat::Clonable<ZelvoTabNGUI> {
     std::shared_ptr<const plat::Sprite> normalSprite2D;
     std::shared_ptr<const plat::Sprite> pressedSprite2D;
 
-  protected:
+protected:
     ZelvoEngine::UI::IntEvent eventOnPressed;
     ZelvoEngine::UI::IntEvent eventOnUnPress;
 
-  public:
+public:
     plat::Ref<ZelvoGroupTabNGUI> parentTab;
     int _index = 0;
 
@@ -55,10 +55,10 @@ class ZelvoTabNGUI : public plat::Clonable<ZelvoTabNGUI> {
 
     void visitRefs(plat::RefVisitor& visit) override;
 
-  protected:
+protected:
     // Runs after every write of Pressed; the base does nothing.
     virtual void doSomeThingOnPressed() {}
 
-  private:
+private:
     int clickListener_ = 0;
 };

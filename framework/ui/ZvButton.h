@@ -8,7 +8,7 @@
 namespace ZelvoEngine {
 
 class ZvButton : public plat::Clonable<ZvButton, plat::UiButton> {
-  public:
+public:
     plat::Ref<plat::FeedbackSequence> OnClickFeedBack;
 
     bool acceptsClicks() const override;

@@ -8,7 +8,7 @@
 namespace ZelvoEngine {
 
 class ZvToggle : public plat::Clonable<ZvToggle> {
-  public:
+public:
     plat::SharedBoolRef keySave;
     plat::Ref<plat::SceneObject> targetMark;
 
@@ -20,7 +20,7 @@ class ZvToggle : public plat::Clonable<ZvToggle> {
 
     void visitRefs(plat::RefVisitor& visit) override { visit(targetMark); }
 
-  protected:
+protected:
     // Re-assigns the held value, so the shared bool's listeners hear its current value.
     void onActivated() override;
     void onDeactivated() override;

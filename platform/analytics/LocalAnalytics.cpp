@@ -347,7 +347,8 @@ std::optional<LocalAnalytics::Values> LocalAnalytics::readRemoteSource() {
     try {
         return readValues(settings_.remoteConfigFile);
     } catch (const ContentError& error) {
-        logLine(std::string("LocalAnalytics: the remote values cannot be read, the fetch fails: ") + error.what());
+        logLine(std::string("LocalAnalytics: the remote values cannot be read, the fetch fails: ") +
+                error.what());
         return std::nullopt;
     }
 }
@@ -362,8 +363,9 @@ void LocalAnalytics::loadActivatedValues() {
         activated_ = readValues(file);
     } catch (const ContentError& error) {
         // Only a copy of what the remote source held: the next activation writes it anew.
-        logLine(std::string("LocalAnalytics: the kept remote values cannot be read, starting without them: ") +
-                error.what());
+        logLine(
+            std::string("LocalAnalytics: the kept remote values cannot be read, starting without them: ") +
+            error.what());
     }
 }
 
@@ -379,7 +381,8 @@ void LocalAnalytics::keepActivatedValues() const {
         std::ofstream out(written, std::ios::trunc);
         out << nlohmann::json(*activated_).dump(2) << "\n";
         if (!out) {
-            logLine("LocalAnalytics: cannot write " + written.string() + "; the activated values are not kept");
+            logLine("LocalAnalytics: cannot write " + written.string() +
+                    "; the activated values are not kept");
             return;
         }
     }

@@ -56,15 +56,18 @@ void AudioOutput::setGlobalVolume(float volume) {
 }
 
 std::size_t AudioOutput::voiceCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(voices_.begin(), voices_.end(), [](const Ref<AudioSource>& voice) { return bool(voice); }));
+    return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(),
+                                                  [](const Ref<AudioSource>& voice) { return bool(voice); }));
 }
 
-double AudioOutput::now() const { return world_.time().unscaledTime; }
+double AudioOutput::now() const {
+    return world_.time().unscaledTime;
+}
 
 void AudioOutput::start(AudioSource& source) {
     if (source.voice_ < 0) {
-        auto free = std::find_if(voices_.begin(), voices_.end(), [](const Ref<AudioSource>& v) { return !v; });
+        auto free =
+            std::find_if(voices_.begin(), voices_.end(), [](const Ref<AudioSource>& v) { return !v; });
         if (free == voices_.end()) {
             free = voices_.insert(voices_.end(), Ref<AudioSource>());
         }

@@ -34,9 +34,12 @@ void AudioSource::resume() {
 
 double AudioSource::elapsed() const {
     switch (state_) {
-    case State::Playing: return world().time().unscaledTime - origin_;
-    case State::Paused: return pausedAt_;
-    case State::Stopped: break;
+    case State::Playing:
+        return world().time().unscaledTime - origin_;
+    case State::Paused:
+        return pausedAt_;
+    case State::Stopped:
+        break;
     }
     return 0.0;
 }

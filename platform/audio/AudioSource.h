@@ -19,7 +19,8 @@ public:
     AudioSource() = default;
     // A copy has the settings, not the playback.
     AudioSource(const AudioSource& other)
-        : Clonable<AudioSource>(other), clip(other.clip), volume(other.volume), loop(other.loop), mute(other.mute) {}
+        : Clonable<AudioSource>(other), clip(other.clip), volume(other.volume), loop(other.loop),
+          mute(other.mute) {}
 
     // From the start of the clip; nothing on a source whose object is not active.
     void play();

@@ -17,11 +17,16 @@ namespace {
 
 std::string vorbisProblem(int code) {
     switch (code) {
-    case OV_EREAD: return "cannot be read";
-    case OV_ENOTVORBIS: return "is not Ogg Vorbis audio";
-    case OV_EVERSION: return "has an unsupported Vorbis version";
-    case OV_EBADHEADER: return "has a broken Vorbis header";
-    default: return "cannot be decoded (error " + std::to_string(code) + ")";
+    case OV_EREAD:
+        return "cannot be read";
+    case OV_ENOTVORBIS:
+        return "is not Ogg Vorbis audio";
+    case OV_EVERSION:
+        return "has an unsupported Vorbis version";
+    case OV_EBADHEADER:
+        return "has a broken Vorbis header";
+    default:
+        return "cannot be decoded (error " + std::to_string(code) + ")";
     }
 }
 
@@ -59,8 +64,9 @@ class VorbisFile {
 public:
     explicit VorbisFile(const std::filesystem::path& file)
         : bytes_(ContentFile::read(file, ContentFile::kSoundBytes)), stream_{bytes_},
-          status_(ov_open_callbacks(&stream_, &vf_, nullptr, 0,
-                                    ov_callbacks{MemoryStream::read, MemoryStream::seek, nullptr, MemoryStream::tell})) {}
+          status_(ov_open_callbacks(
+              &stream_, &vf_, nullptr, 0,
+              ov_callbacks{MemoryStream::read, MemoryStream::seek, nullptr, MemoryStream::tell})) {}
     ~VorbisFile() {
         if (status_ == 0) {
             ov_clear(&vf_);

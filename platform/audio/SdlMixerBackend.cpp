@@ -67,7 +67,8 @@ SdlMixerBackend::~SdlMixerBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<SdlMixerBackend::Converted> SdlMixerBackend::convert(const std::shared_ptr<ClipData>& data) const {
+std::optional<SdlMixerBackend::Converted>
+SdlMixerBackend::convert(const std::shared_ptr<ClipData>& data) const {
     if (!data->load() || data->samples().empty()) {
         return std::nullopt;
     }
@@ -146,6 +147,8 @@ void SdlMixerBackend::setVolume(int voice, float volume) {
     Mix_Volume(voice, mixerVolume(volume));
 }
 
-void SdlMixerBackend::setGlobalVolume(float volume) { Mix_MasterVolume(mixerVolume(volume)); }
+void SdlMixerBackend::setGlobalVolume(float volume) {
+    Mix_MasterVolume(mixerVolume(volume));
+}
 
 } // namespace plat

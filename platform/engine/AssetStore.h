@@ -17,8 +17,7 @@ public:
     const std::filesystem::path& contentDir() const { return contentDir_; }
 
     // Throws ContentError naming the file and field when the file is broken.
-    template <class T>
-    T& load(const std::string& name) {
+    template <class T> T& load(const std::string& name) {
         if (T* existing = find<T>(name)) {
             return *existing;
         }
@@ -36,24 +35,21 @@ public:
     }
 
     // An asset made in code (shared variables that no file describes).
-    template <class T>
-    T& add(const std::string& name, std::unique_ptr<T> asset) {
+    template <class T> T& add(const std::string& name, std::unique_ptr<T> asset) {
         T& added = *asset;
         asset->setAssetName(name);
         assets_[name] = std::move(asset);
         return added;
     }
 
-    template <class T>
-    T& getOrAdd(const std::string& name) {
+    template <class T> T& getOrAdd(const std::string& name) {
         if (T* existing = find<T>(name)) {
             return *existing;
         }
         return add(name, std::make_unique<T>());
     }
 
-    template <class T>
-    T* find(const std::string& name) const {
+    template <class T> T* find(const std::string& name) const {
         auto it = assets_.find(name);
         return it == assets_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
     }

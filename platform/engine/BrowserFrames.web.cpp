@@ -25,8 +25,8 @@ void runFrame(void*) {
     // Times in the page's own clock (performance.now()), so a test can set them against its load.
     EM_ASM(
         {
-            const frames = Module.kyrronFrames || (Module.kyrronFrames = {count: 0, workMs: []});
-            if (frames.count === 0) {
+            const frames = Module.kyrronFrames || (Module.kyrronFrames = {count : 0, workMs : []});
+            if (frames.count == = 0) {
                 frames.firstFrameAt = performance.now();
             }
             frames.count++;

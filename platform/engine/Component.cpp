@@ -14,16 +14,24 @@ SceneObject& Component::object() const {
     return *object_;
 }
 
-Transform& Component::transform() const { return object().transform(); }
+Transform& Component::transform() const {
+    return object().transform();
+}
 
-World& Component::world() const { return World::current(); }
+World& Component::world() const {
+    return World::current();
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     return world().routines().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle) {
+    world().routines().stop(handle);
+}
 
-void Component::stopAllRoutines() { world().routines().stopAllOf(*this); }
+void Component::stopAllRoutines() {
+    world().routines().stopAllOf(*this);
+}
 
 } // namespace plat

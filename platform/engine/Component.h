@@ -69,8 +69,7 @@ private:
 };
 
 // Gives a component its clone() through its copy constructor.
-template <class Derived, class Base = Component>
-class Clonable : public Base {
+template <class Derived, class Base = Component> class Clonable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
@@ -84,12 +83,8 @@ public:
     virtual ~RefVisitor() = default;
     virtual void visit(SlotId& id) = 0;
 
-    template <class T>
-    void operator()(Ref<T>& ref) {
-        visit(ref.idRef());
-    }
-    template <class T>
-    void operator()(std::vector<Ref<T>>& refs) {
+    template <class T> void operator()(Ref<T>& ref) { visit(ref.idRef()); }
+    template <class T> void operator()(std::vector<Ref<T>>& refs) {
         for (auto& ref : refs) {
             visit(ref.idRef());
         }

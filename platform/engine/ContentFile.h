@@ -1,9 +1,9 @@
 #pragma once
 // The one way the game reads a content or data file (levels, catalogues, skeletons, pictures, the
-// font, the audio catalogue and clips, remote values, session scripts). Whatever is on disk under that name, reading it either
-// gives its bytes or throws a ContentError naming the file and what is wrong: a directory, a pipe
-// or a device is refused without waiting on it, a file past its kind's size is refused before it
-// is read, and JSON is checked for depth and for numbers no double holds before a value is built.
+// font, the audio catalogue and clips, remote values, session scripts). Whatever is on disk under that name,
+// reading it either gives its bytes or throws a ContentError naming the file and what is wrong: a directory,
+// a pipe or a device is refused without waiting on it, a file past its kind's size is refused before it is
+// read, and JSON is checked for depth and for numbers no double holds before a value is built.
 #include "platform/engine/ContentError.h"
 
 #include <nlohmann/json.hpp>

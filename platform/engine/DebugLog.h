@@ -46,6 +46,8 @@ private:
     std::vector<LogEntry> captured_;
 };
 
-inline void logLine(std::string_view text) { DebugLog::instance().line(text); }
+inline void logLine(std::string_view text) {
+    DebugLog::instance().line(text);
+}
 
 } // namespace plat

@@ -11,6 +11,8 @@ EngineObject::EngineObject() : id_(registry().insert(this)) {}
 
 EngineObject::EngineObject(const EngineObject&) : id_(registry().insert(this)) {}
 
-EngineObject::~EngineObject() { registry().erase(id_); }
+EngineObject::~EngineObject() {
+    registry().erase(id_);
+}
 
 } // namespace plat

@@ -10,8 +10,7 @@
 
 namespace plat {
 
-template <class E>
-using ChoiceNames = std::vector<std::pair<const char*, E>>;
+template <class E> using ChoiceNames = std::vector<std::pair<const char*, E>>;
 
 template <class E>
 E readChoice(const FieldReader& fields, const std::string& field, const ChoiceNames<E>& names, E fallback) {
@@ -19,7 +18,8 @@ E readChoice(const FieldReader& fields, const std::string& field, const ChoiceNa
         return fallback;
     }
     const auto text = fields.get<std::string>(field);
-    auto it = std::find_if(names.begin(), names.end(), [&](const auto& entry) { return text == entry.first; });
+    auto it =
+        std::find_if(names.begin(), names.end(), [&](const auto& entry) { return text == entry.first; });
     if (it == names.end()) {
         std::string expected;
         for (const auto& entry : names) {

@@ -7,7 +7,9 @@ namespace plat {
 FieldReader::FieldReader(const nlohmann::json& node, std::string file, std::string path)
     : node_(node), file_(std::move(file)), path_(std::move(path)) {}
 
-nlohmann::json FieldReader::parseFile(const std::string& file) { return ContentFile::readJson(file); }
+nlohmann::json FieldReader::parseFile(const std::string& file) {
+    return ContentFile::readJson(file);
+}
 
 std::string FieldReader::entry(const std::string& field) const {
     if (path_.empty()) {
@@ -21,7 +23,9 @@ void FieldReader::fail(const std::string& field, const std::string& problem) con
     throw ContentError(file_ + (where.empty() ? "" : ": entry '" + where + "'") + ": " + problem);
 }
 
-bool FieldReader::has(const std::string& field) const { return node_.is_object() && node_.contains(field); }
+bool FieldReader::has(const std::string& field) const {
+    return node_.is_object() && node_.contains(field);
+}
 
 const nlohmann::json& FieldReader::require(const std::string& field) const {
     if (!node_.is_object()) {

@@ -23,19 +23,12 @@ public:
     static nlohmann::json parseFile(const std::string& file);
 
     bool has(const std::string& field) const;
-    template <class T>
-    T get(const std::string& field) const {
-        return convert<T>(require(field), field);
-    }
-    template <class T>
-    T get(const std::string& field, T fallback) const {
+    template <class T> T get(const std::string& field) const { return convert<T>(require(field), field); }
+    template <class T> T get(const std::string& field, T fallback) const {
         return has(field) ? convert<T>(node_.at(field), field) : fallback;
     }
     // This entry itself as a value (an item of a list), checked like a field.
-    template <class T>
-    T value() const {
-        return convert<T>(node_, "");
-    }
+    template <class T> T value() const { return convert<T>(node_, ""); }
     FieldReader child(const std::string& field) const;
     // The entries of this entry itself when it is a list (a point written [x, y]), each as a reader.
     std::vector<FieldReader> items() const;
@@ -53,8 +46,7 @@ private:
     const nlohmann::json& require(const std::string& field) const;
     std::string entry(const std::string& field) const;
 
-    template <class T>
-    T convert(const nlohmann::json& value, const std::string& field) const {
+    template <class T> T convert(const nlohmann::json& value, const std::string& field) const {
         if constexpr (std::is_same_v<T, bool>) {
             if (!value.is_boolean()) {
                 fail(field, "expected true or false");

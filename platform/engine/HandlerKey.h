@@ -12,8 +12,7 @@ public:
     HandlerKey() = default;
     explicit HandlerKey(const void* owner, int tag = 0) : owner_(owner), tag_(tag) {}
 
-    template <class C, class Method>
-    static HandlerKey of(const C* owner, Method method) {
+    template <class C, class Method> static HandlerKey of(const C* owner, Method method) {
         static_assert(sizeof(Method) <= sizeof(Bytes), "HandlerKey: member pointer too large");
         HandlerKey key(owner);
         std::memcpy(key.method_.data(), &method, sizeof(Method));

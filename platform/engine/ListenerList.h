@@ -15,8 +15,7 @@
 
 namespace plat {
 
-template <class... Args>
-class ListenerList {
+template <class... Args> class ListenerList {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -29,9 +28,9 @@ public:
         return true;
     }
 
-    template <class C>
-    bool add(C* owner, void (C::*method)(Args...)) {
-        return add(HandlerKey::of(owner, method), [owner, method](Args... args) { (owner->*method)(args...); });
+    template <class C> bool add(C* owner, void (C::*method)(Args...)) {
+        return add(HandlerKey::of(owner, method),
+                   [owner, method](Args... args) { (owner->*method)(args...); });
     }
 
     bool remove(const HandlerKey& key) {
@@ -47,13 +46,13 @@ public:
         return false;
     }
 
-    template <class C>
-    bool remove(C* owner, void (C::*method)(Args...)) {
+    template <class C> bool remove(C* owner, void (C::*method)(Args...)) {
         return remove(HandlerKey::of(owner, method));
     }
 
     bool contains(const HandlerKey& key) const {
-        return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return !e->removed && e->key == key; });
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [&](const auto& e) { return !e->removed && e->key == key; });
     }
 
     void raise(Args... args) {
@@ -69,7 +68,8 @@ public:
     }
 
     std::size_t size() const {
-        return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
+        return static_cast<std::size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
     }
 
 private:

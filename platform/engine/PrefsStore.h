@@ -17,7 +17,7 @@
 namespace plat {
 
 class PrefsStore : public WorldService {
-  public:
+public:
     // Creates the data directory if it is missing and reads every stored value. A broken prefs.db is
     // moved aside (see SqliteDatabase) and the store starts empty; one that cannot be written is read
     // as far as it can be, and its values wait in memory for a save that the file takes.
@@ -37,7 +37,7 @@ class PrefsStore : public WorldService {
 
     const std::filesystem::path& file() const { return db_.file(); }
 
-  private:
+private:
     using Value = std::variant<int, std::string>;
 
     template <typename T> const T* find(std::string_view key) const;

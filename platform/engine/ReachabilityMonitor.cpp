@@ -37,7 +37,8 @@ bool ipv4DefaultRoute(const ReachabilitySources& sources) {
         std::istringstream fields(line);
         std::string iface, destination, gateway, mask, skip;
         unsigned flags = 0;
-        if (!(fields >> iface >> destination >> gateway >> std::hex >> flags >> skip >> skip >> skip >> mask)) {
+        if (!(fields >> iface >> destination >> gateway >> std::hex >> flags >> skip >> skip >> skip >>
+              mask)) {
             continue;
         }
         if (destination == "00000000" && mask == "00000000" && (flags & kRouteUp) != 0 &&
@@ -57,8 +58,8 @@ bool ipv6DefaultRoute(const ReachabilitySources& sources) {
         std::istringstream fields(line);
         std::string destination, prefix, skip, iface;
         unsigned flags = 0;
-        if (!(fields >> destination >> prefix >> skip >> skip >> skip >> skip >> skip >> skip >> std::hex >> flags >>
-              iface)) {
+        if (!(fields >> destination >> prefix >> skip >> skip >> skip >> skip >> skip >> skip >> std::hex >>
+              flags >> iface)) {
             continue;
         }
         if (destination == std::string(32, '0') && prefix == "00" && (flags & kRouteUp) != 0 &&
@@ -103,7 +104,9 @@ void ReachabilityMonitor::recheckNow() {
     wake_.notify_all();
 }
 
-void ReachabilityMonitor::hold() { applying_->store(false); }
+void ReachabilityMonitor::hold() {
+    applying_->store(false);
+}
 
 void ReachabilityMonitor::run() {
     for (;;) {

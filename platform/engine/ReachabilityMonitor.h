@@ -31,7 +31,7 @@ struct ReachabilitySources {
 };
 
 class ReachabilityMonitor : public WorldService {
-  public:
+public:
     explicit ReachabilityMonitor(World& world, ReachabilitySources sources = {});
     // Stops the worker and waits for it; a reading still queued is not applied.
     ~ReachabilityMonitor() override;
@@ -46,7 +46,7 @@ class ReachabilityMonitor : public WorldService {
     // From now on the readings are not applied: something else decides the reachability.
     void hold();
 
-  private:
+private:
     void run();
 
     World& world_;

@@ -67,9 +67,17 @@ struct RoutineWait {
     void await_resume() const noexcept {}
 };
 
-inline RoutineWait waitSeconds(double gameSeconds) { return {WaitKind::GameSeconds, gameSeconds}; }
-inline RoutineWait waitRealSeconds(double realSeconds) { return {WaitKind::RealSeconds, realSeconds}; }
-inline RoutineWait nextFrame() { return {WaitKind::NextFrame}; }
-inline RoutineWait endOfFrame() { return {WaitKind::EndOfFrame}; }
+inline RoutineWait waitSeconds(double gameSeconds) {
+    return {WaitKind::GameSeconds, gameSeconds};
+}
+inline RoutineWait waitRealSeconds(double realSeconds) {
+    return {WaitKind::RealSeconds, realSeconds};
+}
+inline RoutineWait nextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline RoutineWait endOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
 
 } // namespace plat

@@ -60,7 +60,8 @@ SceneObject& SceneObject::root() {
 }
 
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     assert(it != children_.end() && "SceneObject::detachChild: not a child of this object");
     std::unique_ptr<SceneObject> released = std::move(*it);
     children_.erase(it);
@@ -72,7 +73,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent == parent_) {
         return;
     }
-    assert((parent == nullptr || parent->scene_ == scene_) && "SceneObject::setParent: objects are in different scenes");
+    assert((parent == nullptr || parent->scene_ == scene_) &&
+           "SceneObject::setParent: objects are in different scenes");
     for (SceneObject* p = parent; p != nullptr; p = p->parent_) {
         assert(p != this && "SceneObject::setParent: an object cannot become its own descendant");
     }
@@ -135,7 +137,8 @@ void SceneObject::keepAcrossScenes() {
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
-    assert(component && component->object_ == nullptr && "SceneObject::attach: component is empty or attached");
+    assert(component && component->object_ == nullptr &&
+           "SceneObject::attach: component is empty or attached");
     component->object_ = this;
     components_.push_back(std::move(component));
     Component& attached = *components_.back();

@@ -54,16 +54,14 @@ public:
     // Moves this object's root to the persistent scene, which is never unloaded.
     void keepAcrossScenes();
 
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component& attach(std::unique_ptr<Component> component);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : components_) {
             if (!c->isDoomed()) {
                 if (auto* match = dynamic_cast<T*>(c.get())) {
@@ -74,31 +72,27 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> found;
         collect<T>(found, false, true);
         return found;
     }
 
     // This object first, then its children depth first.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         collect<T>(found, includeInactive, false, true);
         return found.empty() ? nullptr : found.front();
     }
 
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         collect<T>(found, includeInactive, false);
         return found;
     }
 
     // Depth-first, pre-order walk of this object and its descendants.
-    template <class F>
-    void forEachInTree(F&& visit) {
+    template <class F> void forEachInTree(F&& visit) {
         visit(*this);
         for (std::size_t i = 0; i < children_.size(); ++i) {
             children_[i]->forEachInTree(visit);

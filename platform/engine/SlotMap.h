@@ -8,8 +8,7 @@
 
 namespace plat {
 
-template <class T>
-class SlotMap {
+template <class T> class SlotMap {
 public:
     SlotMap() { slots_.push_back({}); }
 

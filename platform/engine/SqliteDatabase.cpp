@@ -324,7 +324,8 @@ void SqliteDatabase::reportWriteFailure(std::string_view what, const std::string
 
 void SqliteDatabase::reportWriteSuccess(std::string_view what) {
     if (std::exchange(failing_, false)) {
-        logLine(fmt::format("Store file {} takes writes again: {} kept in memory is saved", file_.string(), what));
+        logLine(fmt::format("Store file {} takes writes again: {} kept in memory is saved", file_.string(),
+                            what));
     }
 }
 
@@ -380,7 +381,9 @@ SqliteDatabase::Statement SqliteDatabase::prepare(std::string_view sql) {
     return Statement(db_.get(), raw);
 }
 
-void SqliteDatabase::execute(const std::string& sql) { execute(handle(), sql); }
+void SqliteDatabase::execute(const std::string& sql) {
+    execute(handle(), sql);
+}
 
 void SqliteDatabase::execute(sqlite3* db, const std::string& sql) {
     char* message = nullptr;

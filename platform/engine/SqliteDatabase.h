@@ -19,24 +19,24 @@ namespace plat {
 
 // Raised by SqliteDatabase operations. The stores catch it and log, so it never reaches the frame loop.
 class SqliteError : public std::runtime_error {
-  public:
+public:
     SqliteError(int code, const std::string& message);
     // SQLite's extended result code.
     int code() const { return code_; }
 
-  private:
+private:
     int code_;
 };
 
 class SqliteDatabase {
-  public:
+public:
     enum class ColumnType { Integer, Real, Text, Blob, Null };
     // A value as SQLite keeps it.
     using Value = std::variant<std::int64_t, double, std::string>;
 
     // A prepared statement; values only ever reach SQL through its bound parameters.
     class Statement {
-      public:
+    public:
         Statement& bindInt(int index, std::int64_t value);
         Statement& bindDouble(int index, double value);
         Statement& bindText(int index, std::string_view value);
@@ -51,7 +51,7 @@ class SqliteDatabase {
         double columnDouble(int column) const;
         std::string columnText(int column) const;
 
-      private:
+    private:
         friend class SqliteDatabase;
         struct Finalizer {
             void operator()(sqlite3_stmt* statement) const;
@@ -65,14 +65,14 @@ class SqliteDatabase {
 
     // BEGIN IMMEDIATE on construction; rolled back on destruction unless commit() succeeded.
     class Transaction {
-      public:
+    public:
         explicit Transaction(SqliteDatabase& database);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void commit();
 
-      private:
+    private:
         SqliteDatabase& database_;
         bool finished_ = false;
     };
@@ -112,7 +112,7 @@ class SqliteDatabase {
     Statement prepare(std::string_view sql);
     void execute(const std::string& sql);
 
-  private:
+private:
     struct Closer {
         void operator()(sqlite3* db) const;
     };

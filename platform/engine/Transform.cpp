@@ -36,7 +36,9 @@ void Transform::invalidate() {
     }
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(worldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(worldMatrix()[3]);
+}
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* parent = parentTransform();

@@ -13,7 +13,9 @@ namespace {
 
 World* g_current = nullptr;
 
-std::uint64_t key(SlotId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+std::uint64_t key(SlotId id) {
+    return (std::uint64_t(id.index) << 32) | id.generation;
+}
 
 using IdMap = World::CloneIdMap;
 
@@ -55,7 +57,9 @@ World& World::current() {
     return *g_current;
 }
 
-bool World::exists() { return g_current != nullptr; }
+bool World::exists() {
+    return g_current != nullptr;
+}
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     if (parent != nullptr) {
@@ -64,9 +68,13 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     return activeScene_->adoptRoot(std::make_unique<SceneObject>(std::move(name)));
 }
 
-void World::destroy(SceneObject& object) { Lifecycle::destroyObject(object); }
+void World::destroy(SceneObject& object) {
+    Lifecycle::destroyObject(object);
+}
 
-void World::destroy(Component& component) { Lifecycle::destroyComponent(component); }
+void World::destroy(Component& component) {
+    Lifecycle::destroyComponent(component);
+}
 
 std::unique_ptr<SceneObject> World::cloneTree(const SceneObject& source, CloneIdMap& ids) {
     // Built outside every scene, so nothing comes to life before the whole tree is remapped.
@@ -113,7 +121,9 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
     return placed;
 }
 
-void World::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void World::registerScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 bool World::loadScene(const std::string& name) {
     if (!hasScene(name)) {

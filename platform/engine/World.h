@@ -13,10 +13,10 @@
 
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -45,8 +45,7 @@ public:
     void destroy(SceneObject& object);
     void destroy(Component& component);
 
-    template <class T>
-    T* findFirst(bool includeInactive = false) {
+    template <class T> T* findFirst(bool includeInactive = false) {
         T* found = nullptr;
         forEachLoadedObject([&](SceneObject& o) {
             if (found == nullptr && (includeInactive || o.activeInHierarchy())) {
@@ -55,8 +54,7 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> findAll(bool includeInactive = false) {
+    template <class T> std::vector<T*> findAll(bool includeInactive = false) {
         std::vector<T*> all;
         forEachLoadedObject([&](SceneObject& o) {
             if (includeInactive || o.activeInHierarchy()) {
@@ -69,8 +67,7 @@ public:
     }
     // Every object of the active scene, then of the persistent one, depth first. Destroyed
     // objects waiting for the end of the frame are not visited: destroyed counts as gone.
-    template <class F>
-    void forEachLoadedObject(F&& visit) {
+    template <class F> void forEachLoadedObject(F&& visit) {
         for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
             for (std::size_t i = 0; i < scene->roots().size(); ++i) {
                 scene->roots()[i]->forEachInTree([&](SceneObject& o) {
@@ -112,8 +109,7 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    template <class T>
-    T& service() {
+    template <class T> T& service() {
         std::unique_ptr<WorldService>& slot = services_[std::type_index(typeid(T))];
         if (!slot) {
             slot = std::make_unique<T>(*this);
@@ -121,14 +117,12 @@ public:
         return static_cast<T&>(*slot);
     }
     // A module that needs more than the world to be made (a store on a data directory).
-    template <class T>
-    T& installService(std::unique_ptr<T> service) {
+    template <class T> T& installService(std::unique_ptr<T> service) {
         T& installed = *service;
         services_[std::type_index(typeid(T))] = std::move(service);
         return installed;
     }
-    template <class T>
-    T* findService() const {
+    template <class T> T* findService() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }

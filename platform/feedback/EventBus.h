@@ -15,32 +15,24 @@ class EventBus : public WorldService {
 public:
     explicit EventBus(World&) {}
 
-    template <class T>
-    bool subscribe(const HandlerKey& listener, std::function<void(const T&)> handler) {
-        return channel(typeid(T)).add(listener, [h = std::move(handler)](const void* e) { h(*static_cast<const T*>(e)); });
+    template <class T> bool subscribe(const HandlerKey& listener, std::function<void(const T&)> handler) {
+        return channel(typeid(T)).add(
+            listener, [h = std::move(handler)](const void* e) { h(*static_cast<const T*>(e)); });
     }
-    template <class T, class C>
-    bool subscribe(C* owner, void (C::*method)(const T&)) {
-        return subscribe<T>(HandlerKey::of(owner, method), [owner, method](const T& e) { (owner->*method)(e); });
+    template <class T, class C> bool subscribe(C* owner, void (C::*method)(const T&)) {
+        return subscribe<T>(HandlerKey::of(owner, method),
+                            [owner, method](const T& e) { (owner->*method)(e); });
     }
-    template <class T>
-    bool unsubscribe(const HandlerKey& listener) {
+    template <class T> bool unsubscribe(const HandlerKey& listener) {
         return channel(typeid(T)).remove(listener);
     }
-    template <class T, class C>
-    bool unsubscribe(C* owner, void (C::*method)(const T&)) {
+    template <class T, class C> bool unsubscribe(C* owner, void (C::*method)(const T&)) {
         return unsubscribe<T>(HandlerKey::of(owner, method));
     }
 
-    template <class T>
-    void raise(const T& event) {
-        channel(typeid(T)).raise(&event);
-    }
+    template <class T> void raise(const T& event) { channel(typeid(T)).raise(&event); }
 
-    template <class T>
-    std::size_t subscriberCount() {
-        return channel(typeid(T)).size();
-    }
+    template <class T> std::size_t subscriberCount() { return channel(typeid(T)).size(); }
 
 private:
     ListenerList<const void*>& channel(std::type_index type) {

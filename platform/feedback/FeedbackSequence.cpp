@@ -19,7 +19,9 @@ void FeedbackSequence::stop() {
     }
 }
 
-bool FeedbackSequence::isPlaying() const { return run_ && world().routines().isRunning(run_); }
+bool FeedbackSequence::isPlaying() const {
+    return run_ && world().routines().isRunning(run_);
+}
 
 Routine FeedbackSequence::run() {
     // By index: a step may add steps to the sequence it belongs to.

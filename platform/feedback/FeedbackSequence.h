@@ -18,7 +18,7 @@
 namespace plat {
 
 class FeedbackSequence : public Clonable<FeedbackSequence> {
-  public:
+public:
     struct Step {
         float delay = 0.0f;
         std::function<void()> action{};
@@ -36,7 +36,7 @@ class FeedbackSequence : public Clonable<FeedbackSequence> {
     void stop();
     bool isPlaying() const;
 
-  private:
+private:
     Routine run();
 
     RoutineHandle run_;

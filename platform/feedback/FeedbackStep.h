@@ -9,7 +9,7 @@ namespace plat {
 class FeedbackSequence;
 
 class FeedbackStep {
-  public:
+public:
     virtual ~FeedbackStep() = default;
     virtual void play(FeedbackSequence& sequence, glm::vec3 position, float attenuation) = 0;
     // When the sequence is stopped; most effects have nothing to undo.

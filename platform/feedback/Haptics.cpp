@@ -15,13 +15,20 @@ struct Pulse {
 
 Pulse pulseOf(HapticPattern pattern) {
     switch (pattern) {
-    case HapticPattern::Selection: return {0.2f, 15};
-    case HapticPattern::Success: return {0.5f, 60};
-    case HapticPattern::Warning: return {0.7f, 90};
-    case HapticPattern::Failure: return {0.9f, 120};
-    case HapticPattern::LightImpact: return {0.3f, 25};
-    case HapticPattern::MediumImpact: return {0.6f, 40};
-    case HapticPattern::HeavyImpact: return {1.0f, 60};
+    case HapticPattern::Selection:
+        return {0.2f, 15};
+    case HapticPattern::Success:
+        return {0.5f, 60};
+    case HapticPattern::Warning:
+        return {0.7f, 90};
+    case HapticPattern::Failure:
+        return {0.9f, 120};
+    case HapticPattern::LightImpact:
+        return {0.3f, 25};
+    case HapticPattern::MediumImpact:
+        return {0.6f, 40};
+    case HapticPattern::HeavyImpact:
+        return {1.0f, 60};
     }
     return {0.5f, 40};
 }
@@ -30,13 +37,20 @@ Pulse pulseOf(HapticPattern pattern) {
 
 std::string_view hapticPatternName(HapticPattern pattern) {
     switch (pattern) {
-    case HapticPattern::Selection: return "Selection";
-    case HapticPattern::Success: return "Success";
-    case HapticPattern::Warning: return "Warning";
-    case HapticPattern::Failure: return "Failure";
-    case HapticPattern::LightImpact: return "LightImpact";
-    case HapticPattern::MediumImpact: return "MediumImpact";
-    case HapticPattern::HeavyImpact: return "HeavyImpact";
+    case HapticPattern::Selection:
+        return "Selection";
+    case HapticPattern::Success:
+        return "Success";
+    case HapticPattern::Warning:
+        return "Warning";
+    case HapticPattern::Failure:
+        return "Failure";
+    case HapticPattern::LightImpact:
+        return "LightImpact";
+    case HapticPattern::MediumImpact:
+        return "MediumImpact";
+    case HapticPattern::HeavyImpact:
+        return "HeavyImpact";
     }
     return "Unknown";
 }
@@ -76,7 +90,8 @@ bool Haptics::rumbleController(HapticPattern type, int controllerID) {
         }
         const Pulse pulse = pulseOf(type);
         const auto strength = static_cast<Uint16>(pulse.strength * 0xFFFF);
-        const bool rumbled = SDL_GameControllerRumble(controller, strength, strength, pulse.milliseconds) == 0;
+        const bool rumbled =
+            SDL_GameControllerRumble(controller, strength, strength, pulse.milliseconds) == 0;
         // The rumble outlives the handle: SDL keeps the device open while it plays.
         SDL_GameControllerClose(controller);
         if (rumbled) {
@@ -86,8 +101,8 @@ bool Haptics::rumbleController(HapticPattern type, int controllerID) {
     return false;
 }
 
-void Haptics::trigger(HapticPattern type, bool /*defaultToRegularVibrate*/, bool alsoRumble, Component* /*runner*/,
-                      int controllerID) {
+void Haptics::trigger(HapticPattern type, bool /*defaultToRegularVibrate*/, bool alsoRumble,
+                      Component* /*runner*/, int controllerID) {
     bool felt = false;
     if (haptic_ != nullptr) {
         const Pulse pulse = pulseOf(type);
@@ -97,7 +112,8 @@ void Haptics::trigger(HapticPattern type, bool /*defaultToRegularVibrate*/, bool
         felt = rumbleController(type, controllerID) || felt;
     }
     if (!felt) {
-        DebugLog::instance().line("Haptic: " + std::string(hapticPatternName(type)) + " (no vibration device)");
+        DebugLog::instance().line("Haptic: " + std::string(hapticPatternName(type)) +
+                                  " (no vibration device)");
     }
 }
 

@@ -14,7 +14,7 @@ class Component;
 class World;
 
 class Haptics : public WorldService {
-  public:
+public:
     explicit Haptics(World&) {}
     ~Haptics() override;
     Haptics(const Haptics&) = delete;
@@ -27,7 +27,7 @@ class Haptics : public WorldService {
     void trigger(HapticPattern type, bool defaultToRegularVibrate = false, bool alsoRumble = false,
                  Component* runner = nullptr, int controllerID = -1);
 
-  private:
+private:
     bool rumbleController(HapticPattern type, int controllerID);
 
     bool devicesOpen_ = false;

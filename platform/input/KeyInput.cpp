@@ -19,11 +19,13 @@ struct ModifierName {
 };
 
 // The order of KeyChord::name().
-constexpr std::array<ModifierName, 3> kModifiers{{{"Ctrl", KeyChord::Ctrl}, {"Shift", KeyChord::Shift}, {"Alt", KeyChord::Alt}}};
+constexpr std::array<ModifierName, 3> kModifiers{
+    {{"Ctrl", KeyChord::Ctrl}, {"Shift", KeyChord::Shift}, {"Alt", KeyChord::Alt}}};
 
 bool sameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -46,7 +48,8 @@ std::uint8_t modifiersOf(Uint16 held) {
 std::optional<KeyChord> KeyChord::parse(std::string_view name) {
     KeyChord chord;
     // "+" alone (or a trailing "+") is the plus key itself, not an empty modifier list.
-    for (auto plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size(); plus = name.find('+')) {
+    for (auto plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size();
+         plus = name.find('+')) {
         const std::string_view word = name.substr(0, plus);
         const auto* modifier = std::find_if(kModifiers.begin(), kModifiers.end(),
                                             [&](const ModifierName& m) { return sameWord(word, m.name); });
@@ -78,13 +81,17 @@ KeyInput::KeyInput(World& world) : world_(world) {
     hookId_ = world_.addFrameHook(FramePhase::Events, [this] { beginFrame(); });
 }
 
-KeyInput::~KeyInput() { world_.removeFrameHook(hookId_); }
+KeyInput::~KeyInput() {
+    world_.removeFrameHook(hookId_);
+}
 
 bool KeyInput::pressed(const KeyChord& chord) const {
     return std::find(presses_.begin(), presses_.end(), chord) != presses_.end();
 }
 
-void KeyInput::press(const KeyChord& chord) { pending_.push_back(chord); }
+void KeyInput::press(const KeyChord& chord) {
+    pending_.push_back(chord);
+}
 
 bool KeyInput::handleSdlEvent(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN) {

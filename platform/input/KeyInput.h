@@ -32,7 +32,7 @@ struct KeyChord {
 };
 
 class KeyInput : public WorldService {
-  public:
+public:
     explicit KeyInput(World& world);
     ~KeyInput() override;
     KeyInput(const KeyInput&) = delete;
@@ -47,7 +47,7 @@ class KeyInput : public WorldService {
     // Key-down events (auto-repeat excluded); true if the event was one.
     bool handleSdlEvent(const SDL_Event& event);
 
-  private:
+private:
     void beginFrame();
 
     World& world_;

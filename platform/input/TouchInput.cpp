@@ -166,7 +166,8 @@ bool TouchInput::handleMouse(const SDL_Event& event) {
     }
     if (event.button.button == SDL_BUTTON_RIGHT) {
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-            pendingRightClicks_.emplace_back(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            pendingRightClicks_.emplace_back(static_cast<float>(event.button.x),
+                                             static_cast<float>(event.button.y));
         }
         return true;
     }

@@ -26,7 +26,7 @@ namespace plat {
 class World;
 
 class TouchInput : public WorldService {
-  public:
+public:
     // The finger id the mouse's left button touches with.
     static constexpr std::int64_t kMouseFingerId = -1;
 
@@ -57,14 +57,14 @@ class TouchInput : public WorldService {
     void up(std::int64_t fingerId);
     void cancel(std::int64_t fingerId);
 
-    // Finger events, the left mouse button and the mouse wheel; true if the event was one of them. Positions are
-    // expected in design pixels: SDL already maps mouse and normalised finger coordinates into a
+    // Finger events, the left mouse button and the mouse wheel; true if the event was one of them. Positions
+    // are expected in design pixels: SDL already maps mouse and normalised finger coordinates into a
     // renderer's logical size, and finger coordinates are scaled by screenSize.
     bool handleSdlEvent(const SDL_Event& event);
     // The size normalised finger coordinates are scaled to (the design resolution by default).
     void setScreenSize(glm::vec2 size) { screenSize_ = size; }
 
-  private:
+private:
     enum class Change { Down, Move, Up, Cancel };
     struct Pending {
         std::int64_t fingerId;

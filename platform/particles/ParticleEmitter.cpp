@@ -18,7 +18,9 @@ constexpr float kThinnest = 0.15f;
 
 } // namespace
 
-float ParticleEmitter::between(float low, float high) { return low + (high - low) * random_.value(); }
+float ParticleEmitter::between(float low, float high) {
+    return low + (high - low) * random_.value();
+}
 
 void ParticleEmitter::burst() {
     if (!seeded_ || seededWith_ != settings.seed) {
@@ -42,7 +44,9 @@ void ParticleEmitter::burst() {
     }
 }
 
-void ParticleEmitter::onStep() { advance(world().time().deltaTime); }
+void ParticleEmitter::onStep() {
+    advance(world().time().deltaTime);
+}
 
 void ParticleEmitter::advance(float seconds) {
     const float keep = std::max(0.0f, 1.0f - settings.drag * seconds);

@@ -1,8 +1,8 @@
 #pragma once
 // A small particle emitter drawn in the world: burst() throws `settings.count` particles from the
 // emitter's position towards `direction`; each flies, falls, slows, flips and fades over its life,
-// drawn as a small rectangle turning about its vertical axis. Particles are stepped on game time in the per-frame step;
-// the same settings and bursts give the same picture on every run (the emitter has a random
+// drawn as a small rectangle turning about its vertical axis. Particles are stepped on game time in the
+// per-frame step; the same settings and bursts give the same picture on every run (the emitter has a random
 // generator of its own, seeded from the settings).
 #include "platform/engine/Random.h"
 #include "platform/particles/ParticleSettings.h"
@@ -15,7 +15,7 @@
 namespace plat {
 
 class ParticleEmitter : public Clonable<ParticleEmitter, Renderable> {
-  public:
+public:
     ParticleSettings settings;
     // Degrees, counter-clockwise from +x (0 is to the right, 90 up).
     float direction = 90.0f;
@@ -29,10 +29,10 @@ class ParticleEmitter : public Clonable<ParticleEmitter, Renderable> {
     void advance(float seconds);
     void draw(Canvas& canvas) const override;
 
-  protected:
+protected:
     void onStep() override;
 
-  private:
+private:
     struct Particle {
         glm::vec2 position;
         glm::vec2 velocity;

@@ -11,7 +11,7 @@ namespace plat {
 class World;
 
 class Camera : public Clonable<Camera> {
-  public:
+public:
     // Half the visible height, in world units.
     float orthographicSize = 5.0f;
     // The main camera is the one the renderer draws the world with and input converts through.

@@ -16,14 +16,15 @@ class Sprite;
 enum class TextAlign { Left, Center, Right };
 
 class Canvas {
-  public:
+public:
     virtual ~Canvas() = default;
 
     // Round joins and ends, so a single point is a dot of the line's thickness.
     virtual void drawPolyline(std::span<const glm::vec2> points, float thickness, Color color) = 0;
     // The same line, for a caller that draws it again and again: `mesh` is kept by the caller
     // between draws, so a canvas that draws triangles rebuilds only what changed since the last.
-    virtual void drawStroke(std::span<const glm::vec2> points, float thickness, Color color, StrokeMesh& mesh) {
+    virtual void drawStroke(std::span<const glm::vec2> points, float thickness, Color color,
+                            StrokeMesh& mesh) {
         static_cast<void>(mesh);
         drawPolyline(points, thickness, color);
     }

@@ -12,7 +12,9 @@ Color parse(const FieldReader& fields, const std::string& field, const std::stri
     if (!wellFormed) {
         fields.fail(field, "expected a colour written #RRGGBBAA, not \"" + text + "\"");
     }
-    auto channel = [&](int k) { return std::strtol(text.substr(1 + 2 * k, 2).c_str(), nullptr, 16) / 255.0f; };
+    auto channel = [&](int k) {
+        return std::strtol(text.substr(1 + 2 * k, 2).c_str(), nullptr, 16) / 255.0f;
+    };
     return {channel(0), channel(1), channel(2), channel(3)};
 }
 
@@ -22,6 +24,8 @@ Color readColor(const FieldReader& fields, const std::string& field) {
     return parse(fields, field, fields.get<std::string>(field));
 }
 
-Color readColor(const FieldReader& entry) { return parse(entry, "", entry.value<std::string>()); }
+Color readColor(const FieldReader& entry) {
+    return parse(entry, "", entry.value<std::string>());
+}
 
 } // namespace plat

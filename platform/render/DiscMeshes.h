@@ -17,11 +17,11 @@ struct UnitMesh {
 };
 
 class DiscMeshes {
-  public:
+public:
     // A whole disc (inner 0) or ring (inner radius as a fraction of the outer one, below 1).
     const UnitMesh& get(int segments, float inner);
 
-  private:
+private:
     static UnitMesh make(int segments, float inner);
 
     std::map<std::pair<int, float>, UnitMesh> meshes_;

@@ -31,7 +31,8 @@ TTF_Font* FontCache::font(int pixelSize) {
     if (!readFile()) {
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size())), 1, pixelSize);
+    TTF_Font* opened =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size())), 1, pixelSize);
     if (opened == nullptr) {
         report(TTF_GetError());
         return nullptr;

@@ -11,7 +11,7 @@
 namespace plat {
 
 class FontCache {
-  public:
+public:
     explicit FontCache(std::filesystem::path fontFile);
     ~FontCache();
     FontCache(const FontCache&) = delete;
@@ -20,7 +20,7 @@ class FontCache {
     // nullptr when the file cannot be opened ("Cannot load font '<file>': <reason>" is logged).
     TTF_Font* font(int pixelSize);
 
-  private:
+private:
     // The file is read once; the fonts opened from it read from these bytes as long as they live.
     bool readFile();
     void report(const std::string& reason);

@@ -8,7 +8,7 @@
 namespace plat {
 
 class Renderable : public Component {
-  public:
+public:
     int sortingOrder = 0;
     virtual void draw(Canvas& canvas) const = 0;
 };

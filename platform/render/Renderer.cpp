@@ -57,8 +57,9 @@ void Renderer::WindowClose::operator()(SDL_Window* window) const {
 }
 
 Renderer::Renderer(World& world, RendererSettings settings)
-    : world_(world), contentDir_(settings.contentDir), artDir_(settings.artDir), background_(settings.background),
-      sdl_(openTarget(settings)), keepFrames_(settings.target == RenderTarget::Offscreen),
+    : world_(world), contentDir_(settings.contentDir), artDir_(settings.artDir),
+      background_(settings.background), sdl_(openTarget(settings)),
+      keepFrames_(settings.target == RenderTarget::Offscreen),
       fonts_(contentDir_ / "fonts" / "DejaVuSans.ttf"), textures_(sdl_, contentDir_),
       canvas_(sdl_.get(), fonts_) {
     SDL_SetRenderDrawBlendMode(sdl_.get(), SDL_BLENDMODE_BLEND);

@@ -47,7 +47,7 @@ struct RendererSettings {
 };
 
 class Renderer : public WorldService {
-  public:
+public:
     // Throws std::runtime_error when the window or its renderer cannot be made.
     explicit Renderer(World& world, RendererSettings settings = {});
     ~Renderer() override;
@@ -81,7 +81,7 @@ class Renderer : public WorldService {
     const std::filesystem::path& contentDir() const { return contentDir_; }
     const std::filesystem::path& artDir() const { return artDir_; }
 
-  private:
+private:
     // Quits SDL's video subsystem if this renderer started it.
     struct VideoSubsystem {
         bool started = false;

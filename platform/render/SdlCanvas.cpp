@@ -40,7 +40,8 @@ void SdlCanvas::drawPolyline(std::span<const glm::vec2> points, float thickness,
     drawStroke(points, thickness, color, scratch_);
 }
 
-void SdlCanvas::drawStroke(std::span<const glm::vec2> points, float thickness, Color color, StrokeMesh& mesh) {
+void SdlCanvas::drawStroke(std::span<const glm::vec2> points, float thickness, Color color,
+                           StrokeMesh& mesh) {
     mesh.update(points, std::max(thickness, 0.0f), space_.pixelsOf(1.0f));
     if (mesh.empty()) {
         return;

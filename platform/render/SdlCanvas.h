@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's Canvas: shapes become triangles for SDL_RenderGeometry (lines from a kept
 // StrokeMesh, whole discs from shared unit meshes), text is set with
-// SDL_ttf through a cache of rendered lines. One canvas serves the world (through the main camera) and the screen-space UI.
+// SDL_ttf through a cache of rendered lines. One canvas serves the world (through the main camera) and the
+// screen-space UI.
 #include "platform/render/Canvas.h"
 #include "platform/render/DiscMeshes.h"
 #include "platform/render/FontCache.h"
@@ -31,7 +32,7 @@ struct CanvasSpace {
 };
 
 class SdlCanvas final : public Canvas {
-  public:
+public:
     SdlCanvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), texts_(renderer, fonts) {}
 
     void setSpace(const CanvasSpace& space) { space_ = space; }
@@ -39,7 +40,8 @@ class SdlCanvas final : public Canvas {
     RenderCounts endFrame();
 
     void drawPolyline(std::span<const glm::vec2> points, float thickness, Color color) override;
-    void drawStroke(std::span<const glm::vec2> points, float thickness, Color color, StrokeMesh& mesh) override;
+    void drawStroke(std::span<const glm::vec2> points, float thickness, Color color,
+                    StrokeMesh& mesh) override;
     void drawDisc(glm::vec2 center, float radius, float startRadians, float endRadians, Color color,
                   float thickness = 0.0f) override;
     void drawRect(glm::vec2 center, glm::vec2 size, float angleDegrees, Color color) override;
@@ -48,14 +50,15 @@ class SdlCanvas final : public Canvas {
     void drawText(std::string_view text, glm::vec2 anchor, float height, Color color,
                   TextAlign align) override;
 
-  private:
+private:
     // Points are in canvas units; they are mapped to pixels as they are added.
     void addVertex(glm::vec2 point, glm::vec2 texCoord = {});
     void addTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c);
     void addQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d);
     void addSector(glm::vec2 center, float inner, float outer, float start, float sweep);
     // Indexed triangles, each position placed at center + scale * position.
-    void addMesh(std::span<const glm::vec2> positions, std::span<const int> indices, glm::vec2 center, float scale);
+    void addMesh(std::span<const glm::vec2> positions, std::span<const int> indices, glm::vec2 center,
+                 float scale);
     int segmentsFor(float radius, float sweep) const;
     void flush(SDL_Texture* texture = nullptr);
 

@@ -19,7 +19,7 @@ struct SpriteRect {
 };
 
 class Sprite {
-  public:
+public:
     Sprite(std::shared_ptr<Texture> texture, SpriteRect rect, float pixelsPerUnit = 100.0f,
            std::string name = {});
     // The whole texture, named after it.
@@ -32,7 +32,7 @@ class Sprite {
     // Its natural size in world units.
     glm::vec2 worldSize() const;
 
-  private:
+private:
     std::shared_ptr<Texture> texture_;
     SpriteRect rect_;
     float pixelsPerUnit_;

@@ -8,7 +8,7 @@
 namespace plat {
 
 class SpriteRenderer : public Clonable<SpriteRenderer, Renderable> {
-  public:
+public:
     std::shared_ptr<const Sprite> sprite;
     // In world units before the object's scale; zero means the sprite's natural size.
     glm::vec2 size{0.0f};

@@ -15,7 +15,9 @@ constexpr float kSamePointPixels = 1e-3f;
 // round join by under 2 % of the half-thickness, a sixth of a pixel on a 20-pixel line.
 constexpr float kMitreTurn = 0.35f;
 
-glm::vec2 leftOf(glm::vec2 direction) { return {-direction.y, direction.x}; }
+glm::vec2 leftOf(glm::vec2 direction) {
+    return {-direction.y, direction.x};
+}
 
 glm::vec2 rotated(glm::vec2 v, float radians) {
     const float c = std::cos(radians);
@@ -57,8 +59,8 @@ void StrokeMesh::restart(float thickness, float pixelsPerUnit) {
 
 std::size_t StrokeMesh::firstChange(std::span<const glm::vec2> points) const {
     const std::size_t common = std::min(points.size(), points_.size());
-    const auto diverge = std::mismatch(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(common),
-                                       points_.begin());
+    const auto diverge =
+        std::mismatch(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(common), points_.begin());
     return static_cast<std::size_t>(diverge.first - points.begin());
 }
 

@@ -15,7 +15,7 @@
 namespace plat {
 
 class StrokeMesh {
-  public:
+public:
     // pixelsPerUnit sets how finely the round parts are cut. A single point is a dot of the line's
     // thickness; points closer than a thousandth of a pixel to the previous one count as one.
     void update(std::span<const glm::vec2> points, float thickness, float pixelsPerUnit);
@@ -24,7 +24,7 @@ class StrokeMesh {
     std::span<const int> indices() const { return indices_; }
     bool empty() const { return indices_.empty(); }
 
-  private:
+private:
     // The vertices across the line at a point: its left and right edge, and its centre where a
     // fan meets it (-1 otherwise).
     struct Pair {

@@ -23,7 +23,7 @@ struct TextTexture {
 };
 
 class TextCache {
-  public:
+public:
     // Frames a line may go undrawn before its texture is dropped.
     static constexpr std::uint64_t kKeepFrames = 120;
 
@@ -42,7 +42,7 @@ class TextCache {
     // Textures rendered since the last endFrame().
     int madeThisFrame() const { return madeThisFrame_; }
 
-  private:
+private:
     struct Line {
         TextTexture picture;
         std::uint64_t lastDrawn = 0;

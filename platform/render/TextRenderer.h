@@ -7,7 +7,7 @@
 namespace plat {
 
 class TextRenderer : public Clonable<TextRenderer, Renderable> {
-  public:
+public:
     std::string text;
     // Font size in world units before the object's vertical scale.
     float height = 0.5f;

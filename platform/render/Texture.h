@@ -11,7 +11,7 @@ struct SDL_Texture;
 namespace plat {
 
 class Texture {
-  public:
+public:
     Texture(SDL_Texture* texture, std::weak_ptr<SDL_Renderer> owner, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -27,7 +27,7 @@ class Texture {
     // nullptr once the renderer that made it is gone.
     SDL_Texture* sdlTexture() const;
 
-  private:
+private:
     SDL_Texture* texture_;
     std::weak_ptr<SDL_Renderer> owner_;
     std::string name_;

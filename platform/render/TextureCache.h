@@ -12,7 +12,7 @@ struct SDL_Renderer;
 namespace plat {
 
 class TextureCache {
-  public:
+public:
     // Relative paths are read below baseDir (the content directory).
     TextureCache(std::shared_ptr<SDL_Renderer> renderer, std::filesystem::path baseDir);
 
@@ -25,7 +25,7 @@ class TextureCache {
     std::size_t size() const { return textures_.size(); }
     void clear() { textures_.clear(); }
 
-  private:
+private:
     std::shared_ptr<SDL_Renderer> renderer_;
     std::filesystem::path baseDir_;
     std::map<std::filesystem::path, std::shared_ptr<Texture>> textures_;

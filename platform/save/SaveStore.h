@@ -24,7 +24,7 @@ concept SaveValue =
     std::same_as<T, int> || std::same_as<T, float> || std::same_as<T, bool> || std::same_as<T, std::string>;
 
 class SaveStore : public WorldService {
-  public:
+public:
     // Creates the data directory if it is missing. A broken save.db is moved aside (see SqliteDatabase)
     // and the store starts empty; one that cannot be written is read as far as it can be.
     explicit SaveStore(const std::filesystem::path& dataDir);
@@ -40,7 +40,7 @@ class SaveStore : public WorldService {
 
     const std::filesystem::path& file() const { return db_.file(); }
 
-  private:
+private:
     // A value saved but not yet on disk, under the type it was saved as.
     struct Waiting {
         std::string_view type;

@@ -10,7 +10,7 @@
 namespace plat {
 
 class Disc : public Clonable<Disc, Renderable> {
-  public:
+public:
     float radius = 0.5f;
     Color color = Color::white();
     // Width of the ring in world units; 0 fills the disc.

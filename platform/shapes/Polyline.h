@@ -15,7 +15,7 @@
 namespace plat {
 
 class Polyline : public Clonable<Polyline, Renderable> {
-  public:
+public:
     float thickness = 0.1f;
     Color color = Color::white();
     // Points are world positions: the object's transform is not applied.
@@ -28,7 +28,7 @@ class Polyline : public Clonable<Polyline, Renderable> {
 
     void draw(Canvas& canvas) const override;
 
-  private:
+private:
     std::vector<glm::vec3> points_;
     // Scratch for the projected points, kept between draws so drawing does not allocate.
     mutable std::vector<glm::vec2> drawn_;

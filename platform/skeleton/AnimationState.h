@@ -35,7 +35,7 @@ struct TrackEntry {
 };
 
 class AnimationState {
-  public:
+public:
     explicit AnimationState(const SkeletonRig& rig) : rig_(&rig) {}
 
     // False (with a log line, the track unchanged) for a name the rig does not have.
@@ -50,7 +50,7 @@ class AnimationState {
     void advance(double seconds);
     void applyTo(SkeletonPose& pose) const;
 
-  private:
+private:
     struct Track {
         std::optional<TrackEntry> current;
         std::deque<TrackEntry> queue;

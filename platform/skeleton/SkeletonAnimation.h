@@ -16,7 +16,7 @@
 namespace plat {
 
 class SkeletonAnimation : public Clonable<SkeletonAnimation, Renderable> {
-  public:
+public:
     explicit SkeletonAnimation(const SkeletonRig& rig);
 
     const SkeletonRig& rig() const { return *rig_; }
@@ -35,11 +35,11 @@ class SkeletonAnimation : public Clonable<SkeletonAnimation, Renderable> {
     void advance(double seconds);
     void draw(Canvas& canvas) const override;
 
-  protected:
+protected:
     void onActivated() override;
     void onDeactivated() override;
 
-  private:
+private:
     glm::mat3 objectMatrix() const;
     void updatePose();
 

@@ -16,7 +16,7 @@ struct BonePose {
 };
 
 class SkeletonPose {
-  public:
+public:
     void setToSetup(const SkeletonRig& rig);
     // Overwrites the bones the animation keys with their values at `time` (seconds).
     void apply(const SkeletonRig& rig, const RigAnimation& animation, float time);
@@ -26,7 +26,7 @@ class SkeletonPose {
     // Bone space to skeleton (object-local) space.
     const glm::mat3& boneMatrix(std::size_t bone) const { return matrices_[bone]; }
 
-  private:
+private:
     std::vector<BonePose> local_;
     std::vector<glm::mat3> matrices_;
 };

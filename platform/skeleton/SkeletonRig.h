@@ -60,7 +60,7 @@ struct RigAnimation {
 };
 
 class SkeletonRig : public DataAsset {
-  public:
+public:
     static constexpr const char* kDefaultSkin = "default";
 
     void readFields(const FieldReader& fields) override;
@@ -73,7 +73,7 @@ class SkeletonRig : public DataAsset {
     // One colour per slot; "default" holds the slots' own colours.
     const std::vector<Color>* findSkin(std::string_view name) const;
 
-  private:
+private:
     void readBones(const FieldReader& fields);
     void readSlots(const FieldReader& fields);
     void readSkins(const FieldReader& fields);

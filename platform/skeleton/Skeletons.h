@@ -13,7 +13,7 @@ class SkeletonAnimation;
 class World;
 
 class Skeletons : public WorldService {
-  public:
+public:
     explicit Skeletons(World& world);
     ~Skeletons() override;
     Skeletons(const Skeletons&) = delete;
@@ -22,7 +22,7 @@ class Skeletons : public WorldService {
     void add(SkeletonAnimation& skeleton);
     void remove(SkeletonAnimation& skeleton);
 
-  private:
+private:
     void advance(double seconds);
 
     World& world_;

@@ -11,13 +11,12 @@ namespace plat {
 namespace {
 
 const ChoiceNames<StoredTrack::Channel> kChannels = {{"localPosition", StoredTrack::Channel::LocalPosition},
-                                                      {"localScale", StoredTrack::Channel::LocalScale}};
+                                                     {"localScale", StoredTrack::Channel::LocalScale}};
 
-const ChoiceNames<Ease> kEases = {{"linear", Ease::Linear},       {"inQuad", Ease::InQuad},
-                                  {"outQuad", Ease::OutQuad},     {"inOutQuad", Ease::InOutQuad},
-                                  {"inCubic", Ease::InCubic},     {"outCubic", Ease::OutCubic},
-                                  {"inOutCubic", Ease::InOutCubic}, {"inOutSine", Ease::InOutSine},
-                                  {"outBack", Ease::OutBack}};
+const ChoiceNames<Ease> kEases = {
+    {"linear", Ease::Linear},         {"inQuad", Ease::InQuad},       {"outQuad", Ease::OutQuad},
+    {"inOutQuad", Ease::InOutQuad},   {"inCubic", Ease::InCubic},     {"outCubic", Ease::OutCubic},
+    {"inOutCubic", Ease::InOutCubic}, {"inOutSine", Ease::InOutSine}, {"outBack", Ease::OutBack}};
 
 SceneObject* findBelow(SceneObject& root, const std::string& path) {
     SceneObject* object = &root;
@@ -44,7 +43,9 @@ glm::vec3 readVector(const FieldReader& fields, const std::string& field) {
 
 } // namespace
 
-void StoredTrack::bind(SceneObject& root) { bound_ = findBelow(root, target); }
+void StoredTrack::bind(SceneObject& root) {
+    bound_ = findBelow(root, target);
+}
 
 void StoredTrack::sample(float normalizedTime) {
     SceneObject* object = bound_.get();
@@ -54,13 +55,14 @@ void StoredTrack::sample(float normalizedTime) {
     if (!startValue_) {
         startValue_ = from.value_or(current(*object));
     }
-    const float linear =
-        end > start ? std::clamp((normalizedTime - start) / (end - start), 0.0f, 1.0f) : (normalizedTime >= start ? 1.0f : 0.0f);
+    const float linear = end > start ? std::clamp((normalizedTime - start) / (end - start), 0.0f, 1.0f)
+                                     : (normalizedTime >= start ? 1.0f : 0.0f);
     write(*object, glm::mix(*startValue_, to, applyEase(ease, linear)));
 }
 
 glm::vec3 StoredTrack::current(SceneObject& object) const {
-    return channel == Channel::LocalScale ? object.transform().localScale() : object.transform().localPosition();
+    return channel == Channel::LocalScale ? object.transform().localScale()
+                                          : object.transform().localPosition();
 }
 
 void StoredTrack::write(SceneObject& object, const glm::vec3& value) const {

@@ -17,7 +17,7 @@
 namespace plat {
 
 class StoredTrack {
-  public:
+public:
     enum class Channel { LocalPosition, LocalScale };
 
     bool enabled = true;
@@ -41,7 +41,7 @@ class StoredTrack {
     // Throws a ContentError naming the file and the entry.
     static StoredTrack read(const FieldReader& fields);
 
-  private:
+private:
     glm::vec3 current(SceneObject& object) const;
     void write(SceneObject& object, const glm::vec3& value) const;
 

@@ -32,12 +32,17 @@ float lastEnd(const std::vector<TweenTrack>& tracks) {
 } // namespace
 
 TrackPlayer::TrackPlayer(const TrackPlayer& other)
-    : Clonable<TrackPlayer>(other), tracks(other.tracks), startDelay(other.startDelay), direction_(other.direction_),
-      time_(other.time_), running_(other.running_), waitLeft_(other.waitLeft_) {}
+    : Clonable<TrackPlayer>(other), tracks(other.tracks), startDelay(other.startDelay),
+      direction_(other.direction_), time_(other.time_), running_(other.running_), waitLeft_(other.waitLeft_) {
+}
 
-void TrackPlayer::setNormalizedTime(float time) { time_ = std::clamp(time, 0.0f, 1.0f); }
+void TrackPlayer::setNormalizedTime(float time) {
+    time_ = std::clamp(time, 0.0f, 1.0f);
+}
 
-float TrackPlayer::length() const { return tracks.empty() ? 0.0f : lastEnd(tracks) - firstStart(tracks); }
+float TrackPlayer::length() const {
+    return tracks.empty() ? 0.0f : lastEnd(tracks) - firstStart(tracks);
+}
 
 void TrackPlayer::play() {
     // On an inactive object nothing would advance the run, and a run left waiting there would
@@ -114,7 +119,9 @@ void TrackPlayer::visitRefs(RefVisitor& visit) {
     }
 }
 
-void TrackPlayer::onActivated() { world().service<TrackPlayers>().add(*this); }
+void TrackPlayer::onActivated() {
+    world().service<TrackPlayers>().add(*this);
+}
 
 void TrackPlayer::onDeactivated() {
     if (auto* players = world().findService<TrackPlayers>()) {

@@ -19,7 +19,7 @@ namespace plat {
 class TrackPlayers;
 
 class TrackPlayer : public Clonable<TrackPlayer> {
-  public:
+public:
     enum class Direction { Forward, Backward };
 
     std::vector<TweenTrack> tracks;
@@ -57,11 +57,11 @@ class TrackPlayer : public Clonable<TrackPlayer> {
 
     void visitRefs(RefVisitor& visit) override;
 
-  protected:
+protected:
     void onActivated() override;
     void onDeactivated() override;
 
-  private:
+private:
     friend class TrackPlayers;
 
     void advance(float deltaTime);

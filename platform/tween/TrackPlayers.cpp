@@ -9,12 +9,16 @@ TrackPlayers::TrackPlayers(World& world) : world_(world) {
     hook_ = world_.addFrameHook(FramePhase::Animate, [this] { players_.raise(world_.time().deltaTime); });
 }
 
-TrackPlayers::~TrackPlayers() { world_.removeFrameHook(hook_); }
+TrackPlayers::~TrackPlayers() {
+    world_.removeFrameHook(hook_);
+}
 
 void TrackPlayers::add(TrackPlayer& player) {
     players_.add(HandlerKey(&player), [&player](float deltaTime) { player.advance(deltaTime); });
 }
 
-void TrackPlayers::remove(TrackPlayer& player) { players_.remove(HandlerKey(&player)); }
+void TrackPlayers::remove(TrackPlayer& player) {
+    players_.remove(HandlerKey(&player));
+}
 
 } // namespace plat

@@ -11,7 +11,7 @@ class TrackPlayer;
 class World;
 
 class TrackPlayers : public WorldService {
-  public:
+public:
     explicit TrackPlayers(World& world);
     ~TrackPlayers() override;
     TrackPlayers(const TrackPlayers&) = delete;
@@ -21,7 +21,7 @@ class TrackPlayers : public WorldService {
     void remove(TrackPlayer& player);
     std::size_t activeCount() const { return players_.size(); }
 
-  private:
+private:
     World& world_;
     int hook_ = 0;
     ListenerList<float> players_;

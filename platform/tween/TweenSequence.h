@@ -11,7 +11,7 @@
 namespace plat {
 
 class TweenSequence {
-  public:
+public:
     enum class StepKind { Wait, Tween, Callback };
 
     struct Step {
@@ -37,7 +37,7 @@ class TweenSequence {
     bool unscaled = false;
     std::function<void()> onComplete;
 
-  private:
+private:
     std::vector<Step> steps_;
 };
 

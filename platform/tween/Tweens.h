@@ -24,7 +24,7 @@ class World;
 struct FrameTime;
 
 class Tweens : public WorldService {
-  public:
+public:
     explicit Tweens(World& world);
     ~Tweens() override;
     Tweens(const Tweens&) = delete;
@@ -38,7 +38,7 @@ class Tweens : public WorldService {
     bool isPlaying(SlotId id) const { return table_.get(id) != nullptr; }
     std::size_t playingCount() const { return table_.size(); }
 
-  private:
+private:
     struct Entry {
         SlotId id;
         TweenSequence sequence;

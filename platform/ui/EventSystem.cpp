@@ -23,10 +23,13 @@ void EventSystem::enlist(UiElement& element) {
     }
 }
 
-void EventSystem::delist(UiElement& element) { std::erase(active_, &element); }
+void EventSystem::delist(UiElement& element) {
+    std::erase(active_, &element);
+}
 
 bool EventSystem::hitsAny(glm::vec2 screenPoint) const {
-    return std::any_of(active_.begin(), active_.end(), [&](const UiElement* e) { return e->takesPointerAt(screenPoint); });
+    return std::any_of(active_.begin(), active_.end(),
+                       [&](const UiElement* e) { return e->takesPointerAt(screenPoint); });
 }
 
 std::vector<UiElement*> EventSystem::raycastAll(glm::vec2 screenPoint) const {
@@ -36,9 +39,8 @@ std::vector<UiElement*> EventSystem::raycastAll(glm::vec2 screenPoint) const {
     // Tree order reversed, then a stable sort by descending order: exactly the reverse of drawing.
     std::vector<UiElement*> hits = world_.findAll<UiElement>();
     std::reverse(hits.begin(), hits.end());
-    std::erase_if(hits, [&](const UiElement* e) {
-        return !e->isActive() || !e->takesPointerAt(screenPoint);
-    });
+    std::erase_if(hits,
+                  [&](const UiElement* e) { return !e->isActive() || !e->takesPointerAt(screenPoint); });
     std::stable_sort(hits.begin(), hits.end(), [](const UiElement* a, const UiElement* b) {
         return a->sortingOrder > b->sortingOrder;
     });
@@ -61,7 +63,8 @@ std::string EventSystem::clickProblem(std::string_view objectName) const {
         return "no active control named " + quotedName;
     }
     if (!button->acceptsClicks()) {
-        return "the control " + quotedName + " takes no clicks now (it is not interactable, or its panel is closing)";
+        return "the control " + quotedName +
+               " takes no clicks now (it is not interactable, or its panel is closing)";
     }
     // A button without a rect of its own cannot be tapped, only clicked by name.
     const auto* rect = button->object().getComponent<UiElement>();
@@ -71,7 +74,8 @@ std::string EventSystem::clickProblem(std::string_view objectName) const {
     const glm::vec2 centre = rect->screenRect().center();
     if (buttonAt(centre) != button) {
         const std::vector<UiElement*> hits = raycastAll(centre);
-        const std::string over = hits.empty() ? "nothing that takes the pointer" : "\"" + hits.front()->object().name() + "\"";
+        const std::string over =
+            hits.empty() ? "nothing that takes the pointer" : "\"" + hits.front()->object().name() + "\"";
         return "the control " + quotedName + " is covered: a tap on it reaches " + over;
     }
     return {};

@@ -20,7 +20,7 @@ class TouchInput;
 class World;
 
 class EventSystem : public WorldService {
-  public:
+public:
     explicit EventSystem(World& world);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
@@ -48,7 +48,7 @@ class EventSystem : public WorldService {
     void enlist(UiElement& element);
     void delist(UiElement& element);
 
-  private:
+private:
     void followTouches();
     UiButton* findButton(std::string_view objectName) const;
     // The button of the topmost hit (on its object or an ancestor), or nullptr.

@@ -12,14 +12,14 @@ namespace plat {
 class World;
 
 class SafeArea : public WorldService {
-  public:
+public:
     explicit SafeArea(World&) {}
 
     UiRect rect() const;
     // Keeps the larger of what is reserved already and `height` (design pixels).
     void reserveBottom(float height);
 
-  private:
+private:
     float bottom_ = 0.0f;
 };
 

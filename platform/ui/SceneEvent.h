@@ -10,9 +10,8 @@
 
 namespace plat {
 
-template <class... Args>
-class SceneEvent {
-  public:
+template <class... Args> class SceneEvent {
+public:
     using Callback = std::function<void(Args...)>;
 
     // The id removes it again.
@@ -33,7 +32,7 @@ class SceneEvent {
         }
     }
 
-  private:
+private:
     std::vector<std::pair<int, Callback>> callbacks_;
     int nextId_ = 1;
 };

@@ -11,7 +11,7 @@
 namespace plat {
 
 class UiButton : public Clonable<UiButton> {
-  public:
+public:
     bool interactable = true;
 
     // Listeners run in the order they were added. The id removes one.
@@ -24,7 +24,7 @@ class UiButton : public Clonable<UiButton> {
     // during the click takes effect from the next click.
     virtual void click();
 
-  private:
+private:
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextListenerId_ = 1;
 };

@@ -18,7 +18,7 @@ namespace plat {
 class UiButton;
 
 class UiButtonLook : public Clonable<UiButtonLook> {
-  public:
+public:
     enum class State { Normal, Pressed, Disabled };
 
     Ref<UiImage> image;
@@ -37,10 +37,10 @@ class UiButtonLook : public Clonable<UiButtonLook> {
 
     void visitRefs(RefVisitor& v) override;
 
-  protected:
+protected:
     void onLateStep() override { refresh(); }
 
-  private:
+private:
     const std::shared_ptr<const Sprite>& spriteFor(State state) const;
 };
 

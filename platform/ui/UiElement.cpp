@@ -2,8 +2,8 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/render/DesignResolution.h"
+#include "platform/ui/EventSystem.h"
 
 namespace plat {
 
@@ -23,7 +23,9 @@ bool UiElement::takesPointerAt(glm::vec2 screenPoint) const {
     return raycastTarget && (modal || screenRect().contains(screenPoint));
 }
 
-void UiElement::onActivated() { World::current().service<EventSystem>().enlist(*this); }
+void UiElement::onActivated() {
+    World::current().service<EventSystem>().enlist(*this);
+}
 
 void UiElement::onDeactivated() {
     if (EventSystem* events = World::current().findService<EventSystem>()) {

@@ -10,7 +10,7 @@
 namespace plat {
 
 class UiElement : public Clonable<UiElement, ScreenRenderable> {
-  public:
+public:
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 position{0.0f};
     glm::vec2 size{100.0f, 100.0f};

@@ -19,8 +19,9 @@ struct AxisCuts {
 AxisCuts cutAxis(int sourceStart, int sourceLength, float targetStart, float targetLength, int border) {
     const int edge = std::min(border, sourceLength / 2);
     const float drawn = std::min(static_cast<float>(edge), targetLength * 0.5f);
-    return {{sourceStart, sourceStart + edge, sourceStart + sourceLength - edge, sourceStart + sourceLength},
-            {targetStart, targetStart + drawn, targetStart + targetLength - drawn, targetStart + targetLength}};
+    return {
+        {sourceStart, sourceStart + edge, sourceStart + sourceLength - edge, sourceStart + sourceLength},
+        {targetStart, targetStart + drawn, targetStart + targetLength - drawn, targetStart + targetLength}};
 }
 
 } // namespace
@@ -54,7 +55,8 @@ void UiImage::drawSliced(Canvas& canvas, const UiRect& rect) const {
         const glm::vec2 center{x.target[column] + size.x * 0.5f, y.target[row] + size.y * 0.5f};
         // The middle parts reach a little under their neighbours: drawn scaled (a window of
         // another size), the parts' edges are rounded to pixels apart and would leave seams.
-        const glm::vec2 overlap{column == 1 ? 2.0f * kSeamOverlap : 0.0f, row == 1 ? 2.0f * kSeamOverlap : 0.0f};
+        const glm::vec2 overlap{column == 1 ? 2.0f * kSeamOverlap : 0.0f,
+                                row == 1 ? 2.0f * kSeamOverlap : 0.0f};
         canvas.drawSprite(Sprite(sprite->texture(), part), center, size + overlap, 0.0f, color);
     }
 }

@@ -10,7 +10,7 @@
 namespace plat {
 
 class UiImage : public Clonable<UiImage, UiElement> {
-  public:
+public:
     Color color;
     std::shared_ptr<const Sprite> sprite;
     // Sprite pixels at each edge that are drawn one design pixel each; 0 stretches the whole
@@ -19,7 +19,7 @@ class UiImage : public Clonable<UiImage, UiElement> {
 
     void draw(Canvas& canvas) const override;
 
-  private:
+private:
     void drawSliced(Canvas& canvas, const UiRect& rect) const;
 };
 

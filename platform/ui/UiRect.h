@@ -17,7 +17,8 @@ struct UiRect {
 
     // Whether the two share any area (touching edges do not count).
     bool overlaps(const UiRect& other) const {
-        return min.x < other.max().x && other.min.x < max().x && min.y < other.max().y && other.min.y < max().y;
+        return min.x < other.max().x && other.min.x < max().x && min.y < other.max().y &&
+               other.min.y < max().y;
     }
 
     friend bool operator==(const UiRect&, const UiRect&) = default;

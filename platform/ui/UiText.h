@@ -8,7 +8,7 @@
 namespace plat {
 
 class UiText : public Clonable<UiText, UiElement> {
-  public:
+public:
     std::string text;
     // Design pixels.
     float fontSize = 36.0f;

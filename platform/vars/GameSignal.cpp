@@ -13,7 +13,9 @@ void GameSignal::addListener(SignalListener& listener) {
     });
 }
 
-void GameSignal::removeListener(SignalListener& listener) { components_.remove(HandlerKey(&listener)); }
+void GameSignal::removeListener(SignalListener& listener) {
+    components_.remove(HandlerKey(&listener));
+}
 
 void GameSignal::Raise() {
     components_.raise();

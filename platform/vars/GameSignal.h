@@ -18,13 +18,9 @@ public:
     bool addHandler(const HandlerKey& key, std::function<void()> handler) {
         return handlers_.add(key, std::move(handler));
     }
-    template <class C>
-    bool addHandler(C* owner, void (C::*method)()) {
-        return handlers_.add(owner, method);
-    }
+    template <class C> bool addHandler(C* owner, void (C::*method)()) { return handlers_.add(owner, method); }
     bool removeHandler(const HandlerKey& key) { return handlers_.remove(key); }
-    template <class C>
-    bool removeHandler(C* owner, void (C::*method)()) {
+    template <class C> bool removeHandler(C* owner, void (C::*method)()) {
         return handlers_.remove(owner, method);
     }
 

@@ -6,8 +6,7 @@
 
 namespace plat {
 
-template <class T>
-class ListAsset : public DataAsset {
+template <class T> class ListAsset : public DataAsset {
 public:
     std::vector<T> items;
 

@@ -5,8 +5,7 @@
 
 namespace plat {
 
-template <class T>
-class SharedVariable : public DataAsset {
+template <class T> class SharedVariable : public DataAsset {
 public:
     T value() const { return value_; }
     void setValue(T value) {

@@ -44,7 +44,7 @@ struct WebClientSettings {
 };
 
 class WebClient {
-  public:
+public:
     explicit WebClient(WebClientSettings settings = {});
     // Abandons requests still running: their workers stop within about a second and are joined, and
     // nothing is delivered for them any more, even results already waiting in a queue.
@@ -59,7 +59,7 @@ class WebClient {
     // is destroyed first. Call from the main thread; `queue` must outlive the client.
     void getAsync(WebRequest request, MainThreadQueue& queue, std::function<void(const WebResponse&)> done);
 
-  private:
+private:
     struct Worker {
         std::shared_ptr<std::atomic<bool>> finished;
         std::shared_ptr<std::atomic<bool>> stop;

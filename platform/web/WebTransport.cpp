@@ -9,7 +9,7 @@ namespace plat {
 namespace {
 
 class CurlGlobal {
-  public:
+public:
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
     ~CurlGlobal() { curl_global_cleanup(); }
     CurlGlobal(const CurlGlobal&) = delete;

@@ -8,7 +8,7 @@
 namespace plat {
 
 class WebTransport {
-  public:
+public:
     // Ends soon after `stop` turns true, as a failure.
     static WebResponse get(const WebRequest& request, const WebClientSettings& settings,
                            const std::atomic<bool>& stop);

@@ -48,7 +48,8 @@ WebResponse responseOf(const emscripten_fetch_t& fetch, std::size_t maxBodyBytes
 
 // The browser checks the server's certificate against its own trust store; settings.caFile has
 // no say here. A transfer cannot be stopped half-way, so `stop` is honoured before it starts.
-WebResponse WebTransport::get(const WebRequest& request, const WebClientSettings&, const std::atomic<bool>& stop) {
+WebResponse WebTransport::get(const WebRequest& request, const WebClientSettings&,
+                              const std::atomic<bool>& stop) {
     if (!request.url.starts_with("https://")) {
         return failure("Only https addresses are fetched: " + request.url);
     }

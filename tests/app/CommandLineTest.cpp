@@ -27,34 +27,38 @@ TEST_P(CommandLineErrors, NameWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     App, CommandLineErrors,
-    ::testing::Values(BadArgs{{"--bogus"}, "unknown argument \"--bogus\""},
-                      BadArgs{{"--" + std::string(100000, 'b')}, "unknown argument \"--" + std::string(55, 'b') + "...\""},
-                      BadArgs{{"--headless", "--frames"}, "--frames needs a value (N)"},
-                      BadArgs{{"--headless", "--frames", "ten"}, "--frames takes a whole number of frames (0 or more), not \"ten\""},
-                      BadArgs{{"--headless", "--frames", "-3"}, "--frames takes a whole number of frames (0 or more), not \"-3\""},
-                      BadArgs{{"--headless", "--frames", "5x"}, "--frames takes a whole number of frames (0 or more), not \"5x\""},
-                      BadArgs{{"--renderer", "vulkan"}, "--renderer takes auto, software or opengl, not \"vulkan\""},
-                      BadArgs{{"--window-size", "720"},
-                              "--window-size takes a size written WxH in pixels (800x1400, say), not \"720\""},
-                      BadArgs{{"--window-size", "0x1280"},
-                              "--window-size takes a size written WxH in pixels (800x1400, say), not \"0x1280\""},
-                      BadArgs{{"--headless", "--script", "s", "--frames", "1"},
-                              "--script and --frames do not go together (a script says how many frames it runs)"},
-                      BadArgs{{"--headless"}, "--headless needs --frames N or --script FILE"},
-                      BadArgs{{"--headless", "--level", "3"}, "--headless needs --frames N or --script FILE"},
-                      BadArgs{{"--level", "0"}, "--level takes a level number (1 or more), not \"0\""},
-                      BadArgs{{"--time-host", "evil.example/path"},
-                              "--time-host takes a host name, optionally with :port, not \"evil.example/path\""},
-                      BadArgs{{"--ads-app-key", ""}, "--ads-app-key takes a key, not an empty text"},
-                      BadArgs{{"--demo", "zoo"}, "--demo takes the name of a demo (toolbox), not \"zoo\""},
-                      BadArgs{{"--culture", "xx_NOWHERE.UTF-8"},
-                              "--culture takes the name of an installed locale (see locale -a), not \"xx_NOWHERE.UTF-8\""}),
-                         kyrtest::CaseName());
+    ::testing::Values(
+        BadArgs{{"--bogus"}, "unknown argument \"--bogus\""},
+        BadArgs{{"--" + std::string(100000, 'b')}, "unknown argument \"--" + std::string(55, 'b') + "...\""},
+        BadArgs{{"--headless", "--frames"}, "--frames needs a value (N)"},
+        BadArgs{{"--headless", "--frames", "ten"},
+                "--frames takes a whole number of frames (0 or more), not \"ten\""},
+        BadArgs{{"--headless", "--frames", "-3"},
+                "--frames takes a whole number of frames (0 or more), not \"-3\""},
+        BadArgs{{"--headless", "--frames", "5x"},
+                "--frames takes a whole number of frames (0 or more), not \"5x\""},
+        BadArgs{{"--renderer", "vulkan"}, "--renderer takes auto, software or opengl, not \"vulkan\""},
+        BadArgs{{"--window-size", "720"},
+                "--window-size takes a size written WxH in pixels (800x1400, say), not \"720\""},
+        BadArgs{{"--window-size", "0x1280"},
+                "--window-size takes a size written WxH in pixels (800x1400, say), not \"0x1280\""},
+        BadArgs{{"--headless", "--script", "s", "--frames", "1"},
+                "--script and --frames do not go together (a script says how many frames it runs)"},
+        BadArgs{{"--headless"}, "--headless needs --frames N or --script FILE"},
+        BadArgs{{"--headless", "--level", "3"}, "--headless needs --frames N or --script FILE"},
+        BadArgs{{"--level", "0"}, "--level takes a level number (1 or more), not \"0\""},
+        BadArgs{{"--time-host", "evil.example/path"},
+                "--time-host takes a host name, optionally with :port, not \"evil.example/path\""},
+        BadArgs{{"--ads-app-key", ""}, "--ads-app-key takes a key, not an empty text"},
+        BadArgs{{"--demo", "zoo"}, "--demo takes the name of a demo (toolbox), not \"zoo\""},
+        BadArgs{{"--culture", "xx_NOWHERE.UTF-8"},
+                "--culture takes the name of an installed locale (see locale -a), not \"xx_NOWHERE.UTF-8\""}),
+    kyrtest::CaseName());
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto parsed = app::CommandLine::parse(
-        {"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--content", "c", "--log", "l.txt", "--level", "4",
-         "--culture", "C.UTF-8", "--no-sound"});
+    auto parsed =
+        app::CommandLine::parse({"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--content", "c",
+                                 "--log", "l.txt", "--level", "4", "--culture", "C.UTF-8", "--no-sound"});
     ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
     const auto& o = std::get<app::AppOptions>(parsed);
     EXPECT_TRUE(o.headless);
@@ -83,8 +87,10 @@ TEST(CommandLine, AWindowRunTakesFramesScriptsStatsAndItsRenderer) {
 
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = app::CommandLine::usage();
-    for (const char* flag : {"--headless", "--frames", "--script", "--log", "--level", "--events", "--remote-config",
-                             "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--demo", "--verbose", "--stats", "--renderer", "--window-size", "--no-sound", "--help"}) {
+    for (const char* flag :
+         {"--headless", "--frames", "--script", "--log", "--level", "--events", "--remote-config",
+          "--ads-app-key", "--time-host", "--culture", "--data-dir", "--content", "--demo", "--verbose",
+          "--stats", "--renderer", "--window-size", "--no-sound", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -19,8 +19,8 @@ TEST(DataDirLock, SecondHolderIsToldWhichProcessHasTheDirectoryUntilTheFirstLets
         auto second = app::DataDirLock::acquire(dir.path());
         ASSERT_TRUE(std::holds_alternative<std::string>(second));
         EXPECT_THAT(std::get<std::string>(second), HasSubstr(dir.path().string()));
-        EXPECT_THAT(std::get<std::string>(second), HasSubstr("in use by another kyrron process (pid " +
-                                                             std::to_string(::getpid()) + ")"));
+        EXPECT_THAT(std::get<std::string>(second),
+                    HasSubstr("in use by another kyrron process (pid " + std::to_string(::getpid()) + ")"));
     }
     EXPECT_TRUE(std::holds_alternative<app::DataDirLock>(app::DataDirLock::acquire(dir.path())));
 }
@@ -32,7 +32,8 @@ TEST(DataDirLock, SecondGameOnTheSameDataDirectorySaysSoAndExitsWithoutTouchingT
 
     const auto run = kyrtest::runKyrron({"--headless", "--frames", "5", "--data-dir", dir.path().string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.output, HasSubstr("kyrron: the data directory " + dir.path().string() + " is in use by another kyrron process"));
+    EXPECT_THAT(run.output, HasSubstr("kyrron: the data directory " + dir.path().string() +
+                                      " is in use by another kyrron process"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.db"));
 }
 

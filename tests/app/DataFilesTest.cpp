@@ -34,21 +34,24 @@ TEST_P(DataFilePipe, InPlaceOfADataFileDoesNotBlockTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DataFilePipe,
-                         ::testing::Values("save.db", "prefs.db", "save.db-wal", "events.jsonl", "remote-values.json"),
+                         ::testing::Values("save.db", "prefs.db", "save.db-wal", "events.jsonl",
+                                           "remote-values.json"),
                          [](const auto& info) {
                              std::string name = info.param;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
 
 TEST(DataFiles, RemoteValuesNestedHundredThousandDeepAreReportedAndTheRunGoesOn) {
     kyrtest::TempDir dir("kyrron-data-files");
     const fs::path remote = dir.path() / "deep.json";
-    kyrtest::writeFile(remote, "{\"StartInter\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    kyrtest::writeFile(remote,
+                       "{\"StartInter\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
     kyrtest::writeFile(dir.path() / "session.txt", "wait 8\ndump d.json\n");
-    const auto run = runBounded({"--headless", "--script", (dir.path() / "session.txt").string(), "--data-dir",
-                                 (dir.path() / "data").string(), "--remote-config", remote.string(), "--log",
-                                 (dir.path() / "log.txt").string()});
+    const auto run = runBounded({"--headless", "--script", (dir.path() / "session.txt").string(),
+                                 "--data-dir", (dir.path() / "data").string(), "--remote-config",
+                                 remote.string(), "--log", (dir.path() / "log.txt").string()});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string log = kyrtest::readFile(dir.path() / "log.txt");
     EXPECT_THAT(log, HasSubstr("the remote values cannot be read, the fetch fails: " + remote.string() +
@@ -60,9 +63,11 @@ TEST(DataFiles, AScriptThatIsAPipeIsRefusedAtOnce) {
     kyrtest::TempDir dir("kyrron-data-files");
     const fs::path script = dir.path() / "session.txt";
     ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0);
-    const auto run = runBounded({"--headless", "--script", script.string(), "--data-dir", (dir.path() / "data").string()});
+    const auto run =
+        runBounded({"--headless", "--script", script.string(), "--data-dir", (dir.path() / "data").string()});
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.output, HasSubstr("cannot read the script: " + script.string() + ": is a pipe, not a file"));
+    EXPECT_THAT(run.output,
+                HasSubstr("cannot read the script: " + script.string() + ": is a pipe, not a file"));
 }
 
 } // namespace
@@ -75,9 +80,15 @@ TEST(ContentFolder, PicturesAndTheFontComeFromTheFolderGiven) {
     fs::copy(KYRRON_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
     fs::remove(content / "fonts" / "DejaVuSans.ttf");
     kyrtest::writeFile(dir.path() / "session.txt", "frames 2\nscreenshot s.png\n");
-    const std::vector<std::string> args = {"--headless", "--script", (dir.path() / "session.txt").string(),
-                                           "--data-dir", (dir.path() / "data").string(), "--content", content.string(),
-                                           "--log", (dir.path() / "log.txt").string()};
+    const std::vector<std::string> args = {"--headless",
+                                           "--script",
+                                           (dir.path() / "session.txt").string(),
+                                           "--data-dir",
+                                           (dir.path() / "data").string(),
+                                           "--content",
+                                           content.string(),
+                                           "--log",
+                                           (dir.path() / "log.txt").string()};
     auto run = kyrtest::runKyrron(args);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(kyrtest::readFile(dir.path() / "log.txt"),

@@ -19,11 +19,14 @@ protected:
     std::string path(const std::string& name) const { return (dir.path() / name).string(); }
     kyrtest::ProcessResult script(const std::string& text, std::vector<std::string> extra = {}) {
         writeFile(dir.path() / "session.txt", text);
-        std::vector<std::string> args = {"--headless", "--script", path("session.txt"), "--data-dir", path("data")};
+        std::vector<std::string> args = {"--headless", "--script", path("session.txt"), "--data-dir",
+                                         path("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         return runKyrron(args);
     }
-    nlohmann::json dump(const std::string& name) const { return nlohmann::json::parse(readFile(dir.path() / name)); }
+    nlohmann::json dump(const std::string& name) const {
+        return nlohmann::json::parse(readFile(dir.path() / name));
+    }
 };
 
 TEST_F(HeadlessRun, FramesRunAndExit) {
@@ -46,7 +49,8 @@ TEST_F(HeadlessRun, TheDebugLogGoesToTheDataDirectoryAndOnTheTerminalOnlyWhenVer
 TEST_F(HeadlessRun, HeadlessWithoutFramesOrAScriptSaysWhatItNeedsAndExitsTwo) {
     auto run = runKyrron({"--headless", "--data-dir", path("data")});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--headless needs --frames N or --script FILE"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless needs --frames N or --script FILE"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(HeadlessRun, StatsCountEveryFrameAndOnlyRenderedOnesHaveDrawings) {
@@ -68,7 +72,8 @@ TEST_F(HeadlessRun, StatsCountEveryFrameAndOnlyRenderedOnesHaveDrawings) {
     EXPECT_NE(column(lines[3], 5), "0") << "with its vertices";
     EXPECT_TRUE(lines[5].starts_with("# summary frames 3 ")) << lines[5];
 
-    run = runKyrron({"--headless", "--frames", "1", "--data-dir", path("data"), "--stats", path("no/such/dir/s")});
+    run = runKyrron(
+        {"--headless", "--frames", "1", "--data-dir", path("data"), "--stats", path("no/such/dir/s")});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("cannot write the stats file " + path("no/such/dir/s")), std::string::npos)
         << run.output;
@@ -78,8 +83,8 @@ TEST_F(HeadlessRun, ABrokenLevelTemplateStopsTheRunWhenItsLevelIsLoaded) {
     const std::filesystem::path content = dir.path() / "content";
     std::filesystem::copy(KYRRON_SOURCE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     writeFile(content / "levels" / "level_02.json", R"({"points": [[0, 0]], "maxPoint": 0})");
-    const std::vector<std::string> base = {"--headless", "--frames", "30", "--data-dir", path("data"), "--content",
-                                           content.string()};
+    const std::vector<std::string> base = {"--headless", "--frames",      "30", "--data-dir", path("data"),
+                                           "--content",  content.string()};
     auto run = runKyrron(base);
     EXPECT_EQ(run.status, 0) << "level 1 needs no other template: " << run.output;
 

@@ -48,6 +48,8 @@ std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-void writeFile(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
 
 } // namespace kyrtest

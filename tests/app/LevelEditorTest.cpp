@@ -26,16 +26,17 @@ std::string repeated(const std::string& line, int times) {
 // An editor session on a copy of the shipped content, which saving may change.
 class Editing : public ::testing::Test {
 protected:
-    Editing() {
-        fs::copy(KYRRON_SOURCE_CONTENT_DIR, content(), fs::copy_options::recursive);
-    }
+    Editing() { fs::copy(KYRRON_SOURCE_CONTENT_DIR, content(), fs::copy_options::recursive); }
     fs::path content() const { return session.dir.path() / "content"; }
     json templateFile(int number) const {
         return plat::FieldReader::parseFile((content() / "levels" / fmt(number)).string());
     }
-    static std::string fmt(int number) { return (number < 10 ? "level_0" : "level_") + std::to_string(number) + ".json"; }
+    static std::string fmt(int number) {
+        return (number < 10 ? "level_0" : "level_") + std::to_string(number) + ".json";
+    }
     void edit(int number, const std::string& script) {
-        session.run("frames 2\n" + script, {"--edit", std::to_string(number), "--content", content().string()});
+        session.run("frames 2\n" + script,
+                    {"--edit", std::to_string(number), "--content", content().string()});
         ASSERT_EQ(session.result.status, 0) << session.result.output;
     }
     json editor(const std::string& dump) const { return session.dump(dump)["editor"]; }
@@ -85,7 +86,8 @@ TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
     // Along the top of the field and down its right side with small discs: a fast stroke, a
     // warning only.
     edit(2, "down 1.5 1.2\nmove 2.0 2.5\nup 2.2 3.3\ndown -1.5 1.2\nmove -2.0 3.0\nup -2.2 3.3\n"
-            "down 0 -1.9\nup 0 -1.9\n" + repeated("key [\n", 10) + "key Ctrl+S\ndump warned.json\n");
+            "down 0 -1.9\nup 0 -1.9\n" +
+                repeated("key [\n", 10) + "key Ctrl+S\ndump warned.json\n");
     const json warned = editor("warned.json");
     ASSERT_FALSE(warned["findings"].empty());
     EXPECT_FALSE(warned["findings"][0]["error"]) << warned["findings"];
@@ -95,9 +97,11 @@ TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
 TEST_F(Editing, PlayTestingPlaysTheEditedLevelAndComesBackToEditing) {
     const Kyrron::LevelTargets edited{{{-1.5f, 1.2f}, {1.5f, 1.2f}, {0.0f, 3.0f}}, 0.55f};
     const Kyrron::LevelSolution solution = Kyrron::LevelSolver::solve(edited);
-    const std::string stroke = Kyrron::SteadyStroke(solution.path, Kyrron::LevelSolver::kHumanSpeed * 0.5f).script();
+    const std::string stroke =
+        Kyrron::SteadyStroke(solution.path, Kyrron::LevelSolver::kHumanSpeed * 0.5f).script();
     // While editing, a stroke adds a point and passes nothing; while play-testing it is judged.
-    edit(2, "down 0 3\nup 0 3\nkey P\ndump playing.json\n" + stroke + "dump passed.json\nkey P\ndump back.json\n");
+    edit(2, "down 0 3\nup 0 3\nkey P\ndump playing.json\n" + stroke +
+                "dump passed.json\nkey P\ndump back.json\n");
     EXPECT_TRUE(editor("playing.json")["playing"]);
     EXPECT_FALSE(session.dump("playing.json")["level"]["isEndGame"]);
     EXPECT_TRUE(session.dump("passed.json")["level"]["isEndGame"]);
@@ -125,8 +129,10 @@ TEST(AutoPlay, PlaysTheLevelsOneAfterAnotherThroughNext) {
     play.run("wait 20\ndump d.json\n", {"--autoplay"});
     ASSERT_EQ(play.result.status, 0) << play.result.output;
     const auto events = play.events();
-    for (const char* passed : {"LEVEL_COMPLETE_1", "LEVEL_COMPLETE_2", "LEVEL_COMPLETE_3", "LEVEL_COMPLETE_4"}) {
-        EXPECT_TRUE(kyrtest::findEvent(events, passed)) << passed << "\n" << kyrtest::readFile(play.file("events.jsonl"));
+    for (const char* passed :
+         {"LEVEL_COMPLETE_1", "LEVEL_COMPLETE_2", "LEVEL_COMPLETE_3", "LEVEL_COMPLETE_4"}) {
+        EXPECT_TRUE(kyrtest::findEvent(events, passed)) << passed << "\n"
+                                                        << kyrtest::readFile(play.file("events.jsonl"));
     }
     EXPECT_GE(play.dump("d.json")["unlockedLevel"].get<int>(), 5);
 }

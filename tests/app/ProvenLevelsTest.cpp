@@ -54,11 +54,15 @@ TEST_P(ProvenLevel, PassesAtTheSolversSpeedAndFailsAtHalfOfIt) {
     EXPECT_EQ(passed["number"], number);
     EXPECT_TRUE(passed["isEndGame"]) << "level " << number << " at " << speed << " units/s";
     if (slowFails) {
-        EXPECT_FALSE(play.dump("slow.json")["level"]["isEndGame"]) << "level " << number << " at " << speed * 0.5f;
+        EXPECT_FALSE(play.dump("slow.json")["level"]["isEndGame"])
+            << "level " << number << " at " << speed * 0.5f;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ProvenLevel, ::testing::Range(1, static_cast<int>(catalogueEntries().size()) + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, ProvenLevel,
+                         ::testing::Range(1, static_cast<int>(catalogueEntries().size()) + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 } // namespace

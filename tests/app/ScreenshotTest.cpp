@@ -87,11 +87,10 @@ TEST(RenderedArt, IsFoundWhateverContentFolderARunUses) {
                 kyrtest::readFile(session.dir.path() / "elsewhere.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, Screenshots, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Golden, Screenshots, ::testing::ValuesIn(kScreens), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 } // namespace

@@ -31,8 +31,8 @@ int countLines(const std::string& text, const std::string& line) {
 }
 
 // Passes level 1 with one straight stroke and waits for the end-of-level panel to be in place.
-const std::string kPassLevelOne = std::string("frames 2\ndown ") + kFirstPoint + "\nmove 0 1.2\nmove " + kSecondPoint +
-                                  "\nup " + kSecondPoint + "\nwait 1\n";
+const std::string kPassLevelOne = std::string("frames 2\ndown ") + kFirstPoint + "\nmove 0 1.2\nmove " +
+                                  kSecondPoint + "\nup " + kSecondPoint + "\nwait 1\n";
 
 // `count` moves along a horizontal line, each a sample apart.
 std::string movesAlong(double fromX, double y, int count) {
@@ -45,10 +45,10 @@ std::string movesAlong(double fromX, double y, int count) {
 
 TEST(SessionFlow, AStrokeBegunOnAControlDoesNotKeepThePreviousStrokesCaptures) {
     Session play;
-    play.run(std::string("frames 2\n") +
-             "down " + kFirstPoint + "\nmove -1.45 1.2\nup -1.45 1.2\n" + // a short stroke on one point
-             "ui on\ndown " + kSecondPoint + "\nui off\nmove 1.45 1.2\nup " + kSecondPoint + "\n" +
-             "dump after.json\n",
+    play.run(std::string("frames 2\n") + "down " + kFirstPoint +
+                 "\nmove -1.45 1.2\nup -1.45 1.2\n" + // a short stroke on one point
+                 "ui on\ndown " + kSecondPoint + "\nui off\nmove 1.45 1.2\nup " + kSecondPoint + "\n" +
+                 "dump after.json\n",
              {"--level", "2"});
     ASSERT_EQ(play.result.status, 0) << play.result.output;
     ASSERT_EQ(play.dump("after.json")["level"]["points"], nlohmann::json::parse("[[-1.5, 1.2], [1.5, 1.2]]"));
@@ -96,7 +96,8 @@ TEST(SessionFlow, AFreshInstallKeepsTheDefaultCadenceBeforeTheRemoteServiceAnswe
     Session play;
     // Level 1 passed and Next pressed well within the first second, before the defaults are
     // registered with the remote service: with unlocked level 2 the cadence wants no interstitial.
-    play.run("frames 2\ndown -1.5 1.2\nmove 0 1.2\nmove 1.5 1.2\nup 1.5 1.2\nwait 0.4\nclick Next\ndump next.json\n");
+    play.run("frames 2\ndown -1.5 1.2\nmove 0 1.2\nmove 1.5 1.2\nup 1.5 1.2\nwait 0.4\nclick Next\ndump "
+             "next.json\n");
     ASSERT_EQ(play.result.status, 0) << play.result.output;
     ASSERT_LT(play.dump("next.json")["time"], 1.0);
     EXPECT_EQ(play.dump("next.json")["chosenLevel"], 2);

@@ -28,7 +28,8 @@ TEST(SessionKeys, BackWithNoPanelOpenLeavesTheGameAsItWas) {
     EXPECT_EQ(after["level"]["indexPath"], 2) << "the stroke goes on";
     EXPECT_EQ(after["level"]["pathVisible"], true);
     EXPECT_EQ(kyrtest::textLines(kyrtest::readFile(keys.file("events.jsonl"))).size(), 1u)
-        << "only the first LEVEL_START: no level was reloaded or left\n" << kyrtest::readFile(keys.file("events.jsonl"));
+        << "only the first LEVEL_START: no level was reloaded or left\n"
+        << kyrtest::readFile(keys.file("events.jsonl"));
 }
 
 TEST(SessionKeys, CtrlQEndsTheRunAndTheProgressIsThereOnTheNextStart) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-
 namespace {
 
 using kyrtest::findEvent;
@@ -37,7 +36,8 @@ TEST(SessionPlay, PassesLevelOneWithAStrokeThroughItsDumpedPoints) {
 
 TEST(SessionPlay, ThePassedLevelUnlocksTheNextOneThatNextLoads) {
     Session play;
-    ASSERT_NO_FATAL_FAILURE(passLevelOne(play, "wait 1\ndump passed.json\nclick Next\nwait 0.5\ndump next.json\n"));
+    ASSERT_NO_FATAL_FAILURE(
+        passLevelOne(play, "wait 1\ndump passed.json\nclick Next\nwait 0.5\ndump next.json\n"));
     const nlohmann::json passed = play.dump("passed.json");
     EXPECT_EQ(passed["unlockedLevel"], 2);
     EXPECT_EQ(passed["screen"]["nextOpen"], true);
@@ -55,16 +55,19 @@ TEST(SessionPlay, TheNoInternetPanelFollowsTheDefaultThenTheSwitchThatAnEarlierR
     Session runs;
     kyrtest::writeFile(runs.dir.path() / "remote.json", R"({"ONLY_PLAY_WITH_INTERNET": "0"})");
     const std::vector<std::string> remote = {"--remote-config", runs.file("remote.json")};
-    const std::string offline = "frames 2\nnetwork off\nwait 1.5\ndump offline.json\nnetwork on\nwait 1.5\ndump online.json\n";
+    const std::string offline =
+        "frames 2\nnetwork off\nwait 1.5\ndump offline.json\nnetwork on\nwait 1.5\ndump online.json\n";
 
     runs.run(offline + "wait 7\n", remote);
     ASSERT_EQ(runs.result.status, 0) << runs.result.output;
-    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], true) << "the default \"1\" of a fresh install";
+    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], true)
+        << "the default \"1\" of a fresh install";
     EXPECT_EQ(runs.dump("online.json")["screen"]["noInternetOpen"], false);
 
     runs.run(offline, remote);
     ASSERT_EQ(runs.result.status, 0) << runs.result.output;
-    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], false) << "switched off by the earlier run";
+    EXPECT_EQ(runs.dump("offline.json")["screen"]["noInternetOpen"], false)
+        << "switched off by the earlier run";
 }
 
 TEST(SessionPlay, SevenSecondsShowTheWholeStartUpInOrder) {
@@ -73,11 +76,17 @@ TEST(SessionPlay, SevenSecondsShowTheWholeStartUpInOrder) {
     ASSERT_EQ(start.result.status, 0) << start.result.output;
     const std::vector<std::string> log = textLines(start.log());
     // The start-up's own lines, in the order they must come (other lines may sit between them).
-    const std::vector<std::string> timeline = {
-        "VynManager onCreated 0", "VynManager onCreated 1", "VynManager onActivated", "VynManager ShowBanner",
-        "Vyn: Load Banner", "Vyn Manager CloudInit", "Vyn Manager AdversitiseInit 1",
-        "Vyn Manager AdversitiseInit 1", "VynManager onActivated", "Vyn Manager AdversitiseInit 2",
-        "Vyn Manager AdversitiseInit 3"};
+    const std::vector<std::string> timeline = {"VynManager onCreated 0",
+                                               "VynManager onCreated 1",
+                                               "VynManager onActivated",
+                                               "VynManager ShowBanner",
+                                               "Vyn: Load Banner",
+                                               "Vyn Manager CloudInit",
+                                               "Vyn Manager AdversitiseInit 1",
+                                               "Vyn Manager AdversitiseInit 1",
+                                               "VynManager onActivated",
+                                               "Vyn Manager AdversitiseInit 2",
+                                               "Vyn Manager AdversitiseInit 3"};
     auto at = log.begin();
     for (const std::string& line : timeline) {
         at = std::find(at, log.end(), line);
@@ -85,12 +94,14 @@ TEST(SessionPlay, SevenSecondsShowTheWholeStartUpInOrder) {
         ++at;
     }
     const auto events = start.events();
-    EXPECT_TRUE(findEvent(events, "Monetize_interstital_success")) << "the first interstitial load of the start-up";
+    EXPECT_TRUE(findEvent(events, "Monetize_interstital_success"))
+        << "the first interstitial load of the start-up";
     EXPECT_TRUE(findEvent(events, "video_rewards_load_success"));
 }
 
 TEST(SessionPlay, SameScriptSameOutputs) {
-    const std::string script = "wait 2\ndown -1.5 1.2\nmove 0 1.2\nmove 1.5 1.2\nup 1.5 1.2\nwait 5\ndump d.json\n";
+    const std::string script =
+        "wait 2\ndown -1.5 1.2\nmove 0 1.2\nmove 1.5 1.2\nup 1.5 1.2\nwait 5\ndump d.json\n";
     Session first, second;
     first.run(script);
     second.run(script);
@@ -102,7 +113,8 @@ TEST(SessionPlay, SameScriptSameOutputs) {
 
 TEST(SessionPlay, UiSwitchedOffAndOnAgainInOneFrameStillBlocksTheStroke) {
     Session ui;
-    ui.run("frames 2\nui on\nui off\nui on\ndown 0 0\ndump blocked.json\nui off\nup 0 0\ndown 0 0\ndump free.json\n");
+    ui.run("frames 2\nui on\nui off\nui on\ndown 0 0\ndump blocked.json\nui off\nup 0 0\ndown 0 0\ndump "
+           "free.json\n");
     ASSERT_EQ(ui.result.status, 0) << ui.result.output;
     EXPECT_EQ(ui.dump("blocked.json")["level"]["indexPath"], 0);
     EXPECT_EQ(ui.dump("blocked.json")["level"]["pathVisible"], false);
@@ -111,7 +123,8 @@ TEST(SessionPlay, UiSwitchedOffAndOnAgainInOneFrameStillBlocksTheStroke) {
 
 TEST(SessionPlay, ScriptedAdsReachTheServices) {
     Session ads;
-    ads.run("wait 6\nads rewarded empty\nframes 1\ndump empty.json\nads rewarded ready\nframes 1\ndump ready.json\n"
+    ads.run("wait 6\nads rewarded empty\nframes 1\ndump empty.json\nads rewarded ready\nframes 1\ndump "
+            "ready.json\n"
             "ads interstitial empty\npause\nresume\neditor on\nnetwork off\ndump last.json\n");
     ASSERT_EQ(ads.result.status, 0) << ads.result.output;
     EXPECT_EQ(ads.dump("empty.json")["services"]["rewardedVideoAvailability"], false);

@@ -24,14 +24,16 @@ std::vector<std::string> textLines(const std::string& text) {
 }
 
 const nlohmann::json* findEvent(const std::vector<nlohmann::json>& events, const std::string& name) {
-    const auto it = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e["name"] == name; });
+    const auto it =
+        std::find_if(events.begin(), events.end(), [&](const auto& e) { return e["name"] == name; });
     return it == events.end() ? nullptr : &*it;
 }
 
 Session& Session::run(const std::string& script, const std::vector<std::string>& extra) {
     writeFile(dir.path() / "s.txt", script);
-    std::vector<std::string> args = {"--headless", "--script", file("s.txt"), "--data-dir", file("data"),
-                                     "--log", file("log.txt"), "--events", file("events.jsonl")};
+    std::vector<std::string> args = {"--headless",    "--script",   file("s.txt"),
+                                     "--data-dir",    file("data"), "--log",
+                                     file("log.txt"), "--events",   file("events.jsonl")};
     args.insert(args.end(), extra.begin(), extra.end());
     result = runKyrron(args);
     return *this;
@@ -46,7 +48,8 @@ std::vector<StrokePoint> strokeThrough(const nlohmann::json& points, double step
     for (std::size_t i = 1; i < points.size(); ++i) {
         const StrokePoint from = stroke.back();
         const StrokePoint to{points[i][0].get<double>(), points[i][1].get<double>()};
-        const int moves = std::max(1, static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / step)));
+        const int moves =
+            std::max(1, static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / step)));
         for (int m = 1; m <= moves; ++m) {
             stroke.push_back({from.x + (to.x - from.x) * m / moves, from.y + (to.y - from.y) * m / moves});
         }

@@ -12,7 +12,9 @@ struct BadLine {
 };
 
 // Printed cut, as the messages cut it: a case's line may be thousands of characters long.
-void PrintTo(const BadLine& c, std::ostream* os) { *os << plat::Excerpt::of(c.script); }
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << plat::Excerpt::of(c.script);
+}
 
 // A word thousands of characters long is echoed as its first characters only.
 const std::string kLongWord = "jump" + std::string(5000, 'x');
@@ -37,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames 1.5", "line 1: frames: expected a whole number of frames, not \"1.5\""},
         BadLine{"wait -1", "line 1: wait: expected a number of seconds, not \"-1\""},
         BadLine{"down 1", "line 1: down: expected a position: X Y (world units), or X Y px (screen pixels)"},
-        BadLine{"move 1px 2", "line 1: move: expected a position: X Y (world units), or X Y px (screen pixels)"},
+        BadLine{"move 1px 2",
+                "line 1: move: expected a position: X Y (world units), or X Y px (screen pixels)"},
         BadLine{"up 1 2 cm", "line 1: up: expected a position: X Y (world units), or X Y px (screen pixels)"},
         BadLine{"cancel now", "line 1: cancel: expected no arguments"},
         BadLine{"ui maybe", "line 1: ui: expected on or off"},
@@ -48,14 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames 1e300", "line 1: frames: expected a whole number of frames, not \"1e300\""},
         BadLine{"frames nan", "line 1: frames: expected a whole number of frames, not \"nan\""},
         BadLine{"wait inf", "line 1: wait: expected a number of seconds, not \"inf\""},
-        BadLine{"down nan 0", "line 1: down: expected a position: X Y (world units), or X Y px (screen pixels)"},
-        BadLine{"move 1 infpx", "line 1: move: expected a position: X Y (world units), or X Y px (screen pixels)"},
-        BadLine{"ads fail 1e12 no fill", "line 1: ads: expected interstitial ready|empty, rewarded ready|empty, "
-                                         "reward, close, placeholders, or fail CODE DESCRIPTION"}),
-                         kyrtest::CaseName());
+        BadLine{"down nan 0",
+                "line 1: down: expected a position: X Y (world units), or X Y px (screen pixels)"},
+        BadLine{"move 1 infpx",
+                "line 1: move: expected a position: X Y (world units), or X Y px (screen pixels)"},
+        BadLine{"ads fail 1e12 no fill",
+                "line 1: ads: expected interstitial ready|empty, rewarded ready|empty, "
+                "reward, close, placeholders, or fail CODE DESCRIPTION"}),
+    kyrtest::CaseName());
 
 TEST(SessionScript, SkipsCommentsAndKeepsLineNumbers) {
-    auto parsed = app::SessionScript::parse("# a comment\n\nframes 3  # three\n  down 1 2 px\nmove 3px 4px\nup 0 0\n");
+    auto parsed =
+        app::SessionScript::parse("# a comment\n\nframes 3  # three\n  down 1 2 px\nmove 3px 4px\nup 0 0\n");
     ASSERT_TRUE(std::holds_alternative<app::SessionScript>(parsed));
     const auto& lines = std::get<app::SessionScript>(parsed).lines();
     ASSERT_EQ(lines.size(), 4u);

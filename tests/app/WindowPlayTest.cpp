@@ -19,12 +19,13 @@ using kyrtest::quoted;
 
 // Where a world point of the game's camera lands in the game's window, in window pixels.
 class WindowPixels : public kyrtest::TestWorld {
-  protected:
+protected:
     glm::ivec2 at(const kyrtest::StrokePoint& p) const {
         return pixels(glm::vec2(camera.worldToScreen({p.x, p.y, 0.0f})));
     }
     static glm::ivec2 pixels(glm::vec2 design) {
-        return glm::ivec2(glm::round(design * glm::vec2(plat::RendererSettings{}.windowSize) / plat::kDesignResolution));
+        return glm::ivec2(
+            glm::round(design * glm::vec2(plat::RendererSettings{}.windowSize) / plat::kDesignResolution));
     }
 
     plat::Camera& camera = world.createObject("camera").addComponent<plat::Camera>();
@@ -32,8 +33,9 @@ class WindowPixels : public kyrtest::TestWorld {
 
 // Waits (a tenth of a second at a time, at most `tenths`) until the shell condition holds.
 std::string waitFor(const std::string& condition, int tenths, const std::string& otherwise) {
-    return "for i in $(seq " + std::to_string(tenths) + "); do " + condition + " && break; sleep 0.1; done; " +
-           condition + " || { echo '" + otherwise + "'; kill $game; exit 3; }\n";
+    return "for i in $(seq " + std::to_string(tenths) + "); do " + condition +
+           " && break; sleep 0.1; done; " + condition + " || { echo '" + otherwise +
+           "'; kill $game; exit 3; }\n";
 }
 
 // Where the controls are, in design pixels, once the game has played `script` headless.
@@ -53,29 +55,34 @@ struct Clicks {
 // passed, clicks Next once the end-of-level panel has slid in and waits for level 2; opens the
 // level list, closes it with Escape and clicks Replay (which reaches it only once the list is
 // closed: it loads level 2 again); then quits with Ctrl+Q.
-std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec2>& stroke, const Clicks& at) {
+std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec2>& stroke,
+                        const Clicks& at) {
     const std::string events = quoted(run.file("events.jsonl"));
     const std::string levelTwo = quoted(R"("LEVEL_START","params":{"level":"2"})");
     auto click = [](glm::ivec2 p) {
-        return "xdotool mousemove --window $window " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1\n";
+        return "xdotool mousemove --window $window " + std::to_string(p.x) + " " + std::to_string(p.y) +
+               " click 1\n";
     };
     std::ostringstream s;
     // The X11 libraries that SDL loads and unloads leave allocations that the leak checker cannot
     // trace to any module; every headless test checks the game's own code for leaks.
     // The dummy audio driver opens like a sound card that nobody hears.
-    s << "unset SDL_VIDEODRIVER\nexport SDL_AUDIODRIVER=dummy\nexport ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
-      << quoted(KYRRON_BINARY) << " --data-dir " << quoted(run.file("data")) << " --log " << quoted(run.file("log.txt"))
-      << " --events " << events << " &\ngame=$!\n"
+    s << "unset SDL_VIDEODRIVER\nexport SDL_AUDIODRIVER=dummy\nexport "
+         "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"\n"
+      << quoted(KYRRON_BINARY) << " --data-dir " << quoted(run.file("data")) << " --log "
+      << quoted(run.file("log.txt")) << " --events " << events << " &\ngame=$!\n"
       << waitFor("grep -qs LEVEL_START " + events, 300, "the level never started")
       << "window=$(xdotool search --sync --name '^Kyrron$' | head -1)\n"
-      << "xdotool mousemove --window $window " << stroke.front().x << " " << stroke.front().y << " mousedown 1\n";
+      << "xdotool mousemove --window $window " << stroke.front().x << " " << stroke.front().y
+      << " mousedown 1\n";
     for (const glm::ivec2& p : stroke) {
         s << "xdotool mousemove --window $window " << p.x << " " << p.y << "; sleep 0.02\n";
     }
     s << "xdotool mouseup 1\n"
       << waitFor("grep -qs LEVEL_COMPLETE " + events, 300, "the level was not passed") << "sleep 1\n"
       << click(at.next) << waitFor("grep -qs " + levelTwo + " " + events, 300, "the next level never started")
-      << "sleep 0.5\n" << click(at.levels) << "sleep 0.5\nxdotool key --window $window Escape\nsleep 0.5\n"
+      << "sleep 0.5\n"
+      << click(at.levels) << "sleep 0.5\nxdotool key --window $window Escape\nsleep 0.5\n"
       << click(at.replay)
       << waitFor("[ $(grep -c " + levelTwo + " " + events + ") -ge 2 ]", 300,
                  "Replay was not reached: the level list did not close with Escape")
@@ -88,7 +95,8 @@ std::string driveScript(const kyrtest::Session& run, const std::vector<glm::ivec
 
 glm::ivec2 windowPixels(const nlohmann::json& design) {
     const glm::vec2 at(design[0].get<float>(), design[1].get<float>());
-    return glm::ivec2(glm::round(at * glm::vec2(plat::RendererSettings{}.windowSize) / plat::kDesignResolution));
+    return glm::ivec2(
+        glm::round(at * glm::vec2(plat::RendererSettings{}.windowSize) / plat::kDesignResolution));
 }
 
 TEST_F(WindowPixels, LevelOnePassedTheListClosedWithEscapeAndCtrlQQuitsWithTheProgressSaved) {
@@ -102,10 +110,12 @@ TEST_F(WindowPixels, LevelOnePassedTheListClosedWithEscapeAndCtrlQQuitsWithThePr
         stroke.push_back(at(p));
     }
     const nlohmann::json onStart = controlsAfter("frames 2\n");
-    const nlohmann::json onPassed = controlsAfter("frames 2\n" + kyrtest::scriptedStroke(points, 0.1) + "wait 1\n");
+    const nlohmann::json onPassed =
+        controlsAfter("frames 2\n" + kyrtest::scriptedStroke(points, 0.1) + "wait 1\n");
     ASSERT_TRUE(onStart.contains("Levels") && onStart.contains("Replay") && onPassed.contains("Next"))
         << onStart << onPassed;
-    const Clicks clicks{windowPixels(onPassed["Next"]), windowPixels(onStart["Levels"]), windowPixels(onStart["Replay"])};
+    const Clicks clicks{windowPixels(onPassed["Next"]), windowPixels(onStart["Levels"]),
+                        windowPixels(onStart["Replay"])};
 
     kyrtest::Session run;
     // A window run reads the machine's real network, and a machine without one would show the
@@ -115,11 +125,12 @@ TEST_F(WindowPixels, LevelOnePassedTheListClosedWithEscapeAndCtrlQQuitsWithThePr
     ASSERT_EQ(run.result.status, 0) << run.result.output;
     std::filesystem::remove(run.file("events.jsonl")); // the window run's events only
     kyrtest::writeFile(run.dir.path() / "drive.sh", driveScript(run, stroke, clicks));
-    const kyrtest::ProcessResult played = kyrtest::runCommand(
-        "xvfb-run -a -s '-screen 0 800x1400x24' bash " + quoted(run.file("drive.sh")));
+    const kyrtest::ProcessResult played =
+        kyrtest::runCommand("xvfb-run -a -s '-screen 0 800x1400x24' bash " + quoted(run.file("drive.sh")));
     ASSERT_EQ(played.status, 0) << played.output << run.log();
     EXPECT_NE(played.output.find("game exited with 0"), std::string::npos) << played.output;
-    EXPECT_EQ(run.log().find("no sound device"), std::string::npos) << "the dummy driver is a device: " << run.log();
+    EXPECT_EQ(run.log().find("no sound device"), std::string::npos)
+        << "the dummy driver is a device: " << run.log();
 
     const auto events = run.events();
     const nlohmann::json* complete = kyrtest::findEvent(events, "LEVEL_COMPLETE");
@@ -173,10 +184,11 @@ TEST(WindowRun, OnAMachineWithoutANetworkTheNoInternetPanelOpensUntilAScriptSays
         GTEST_SKIP() << "no network namespaces here (unshare -n needs root)";
     }
     kyrtest::Session run;
-    kyrtest::writeFile(run.dir.path() / "offline.txt", "wait 2.5\ndump off.json\nnetwork on\nwait 1.5\ndump on.json\n");
+    kyrtest::writeFile(run.dir.path() / "offline.txt",
+                       "wait 2.5\ndump off.json\nnetwork on\nwait 1.5\ndump on.json\n");
     const std::string game = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " +
-                             quoted(KYRRON_BINARY) + " --data-dir " + quoted(run.file("data")) + " --script " +
-                             quoted(run.file("offline.txt"));
+                             quoted(KYRRON_BINARY) + " --data-dir " + quoted(run.file("data")) +
+                             " --script " + quoted(run.file("offline.txt"));
     const kyrtest::ProcessResult played =
         kyrtest::runCommand("unshare -n xvfb-run -a -s '-screen 0 800x1400x24' sh -c " + quoted(game));
     ASSERT_EQ(played.status, 0) << played.output;

@@ -1,5 +1,5 @@
-#include "tests/support/TempDir.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TempDir.h"
 
 #include "audio/AudioDatabase.h"
 #include "audio/AudioGroupConstrant.h"
@@ -125,7 +125,9 @@ struct BrokenCatalogue {
     const char* entry;
 };
 
-void PrintTo(const BrokenCatalogue& c, std::ostream* os) { *os << c.entry; }
+void PrintTo(const BrokenCatalogue& c, std::ostream* os) {
+    *os << c.entry;
+}
 
 class BrokenAudioCatalogue : public ::testing::TestWithParam<BrokenCatalogue> {};
 

@@ -35,7 +35,8 @@ protected:
     }
 
     // A behaviour on its own object, wired while the object sleeps.
-    AudioBehavior& behaviour(const std::string& name, std::vector<AudioController> controllers, bool active = true) {
+    AudioBehavior& behaviour(const std::string& name, std::vector<AudioController> controllers,
+                             bool active = true) {
         plat::SceneObject& object = world.createObject(name);
         object.setActive(false);
         auto& made = object.addComponent<AudioBehavior>();
@@ -61,11 +62,12 @@ protected:
 
 TEST_F(AudioTriggers, EachLifeMomentRunsItsListsAtItsTime) {
     startManager();
-    AudioBehavior& life = behaviour("life", {when(EventAudiBehaviorType::onAwake, {action(AudioActionType::PlaySoundGroup, "Pop")}),
-                                             when(EventAudiBehaviorType::onEnable, {action(AudioActionType::PlaySoundGroup, "Click")}),
-                                             when(EventAudiBehaviorType::onEnableFromSecond,
-                                                  {action(AudioActionType::PlaySoundGroup, "Click")}),
-                                             when(EventAudiBehaviorType::onStart, {action(AudioActionType::PlaySoundGroup, "Pop")})});
+    AudioBehavior& life = behaviour(
+        "life",
+        {when(EventAudiBehaviorType::onAwake, {action(AudioActionType::PlaySoundGroup, "Pop")}),
+         when(EventAudiBehaviorType::onEnable, {action(AudioActionType::PlaySoundGroup, "Click")}),
+         when(EventAudiBehaviorType::onEnableFromSecond, {action(AudioActionType::PlaySoundGroup, "Click")}),
+         when(EventAudiBehaviorType::onStart, {action(AudioActionType::PlaySoundGroup, "Pop")})});
     EXPECT_EQ(plays("pop"), 1u) << "created";
     EXPECT_EQ(plays("click"), 1u) << "the first activation runs onEnable only";
     frames(1);
@@ -134,9 +136,11 @@ TEST_F(AudioTriggers, APlaylistFadesInAfterItsDelayFromAComponentAndAtOnceFromAF
 
 TEST_F(AudioTriggers, MusicWithoutAnOwnerIsSharedBetweenComponents) {
     Manager& manager = startManager();
-    behaviour("starter", {when(EventAudiBehaviorType::onEnable, {action(AudioActionType::Playlist, "Theme")})});
+    behaviour("starter",
+              {when(EventAudiBehaviorType::onEnable, {action(AudioActionType::Playlist, "Theme")})});
     ASSERT_TRUE(melody(manager)->isPlaying());
-    behaviour("stopper", {when(EventAudiBehaviorType::onEnable, {action(AudioActionType::StopPlaylist, "Theme")})});
+    behaviour("stopper",
+              {when(EventAudiBehaviorType::onEnable, {action(AudioActionType::StopPlaylist, "Theme")})});
     frames(1);
     EXPECT_FALSE(melody(manager)->object().activeSelf());
 }

@@ -10,7 +10,9 @@ using Vyn::Audio::LoadNewSceneEvent;
 
 class SoundEffects : public kyrtest::SoundWorld {
 protected:
-    std::size_t childrenOfSound(Manager& manager) { return manager.parrentSound ? manager.parrentSound->childCount() : 0; }
+    std::size_t childrenOfSound(Manager& manager) {
+        return manager.parrentSound ? manager.parrentSound->childCount() : 0;
+    }
 };
 
 TEST_F(SoundEffects, WeightedSetsAreDrawnFromTheWorldsSeededRandom) {
@@ -131,7 +133,8 @@ TEST_F(SoundEffects, ASceneChangeDropsTheOldScenesSourcesAndTheFirstEffectMakesA
     addSound("Click", {{element("click")}});
     addSound("Engine", {{element("engine", 1.0f, 0.0f, true)}});
     world.registerScene("A", [](plat::World&, plat::Scene&) {});
-    world.registerScene("B", [](plat::World&, plat::Scene&) { ZvEventManager::TriggerEvent(LoadNewSceneEvent{}); });
+    world.registerScene(
+        "B", [](plat::World&, plat::Scene&) { ZvEventManager::TriggerEvent(LoadNewSceneEvent{}); });
     world.loadSceneNow("A");
     Manager& manager = startManager();
     plat::SceneObject& owner = world.createObject("owner");

@@ -13,8 +13,8 @@ using Vyn::Audio::TypeNotifySfx;
 class SoundSwitches : public kyrtest::SoundWorld {
 protected:
     SoundSwitches() {
-        world.service<plat::EventBus>().subscribe<SfxNotifi>(
-            plat::HandlerKey::of(this, &SoundSwitches::hear), [this](const SfxNotifi& n) { hear(n); });
+        world.service<plat::EventBus>().subscribe<SfxNotifi>(plat::HandlerKey::of(this, &SoundSwitches::hear),
+                                                             [this](const SfxNotifi& n) { hear(n); });
     }
     void hear(const SfxNotifi& notification) {
         heard.emplace_back(notification.type, std::any_cast<bool>(notification.value));
@@ -99,7 +99,7 @@ TEST_F(SoundSwitches, EffectsOffSilencesTrackedLoopsAndOnRestoresThemToFullVolum
     sfx.setValue(true);
     EXPECT_EQ(engine->volume, 1.0f) << "back at exactly 1, not at the volume it started with";
     EXPECT_EQ(heard, (std::vector<std::pair<TypeNotifySfx, bool>>{{TypeNotifySfx::TurnSound, false},
-                                                                   {TypeNotifySfx::TurnSound, true}}));
+                                                                  {TypeNotifySfx::TurnSound, true}}));
 }
 
 TEST_F(SoundSwitches, WritingAnUnchangedSwitchOnlyStoresIt) {

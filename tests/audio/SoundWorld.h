@@ -53,8 +53,8 @@ protected:
     // A group of one set per element list, with the given weights (1 when not given).
     template <class Group>
     Group& addGroup(std::vector<Group>& groups, const std::string& name,
-                    std::vector<std::vector<Vyn::Audio::AudioElementInfo>> sets, std::vector<int> weights = {},
-                    float volume = 1.0f) {
+                    std::vector<std::vector<Vyn::Audio::AudioElementInfo>> sets,
+                    std::vector<int> weights = {}, float volume = 1.0f) {
         Group& group = groups.emplace_back();
         group.groupName = name;
         group.volume = volume;

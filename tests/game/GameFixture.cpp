@@ -30,7 +30,9 @@ Kyrron::LevelManager* GameFixture::level() const {
     return manager != nullptr ? manager->currentLevel.get() : nullptr;
 }
 
-plat::SaveStore& GameFixture::save() { return *world.findService<plat::SaveStore>(); }
+plat::SaveStore& GameFixture::save() {
+    return *world.findService<plat::SaveStore>();
+}
 
 glm::vec2 GameFixture::toScreen(glm::vec2 at) const {
     const glm::vec3 screen = plat::Camera::mainCamera()->worldToScreen({at.x, at.y, 0.0f});

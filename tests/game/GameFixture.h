@@ -10,11 +10,11 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/engine/AssetStore.h"
+#include "platform/input/TouchInput.h"
 #include "platform/save/SaveStore.h"
 #include "platform/shapes/Disc.h"
 #include "platform/shapes/Polyline.h"
 #include "platform/skeleton/SkeletonAnimation.h"
-#include "platform/input/TouchInput.h"
 
 #include <glm/vec2.hpp>
 

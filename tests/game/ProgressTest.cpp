@@ -52,7 +52,8 @@ TEST_F(Progress, ReassigningTheChosenLevelSavesAndReloadsAFreshInstance) {
     EXPECT_EQ(save().writeCount(), 1u);
     world.frame();
     int levels = 0;
-    world.forEachLoadedObject([&](plat::SceneObject& o) { levels += o.getComponent<Kyrron::LevelManager>() ? 1 : 0; });
+    world.forEachLoadedObject(
+        [&](plat::SceneObject& o) { levels += o.getComponent<Kyrron::LevelManager>() ? 1 : 0; });
     EXPECT_EQ(levels, 1);
 }
 
@@ -74,7 +75,8 @@ TEST_F(Progress, AfterTeardownChangesNeitherSaveNorLoad) {
     content->currentChooseLevel.setValue(2);
     content->currentUnlockLevel.setValue(3);
     EXPECT_EQ(save().writeCount(), 0u);
-    EXPECT_EQ(world.findAll<Kyrron::LevelManager>(), std::vector<Kyrron::LevelManager*>{live}) << "nothing loaded";
+    EXPECT_EQ(world.findAll<Kyrron::LevelManager>(), std::vector<Kyrron::LevelManager*>{live})
+        << "nothing loaded";
 }
 
 struct OutOfRange {
@@ -84,7 +86,9 @@ struct OutOfRange {
     int expectChosen;
 };
 
-void PrintTo(const OutOfRange& c, std::ostream* os) { *os << "unlocked " << c.unlocked << " chosen " << c.chosen; }
+void PrintTo(const OutOfRange& c, std::ostream* os) {
+    *os << "unlocked " << c.unlocked << " chosen " << c.chosen;
+}
 
 class SavedOutOfRange : public Progress, public ::testing::WithParamInterface<OutOfRange> {};
 
@@ -99,8 +103,8 @@ TEST_P(SavedOutOfRange, ComesBackToTheNearestValidLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, SavedOutOfRange,
-                         ::testing::Values(OutOfRange{40, 40, 3, 3}, OutOfRange{2, 3, 2, 2}, OutOfRange{0, -4, 1, 1},
-                                           OutOfRange{3, 0, 3, 1}),
+                         ::testing::Values(OutOfRange{40, 40, 3, 3}, OutOfRange{2, 3, 2, 2},
+                                           OutOfRange{0, -4, 1, 1}, OutOfRange{3, 0, 3, 1}),
                          kyrtest::CaseName());
 
 struct NoEntry {
@@ -109,7 +113,9 @@ struct NoEntry {
     int expectChosen;
 };
 
-void PrintTo(const NoEntry& c, std::ostream* os) { *os << "unlocked " << c.unlocked << " chosen " << c.chosen; }
+void PrintTo(const NoEntry& c, std::ostream* os) {
+    *os << "unlocked " << c.unlocked << " chosen " << c.chosen;
+}
 
 class ChoosingWithoutEntry : public Progress, public ::testing::WithParamInterface<NoEntry> {};
 
@@ -125,8 +131,8 @@ TEST_P(ChoosingWithoutEntry, LoadsTheNearestUnlockedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, ChoosingWithoutEntry,
-                         ::testing::Values(NoEntry{3, 9, 3}, NoEntry{2, 9, 2}, NoEntry{1, 4, 1}, NoEntry{3, 0, 1},
-                                           NoEntry{2, -5, 1}),
+                         ::testing::Values(NoEntry{3, 9, 3}, NoEntry{2, 9, 2}, NoEntry{1, 4, 1},
+                                           NoEntry{3, 0, 1}, NoEntry{2, -5, 1}),
                          kyrtest::CaseName());
 
 TEST_F(Progress, RebuildFromTemplatesAndPictures) {
@@ -171,7 +177,8 @@ class BrokenContent : public Progress, public ::testing::WithParamInterface<Brok
 TEST_P(BrokenContent, NamesTheFileAndTheEntry) {
     threeLevels();
     std::ofstream(contentDir.path() / "levels" / "catalogue.json") << GetParam().catalogue;
-    std::ofstream(contentDir.path() / "levels" / "bad.json") << R"({"points": [], "line": {"color": "#FFFFFFFF"}})";
+    std::ofstream(contentDir.path() / "levels" / "bad.json")
+        << R"({"points": [], "line": {"color": "#FFFFFFFF"}})";
     try {
         readInFull(Kyrron::GameContent::load(store, nullptr));
         FAIL() << "expected a content error";
@@ -183,17 +190,21 @@ TEST_P(BrokenContent, NamesTheFileAndTheEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Game, BrokenContent,
     ::testing::Values(
-        BrokenCatalogue{"Gap", R"({"levels": [{"level": 1, "icon": "i", "template": "level_1"},
+        BrokenCatalogue{
+            "Gap", R"({"levels": [{"level": 1, "icon": "i", "template": "level_1"},
                                              {"level": 3, "icon": "i", "template": "level_2"}]})",
-                        "catalogue.json: entry 'levels[1].level': is 3 but the entry at this place must be level 2"},
-        BrokenCatalogue{"Empty", R"({"levels": []})", "catalogue.json: entry 'levels': the catalogue holds no level"},
+            "catalogue.json: entry 'levels[1].level': is 3 but the entry at this place must be level 2"},
+        BrokenCatalogue{"Empty", R"({"levels": []})",
+                        "catalogue.json: entry 'levels': the catalogue holds no level"},
         BrokenCatalogue{"EmptyIcon", R"({"levels": [{"level": 1, "icon": "", "template": "level_1"}]})",
                         "entry 'levels[0].icon': is empty"},
         BrokenCatalogue{"MissingTemplate", R"({"levels": [{"level": 1, "icon": "i"}]})",
                         "entry 'levels[0].template': is missing"},
-        BrokenCatalogue{"NoSuchTemplateFile", R"({"levels": [{"level": 1, "icon": "i", "template": "nope"}]})",
+        BrokenCatalogue{"NoSuchTemplateFile",
+                        R"({"levels": [{"level": 1, "icon": "i", "template": "nope"}]})",
                         "nope.json: cannot be opened"},
-        BrokenCatalogue{"TemplateWithoutPoints", R"({"levels": [{"level": 1, "icon": "i", "template": "bad"}]})",
+        BrokenCatalogue{"TemplateWithoutPoints",
+                        R"({"levels": [{"level": 1, "icon": "i", "template": "bad"}]})",
                         "bad.json: entry 'points': a level needs at least one target point"},
         BrokenCatalogue{"NotJson", "{levels", "catalogue.json: not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -268,8 +279,10 @@ TEST_P(RigWithout, AnAnimationALevelPlaysIsBrokenContent) {
         readInFull(threeLevels());
         FAIL() << "accepted a character without \"" << GetParam() << "\"";
     } catch (const plat::ContentError& e) {
-        const std::string expected = "level_1.json: entry 'character.skeleton': the skeleton \"skeletons/character\" has "
-                                     "no animation \"" + std::string(GetParam()) + "\"";
+        const std::string expected =
+            "level_1.json: entry 'character.skeleton': the skeleton \"skeletons/character\" has "
+            "no animation \"" +
+            std::string(GetParam()) + "\"";
         EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
     }
 }
@@ -289,7 +302,8 @@ TEST_F(Progress, ACatalogueThatCannotBeReadLeavesTheOneHeld) {
 // and the level being played stays.
 TEST_F(Progress, ABrokenTemplateIsNamedWhenItsLevelIsFirstNeeded) {
     threeLevels();
-    std::ofstream(contentDir.path() / "levels" / "level_2.json") << R"({"points": [], "line": {"color": "#FFFFFFFF"}})";
+    std::ofstream(contentDir.path() / "levels" / "level_2.json")
+        << R"({"points": [], "line": {"color": "#FFFFFFFF"}})";
     saved(3, 1);
     EXPECT_EQ(content->levels.templatesRead(), 0) << "loading the catalogue reads no template";
     startGame();
@@ -300,7 +314,8 @@ TEST_F(Progress, ABrokenTemplateIsNamedWhenItsLevelIsFirstNeeded) {
     content->currentChooseLevel.setValue(2);
     ASSERT_TRUE(content->levels.brokenTemplate());
     const std::string expected = "level_2.json: entry 'points': a level needs at least one target point";
-    EXPECT_NE(content->levels.brokenTemplate()->find(expected), std::string::npos) << *content->levels.brokenTemplate();
+    EXPECT_NE(content->levels.brokenTemplate()->find(expected), std::string::npos)
+        << *content->levels.brokenTemplate();
     ASSERT_NE(level(), nullptr);
     EXPECT_EQ(level()->levelData->level, 1) << "level 1 is still the live one";
     ASSERT_FALSE(logLines().empty());

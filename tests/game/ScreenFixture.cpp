@@ -31,7 +31,9 @@ Kyrron::GUIManager& ScreenFixture::screen() const {
     return *const_cast<plat::World&>(world).findFirst<Kyrron::GUIManager>();
 }
 
-bool ScreenFixture::clicked(const char* control) { return world.service<plat::EventSystem>().click(control); }
+bool ScreenFixture::clicked(const char* control) {
+    return world.service<plat::EventSystem>().click(control);
+}
 
 bool ScreenFixture::hintVisible() const {
     const plat::SceneObject* hint = screen().guideButton.get();

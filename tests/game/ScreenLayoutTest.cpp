@@ -81,7 +81,8 @@ TEST_F(ScreenLayout, TheLevelListsCloseControlTakesATapAboveTheBanner) {
 
 // Session scripts click controls by name; the guide must name every one a player can meet.
 TEST_F(ScreenLayout, TheSessionScriptGuideNamesEveryControl) {
-    std::ifstream guide(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR).parent_path() / "docs" / "session-scripts.md");
+    std::ifstream guide(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR).parent_path() / "docs" /
+                        "session-scripts.md");
     const std::string text{std::istreambuf_iterator<char>(guide), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(text.empty());
     for (ZelvoEngine::UI::UIElement* panel : world.findAll<ZelvoEngine::UI::UIElement>(true)) {
@@ -90,7 +91,8 @@ TEST_F(ScreenLayout, TheSessionScriptGuideNamesEveryControl) {
     frames(30);
     for (const plat::UiButton* control : gameControls()) {
         // The list's rows are all named alike: "Level 1", "Level 2", ...
-        const std::string name = std::regex_replace(control->object().name(), std::regex("^Level [0-9]+$"), "Level 1");
+        const std::string name =
+            std::regex_replace(control->object().name(), std::regex("^Level [0-9]+$"), "Level 1");
         EXPECT_NE(text.find("`" + name + "`"), std::string::npos)
             << "docs/session-scripts.md does not name the control \"" << name << "\"";
     }

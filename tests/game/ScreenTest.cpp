@@ -145,7 +145,9 @@ struct Cadence {
     bool interstitial;
 };
 
-void PrintTo(const Cadence& c, std::ostream* os) { *os << "unlocked " << c.unlocked; }
+void PrintTo(const Cadence& c, std::ostream* os) {
+    *os << "unlocked " << c.unlocked;
+}
 
 class DefaultCadence : public Screen, public ::testing::WithParamInterface<Cadence> {};
 
@@ -156,10 +158,10 @@ TEST_P(DefaultCadence, FollowsTheUnlockedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, DefaultCadence,
-                         ::testing::Values(Cadence{2, false}, Cadence{3, true}, Cadence{4, false}, Cadence{5, false},
-                                           Cadence{30, true}, Cadence{99, true}, Cadence{100, true},
-                                           Cadence{101, false}, Cadence{198, true}, Cadence{200, true},
-                                           Cadence{201, true}),
+                         ::testing::Values(Cadence{2, false}, Cadence{3, true}, Cadence{4, false},
+                                           Cadence{5, false}, Cadence{30, true}, Cadence{99, true},
+                                           Cadence{100, true}, Cadence{101, false}, Cadence{198, true},
+                                           Cadence{200, true}, Cadence{201, true}),
                          kyrtest::CaseName());
 
 TEST_F(Screen, NextShowsTheInterstitialAndAdvancesWhateverItAnswers) {
@@ -190,7 +192,7 @@ TEST_F(Screen, NonNumericStartInterCountsAsZero) {
 TEST_F(Screen, HintControlAppearsSixSecondsAfterTheRefreshOnceAVideoIsReady) {
     levels(3);
     startScreen();
-    passByStroke(); // hides the control
+    passByStroke();               // hides the control
     ASSERT_TRUE(clicked("Next")); // refresh now, with a rewarded video ready
     frames(6 * 60 - 1);
     EXPECT_FALSE(hintVisible());
@@ -268,7 +270,9 @@ struct RewardedRequest {
     const char* event;
 };
 
-void PrintTo(const RewardedRequest& c, std::ostream* os) { *os << c.event; }
+void PrintTo(const RewardedRequest& c, std::ostream* os) {
+    *os << c.event;
+}
 
 class RewardedRequests : public Screen, public ::testing::WithParamInterface<RewardedRequest> {
 protected:
@@ -286,8 +290,8 @@ TEST_P(RewardedRequests, LogTheChosenLevelBeforeTheVideoShows) {
     (screen().*GetParam().request)();
     EXPECT_EQ(ads->rewardedShowRequests(), shows + 1);
     const auto& events = analytics->events();
-    const auto logged = std::find_if(events.begin(), events.end(),
-                                     [](const auto& e) { return e.name == GetParam().event; });
+    const auto logged =
+        std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == GetParam().event; });
     ASSERT_NE(logged, events.end());
     EXPECT_EQ(logged->parameters, (std::vector<plat::AnalyticsParameter>{{"level", "3"}}));
     const long shown = logIndex("Show Ads Real MODE");
@@ -297,7 +301,8 @@ TEST_P(RewardedRequests, LogTheChosenLevelBeforeTheVideoShows) {
 
 INSTANTIATE_TEST_SUITE_P(Game, RewardedRequests,
                          ::testing::Values(RewardedRequest{&Kyrron::GUIManager::ShowGuide, "WATCH_AD_HINT"},
-                                           RewardedRequest{&Kyrron::GUIManager::SkipLevel, "WATCH_AD_SKIP_LEVEL"}),
+                                           RewardedRequest{&Kyrron::GUIManager::SkipLevel,
+                                                           "WATCH_AD_SKIP_LEVEL"}),
                          kyrtest::CaseName());
 
 struct InternetSwitch {
@@ -305,7 +310,9 @@ struct InternetSwitch {
     bool panelOpensOffline;
 };
 
-void PrintTo(const InternetSwitch& c, std::ostream* os) { *os << "value " << c.value; }
+void PrintTo(const InternetSwitch& c, std::ostream* os) {
+    *os << "value " << c.value;
+}
 
 class InternetCheck : public Screen, public ::testing::WithParamInterface<InternetSwitch> {};
 

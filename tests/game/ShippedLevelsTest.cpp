@@ -32,8 +32,10 @@ TEST_F(ShippedLevels, EachHasItsPictureItsHandAndOneToTwentySpacedPointsOnTheScr
         EXPECT_LE(level->points.size(), 20u) << entry.LevelLabel();
         for (std::size_t i = 0; i < level->points.size(); ++i) {
             const glm::vec2 at = level->points[i]->transform().position2D();
-            EXPECT_LE(std::abs(at.x), halfScreen.x) << entry.LevelLabel() << " point " << i << " is off the screen";
-            EXPECT_LE(std::abs(at.y), halfScreen.y) << entry.LevelLabel() << " point " << i << " is off the screen";
+            EXPECT_LE(std::abs(at.x), halfScreen.x)
+                << entry.LevelLabel() << " point " << i << " is off the screen";
+            EXPECT_LE(std::abs(at.y), halfScreen.y)
+                << entry.LevelLabel() << " point " << i << " is off the screen";
             // Closer than the touch radius, one touch would take both and the level would not ask for them.
             for (std::size_t j = 0; j < i; ++j) {
                 const float apart = glm::distance(at, level->points[j]->transform().position2D());

@@ -23,7 +23,9 @@ struct SampleCase {
     bool passes;
 };
 
-void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.samples << " samples"; }
+void PrintTo(const SampleCase& c, std::ostream* os) {
+    *os << c.samples << " samples";
+}
 
 class StrokeLength : public Stroke, public ::testing::WithParamInterface<SampleCase> {};
 
@@ -152,7 +154,8 @@ TEST_F(StrokeOverUi, AFingerDownOnAControlStartsNoStrokeWhereverItMovesAfter) {
 
 TEST_F(Stroke, BufferFollowsTheFingerAndScrollsFromTheLastSlot) {
     auto& lvl = play({{{2.5f, 4.5f}}, 0.5f, 5});
-    const glm::vec2 a{0.0f, 0.0f}, b{0.25f, 0.0f}, c{0.5f, 0.0f}, d{0.75f, 0.0f}, e{1.0f, 0.0f}, f{1.25f, 0.0f};
+    const glm::vec2 a{0.0f, 0.0f}, b{0.25f, 0.0f}, c{0.5f, 0.0f}, d{0.75f, 0.0f}, e{1.0f, 0.0f},
+        f{1.25f, 0.0f};
     down(a);
     EXPECT_EQ(lvl.drawPath, (std::vector<glm::vec2>{a, a, a, a, a}));
     move(b);

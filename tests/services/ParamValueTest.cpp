@@ -12,7 +12,9 @@ struct TextCase {
     const char* text;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ParamValueText : public ::testing::TestWithParam<TextCase> {};
 
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{16777216.0f, "16777216"}, TextCase{0.0, "0"},
                       TextCase{std::numeric_limits<double>::quiet_NaN(), "NaN"},
                       TextCase{-std::numeric_limits<double>::infinity(), "-Infinity"}),
-                         kyrtest::CaseName());
+    kyrtest::CaseName());
 
 TEST(ParamValuePairs, PairsNamesWithValuesAndPadsALoneName) {
     using P = plat::AnalyticsParameter;

@@ -88,7 +88,8 @@ TEST_P(NetTimeFlood, AnAnswerFarTooLargeForATimeIsAnErrorWithoutItsBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, NetTimeFlood,
-                         ::testing::Values(LocalTimeServer::Mode::Flood, LocalTimeServer::Mode::FloodChunked));
+                         ::testing::Values(LocalTimeServer::Mode::Flood,
+                                           LocalTimeServer::Mode::FloodChunked));
 
 TEST_F(NetTime, TheAddressIsLoggedWithoutTheHost) {
     LocalTimeServer server;

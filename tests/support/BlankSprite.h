@@ -8,7 +8,8 @@
 
 namespace kyrtest {
 
-inline std::shared_ptr<const plat::Sprite> blankSprite(int width, int height, const std::string& name = "blank") {
+inline std::shared_ptr<const plat::Sprite> blankSprite(int width, int height,
+                                                       const std::string& name = "blank") {
     auto texture = std::make_shared<plat::Texture>(nullptr, std::weak_ptr<SDL_Renderer>{}, name);
     return std::make_shared<plat::Sprite>(texture, plat::SpriteRect{0, 0, width, height}, 100.0f, name);
 }

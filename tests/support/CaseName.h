@@ -13,8 +13,7 @@ namespace kyrtest {
 struct CaseName {
     static constexpr std::size_t kLongest = 48;
 
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+    template <class P> std::string operator()(const ::testing::TestParamInfo<P>& info) const {
         if constexpr (requires { std::string(info.param.name); }) {
             return named(info.index, std::string(info.param.name));
         } else {

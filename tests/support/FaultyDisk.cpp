@@ -33,37 +33,63 @@ bool fails(Operation operation) {
     return failing;
 }
 
-Failure currentFailure() { return state.plan && !state.full ? state.plan->failure : Failure::NoSpace; }
+Failure currentFailure() {
+    return state.plan && !state.full ? state.plan->failure : Failure::NoSpace;
+}
 
 // What the real file system's layer reports for each errno.
-int writeResult() { return currentFailure() == Failure::NoSpace ? SQLITE_FULL : SQLITE_IOERR_WRITE; }
+int writeResult() {
+    return currentFailure() == Failure::NoSpace ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+}
 
 struct FaultyFile {
     sqlite3_file base;
     sqlite3_file* real;
 };
 
-sqlite3_file* realOf(sqlite3_file* file) { return reinterpret_cast<FaultyFile*>(file)->real; }
-const sqlite3_io_methods& methodsOf(sqlite3_file* file) { return *realOf(file)->pMethods; }
+sqlite3_file* realOf(sqlite3_file* file) {
+    return reinterpret_cast<FaultyFile*>(file)->real;
+}
+const sqlite3_io_methods& methodsOf(sqlite3_file* file) {
+    return *realOf(file)->pMethods;
+}
 
-int fileClose(sqlite3_file* f) { return methodsOf(f).xClose(realOf(f)); }
+int fileClose(sqlite3_file* f) {
+    return methodsOf(f).xClose(realOf(f));
+}
 int fileRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
     return methodsOf(f).xRead(realOf(f), out, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     return fails(Operation::Write) ? writeResult() : methodsOf(f).xWrite(realOf(f), data, amount, offset);
 }
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return methodsOf(f).xTruncate(realOf(f), size); }
+int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    return methodsOf(f).xTruncate(realOf(f), size);
+}
 int fileSync(sqlite3_file* f, int flags) {
     return fails(Operation::Sync) ? SQLITE_IOERR_FSYNC : methodsOf(f).xSync(realOf(f), flags);
 }
-int fileSize(sqlite3_file* f, sqlite3_int64* size) { return methodsOf(f).xFileSize(realOf(f), size); }
-int fileLock(sqlite3_file* f, int level) { return methodsOf(f).xLock(realOf(f), level); }
-int fileUnlock(sqlite3_file* f, int level) { return methodsOf(f).xUnlock(realOf(f), level); }
-int fileCheckReservedLock(sqlite3_file* f, int* out) { return methodsOf(f).xCheckReservedLock(realOf(f), out); }
-int fileControl(sqlite3_file* f, int op, void* arg) { return methodsOf(f).xFileControl(realOf(f), op, arg); }
-int fileSectorSize(sqlite3_file* f) { return methodsOf(f).xSectorSize(realOf(f)); }
-int fileDeviceCharacteristics(sqlite3_file* f) { return methodsOf(f).xDeviceCharacteristics(realOf(f)); }
+int fileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return methodsOf(f).xFileSize(realOf(f), size);
+}
+int fileLock(sqlite3_file* f, int level) {
+    return methodsOf(f).xLock(realOf(f), level);
+}
+int fileUnlock(sqlite3_file* f, int level) {
+    return methodsOf(f).xUnlock(realOf(f), level);
+}
+int fileCheckReservedLock(sqlite3_file* f, int* out) {
+    return methodsOf(f).xCheckReservedLock(realOf(f), out);
+}
+int fileControl(sqlite3_file* f, int op, void* arg) {
+    return methodsOf(f).xFileControl(realOf(f), op, arg);
+}
+int fileSectorSize(sqlite3_file* f) {
+    return methodsOf(f).xSectorSize(realOf(f));
+}
+int fileDeviceCharacteristics(sqlite3_file* f) {
+    return methodsOf(f).xDeviceCharacteristics(realOf(f));
+}
 // A full disk cannot grow the shared-memory index either.
 int fileShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
     return state.full ? SQLITE_IOERR_SHMSIZE : methodsOf(f).xShmMap(realOf(f), page, pageSize, extend, out);
@@ -71,8 +97,12 @@ int fileShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatil
 int fileShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return methodsOf(f).xShmLock(realOf(f), offset, n, flags);
 }
-void fileShmBarrier(sqlite3_file* f) { methodsOf(f).xShmBarrier(realOf(f)); }
-int fileShmUnmap(sqlite3_file* f, int deleteFlag) { return methodsOf(f).xShmUnmap(realOf(f), deleteFlag); }
+void fileShmBarrier(sqlite3_file* f) {
+    methodsOf(f).xShmBarrier(realOf(f));
+}
+int fileShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return methodsOf(f).xShmUnmap(realOf(f), deleteFlag);
+}
 int fileFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return methodsOf(f).xFetch(realOf(f), offset, amount, out);
 }
@@ -81,16 +111,31 @@ int fileUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods faultyMethods = {
-    3,           fileClose,        fileRead,        fileWrite,         fileTruncate,   fileSync,
-    fileSize,    fileLock,         fileUnlock,      fileCheckReservedLock, fileControl, fileSectorSize,
-    fileDeviceCharacteristics, fileShmMap, fileShmLock, fileShmBarrier, fileShmUnmap, fileFetch,
+    3,
+    fileClose,
+    fileRead,
+    fileWrite,
+    fileTruncate,
+    fileSync,
+    fileSize,
+    fileLock,
+    fileUnlock,
+    fileCheckReservedLock,
+    fileControl,
+    fileSectorSize,
+    fileDeviceCharacteristics,
+    fileShmMap,
+    fileShmLock,
+    fileShmBarrier,
+    fileShmUnmap,
+    fileFetch,
     fileUnfetch,
 };
 
 bool exists(sqlite3_filename name) {
     int found = 0;
-    return name != nullptr && state.real->xAccess(state.real, name, SQLITE_ACCESS_EXISTS, &found) == SQLITE_OK &&
-           found != 0;
+    return name != nullptr &&
+           state.real->xAccess(state.real, name, SQLITE_ACCESS_EXISTS, &found) == SQLITE_OK && found != 0;
 }
 
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
@@ -109,17 +154,27 @@ int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, 
     return opened;
 }
 
-int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) { return state.real->xDelete(state.real, name, syncDir); }
+int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) {
+    return state.real->xDelete(state.real, name, syncDir);
+}
 int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
     return state.real->xAccess(state.real, name, flags, out);
 }
 int vfsFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
     return state.real->xFullPathname(state.real, name, size, out);
 }
-int vfsRandomness(sqlite3_vfs*, int size, char* out) { return state.real->xRandomness(state.real, size, out); }
-int vfsSleep(sqlite3_vfs*, int microseconds) { return state.real->xSleep(state.real, microseconds); }
-int vfsCurrentTime(sqlite3_vfs*, double* out) { return state.real->xCurrentTime(state.real, out); }
-int vfsGetLastError(sqlite3_vfs*, int size, char* out) { return state.real->xGetLastError(state.real, size, out); }
+int vfsRandomness(sqlite3_vfs*, int size, char* out) {
+    return state.real->xRandomness(state.real, size, out);
+}
+int vfsSleep(sqlite3_vfs*, int microseconds) {
+    return state.real->xSleep(state.real, microseconds);
+}
+int vfsCurrentTime(sqlite3_vfs*, double* out) {
+    return state.real->xCurrentTime(state.real, out);
+}
+int vfsGetLastError(sqlite3_vfs*, int size, char* out) {
+    return state.real->xGetLastError(state.real, size, out);
+}
 int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
     return state.real->xCurrentTimeInt64(state.real, out);
 }
@@ -168,10 +223,16 @@ void FaultyDisk::clear() {
     state.full = false;
 }
 
-void FaultyDisk::fill() { state.full = true; }
+void FaultyDisk::fill() {
+    state.full = true;
+}
 
-std::uint64_t FaultyDisk::seen(Operation operation) const { return state.seen[static_cast<std::size_t>(operation)]; }
+std::uint64_t FaultyDisk::seen(Operation operation) const {
+    return state.seen[static_cast<std::size_t>(operation)];
+}
 
-std::uint64_t FaultyDisk::failed() const { return state.failed; }
+std::uint64_t FaultyDisk::failed() const {
+    return state.failed;
+}
 
 } // namespace kyrtest

@@ -10,7 +10,7 @@
 namespace kyrtest {
 
 class FaultyDisk {
-  public:
+public:
     enum class Operation { Open, Write, Sync };
     enum class Failure { NoSpace, IoError, NoAccess };
 

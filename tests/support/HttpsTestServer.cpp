@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
 void run(const std::string& command) {
     if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) {
@@ -46,7 +48,9 @@ const Certificates& certificates() {
 
 } // namespace
 
-const fs::path& HttpsTestServer::authorityFile() { return certificates().authority; }
+const fs::path& HttpsTestServer::authorityFile() {
+    return certificates().authority;
+}
 
 HttpsTestServer::HttpsTestServer(const std::function<void(httplib::SSLServer&)>& route)
     : server_(certificates().server.c_str(), certificates().serverKey.c_str()) {

@@ -17,7 +17,7 @@
 namespace kyrtest {
 
 class HttpsTestServer {
-  public:
+public:
     // The authority to trust in the client under test.
     static const std::filesystem::path& authorityFile();
 
@@ -35,7 +35,7 @@ class HttpsTestServer {
     // For a handler that must never answer: returns once the server is being destroyed.
     void holdUntilClosed();
 
-  private:
+private:
     httplib::SSLServer server_;
     int port_ = -1;
     std::thread thread_;

@@ -29,7 +29,8 @@ void copySharedContent(const std::filesystem::path& content) {
     }
     // The game's sounds: the game content names them.
     std::filesystem::copy(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / "audio", content / "audio",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::skip_existing);
 }
 
 void writeLevels(const std::filesystem::path& content, const std::vector<LevelShape>& levels, bool pictures) {

@@ -23,6 +23,7 @@ void copySharedContent(const std::filesystem::path& content);
 
 // Writes <content>/levels/catalogue.json and level_<n>.json for each shape (with an empty
 // picture file icons/level_<n>.png each when `pictures`), and the shared content.
-void writeLevels(const std::filesystem::path& content, const std::vector<LevelShape>& levels, bool pictures = false);
+void writeLevels(const std::filesystem::path& content, const std::vector<LevelShape>& levels,
+                 bool pictures = false);
 
 } // namespace kyrtest

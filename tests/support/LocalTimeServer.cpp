@@ -17,7 +17,8 @@ std::vector<std::string> LocalTimeServer::requests() const {
 void LocalTimeServer::answer(const httplib::Request& request, httplib::Response& response) {
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back(request.method + " " + request.path + " " + request.get_header_value("Content-Type"));
+        requests_.push_back(request.method + " " + request.path + " " +
+                            request.get_header_value("Content-Type"));
     }
     switch (mode_) {
     case Mode::Silent:
@@ -27,14 +28,15 @@ void LocalTimeServer::answer(const httplib::Request& request, httplib::Response&
         response.set_content(std::string(kFloodBytes, ' '), "application/json");
         return;
     case Mode::FloodChunked:
-        response.set_chunked_content_provider("application/json", [](std::size_t sent, httplib::DataSink& sink) {
-            const std::string chunk(std::size_t{1} << 20, ' ');
-            if (sent < kFloodBytes && sink.write(chunk.data(), chunk.size())) {
+        response.set_chunked_content_provider(
+            "application/json", [](std::size_t sent, httplib::DataSink& sink) {
+                const std::string chunk(std::size_t{1} << 20, ' ');
+                if (sent < kFloodBytes && sink.write(chunk.data(), chunk.size())) {
+                    return true;
+                }
+                sink.done();
                 return true;
-            }
-            sink.done();
-            return true;
-        });
+            });
         return;
     case Mode::Answer:
         break;

@@ -8,7 +8,7 @@
 namespace kyrtest {
 
 class TempDir {
-  public:
+public:
     explicit TempDir(std::string_view prefix = "kyrron-test");
     // Below `base` instead: a memory-backed folder keeps tests that sync thousands of times quick.
     TempDir(std::string_view prefix, const std::filesystem::path& base);
@@ -19,7 +19,7 @@ class TempDir {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

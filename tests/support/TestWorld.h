@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture: a world on the fixed 1/60 s clock with the debug log captured (not echoed).
-#include "tests/support/CapturedLog.h"
 #include "platform/engine/World.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@ namespace kyrtest {
 
 class TestWorld : public ::testing::Test {
 protected:
-
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             world.frame();

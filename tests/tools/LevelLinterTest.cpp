@@ -16,8 +16,14 @@ using kyrtest::LevelShape;
 // A good level: three points well apart in the middle of the screen, a short stroke.
 const LevelShape kGood{{{-1.5f, 1.0f}, {0.0f, 2.0f}, {1.5f, 1.0f}}, 0.45f};
 // Eight points round the edge of the play field: a stroke of some sixteen units.
-const LevelShape kLong{{{-2.3f, 3.4f}, {0.0f, 3.4f}, {2.3f, 3.4f}, {2.3f, 0.5f}, {2.3f, -2.4f}, {0.0f, -2.4f},
-                        {-2.3f, -2.4f}, {-2.3f, 0.5f}},
+const LevelShape kLong{{{-2.3f, 3.4f},
+                        {0.0f, 3.4f},
+                        {2.3f, 3.4f},
+                        {2.3f, 0.5f},
+                        {2.3f, -2.4f},
+                        {0.0f, -2.4f},
+                        {-2.3f, -2.4f},
+                        {-2.3f, 0.5f}},
                        0.3f};
 
 class LevelLinting : public ::testing::Test {
@@ -30,7 +36,9 @@ protected:
         }
         return texts;
     }
-    std::string level(int n) const { return (dir.path() / "levels" / ("level_" + std::to_string(n) + ".json")).string(); }
+    std::string level(int n) const {
+        return (dir.path() / "levels" / ("level_" + std::to_string(n) + ".json")).string();
+    }
     std::string catalogue() const { return (dir.path() / "levels" / "catalogue.json").string(); }
 
     kyrtest::TempDir dir{"kyrron-lint"};
@@ -39,15 +47,17 @@ protected:
 TEST_F(LevelLinting, BrokenLevelsAreRejectedNamingTheFileThePointAndTheRule) {
     const std::vector<std::string> findings = lint({
         kGood,
-        {{{0.0f, 1.0f}, {0.6f, 1.0f}}, 0.5f},      // one touch takes both
-        {{{0.0f, 1.0f}, {0.0f, -4.2f}}, 0.3f},     // the second under the banner
+        {{{0.0f, 1.0f}, {0.6f, 1.0f}}, 0.5f},  // one touch takes both
+        {{{0.0f, 1.0f}, {0.0f, -4.2f}}, 0.3f}, // the second under the banner
         kLong,
     });
     const std::vector<std::string> expected = {
-        level(2) + ": point 2 (0.60, 1.00): overlap: 0.60 from point 1, closer than the capture diameter 1.00",
+        level(2) +
+            ": point 2 (0.60, 1.00): overlap: 0.60 from point 1, closer than the capture diameter 1.00",
         level(3) + ": point 2 (0.00, -4.20): banner: its capture disc reaches the banner's area",
-        level(4) + ": speed: the shortest path found (16.23) must be drawn at 10.16 units/s at least, faster than a "
-                   "person draws (6.00)",
+        level(4) +
+            ": speed: the shortest path found (16.23) must be drawn at 10.16 units/s at least, faster than a "
+            "person draws (6.00)",
     };
     EXPECT_EQ(findings, expected);
 }
@@ -80,7 +90,8 @@ TEST_F(LevelLinting, AStrokeNearThePersonsLimitIsAWarningNotAnError) {
 
 TEST_F(LevelLinting, AMissingPictureAndABrokenTemplateAreFindingsToo) {
     EXPECT_EQ(lint({kGood}, false),
-              std::vector<std::string>{catalogue() + ": picture: level 1: the picture \"icons/level_1.png\" does not exist"});
+              std::vector<std::string>{
+                  catalogue() + ": picture: level 1: the picture \"icons/level_1.png\" does not exist"});
 
     // What the game's loader refuses comes with the loader's own words.
     std::ofstream(dir.path() / "levels" / "level_1.json") << R"({"points": [], "character": {}})";
@@ -100,7 +111,8 @@ TEST_F(LevelLinting, TheToolExitsWithOneOnErrorsAndListsThem) {
 
     kyrtest::writeLevels(dir.path(), {kGood}, true);
     std::ostringstream clean;
-    EXPECT_EQ(Kyrron::LevelTool::run({"lint", "--content", dir.path().string()}, clean, err), 0) << clean.str();
+    EXPECT_EQ(Kyrron::LevelTool::run({"lint", "--content", dir.path().string()}, clean, err), 0)
+        << clean.str();
 }
 
 // The catalogue the game ships passes every rule.

@@ -1,10 +1,10 @@
-#include "game/LevelManager.h"
 #include "tools/levels/LevelSolver.h"
+#include "game/LevelManager.h"
 #include "tools/levels/SteadyStroke.h"
 #include "tools/levels/VisitOrder.h"
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +16,17 @@ using Kyrron::LevelSolver;
 using Kyrron::LevelTargets;
 using Kyrron::SteadyStroke;
 
-float reach(const LevelTargets& level) { return level.touchRadius * LevelSolver::kReach; }
+float reach(const LevelTargets& level) {
+    return level.touchRadius * LevelSolver::kReach;
+}
 
 // Every point is reached from a waypoint of the path, the waypoint strictly inside its disc.
 void expectPathReachesEveryPoint(const LevelTargets& level, const LevelSolution& solution) {
     ASSERT_EQ(solution.order.size(), level.points.size());
     for (std::size_t k = 0; k < solution.order.size(); ++k) {
         const glm::vec2 target = level.points[static_cast<std::size_t>(solution.order[k])];
-        EXPECT_LE(glm::distance(solution.path[k], target), reach(level) + 1e-4f) << "point " << solution.order[k];
+        EXPECT_LE(glm::distance(solution.path[k], target), reach(level) + 1e-4f)
+            << "point " << solution.order[k];
     }
 }
 
@@ -46,7 +49,8 @@ TEST(LevelSolver, ASquareIsVisitedAlongItsPerimeter) {
     for (std::size_t k = 1; k < solution.order.size(); ++k) {
         const glm::vec2 from = level.points[static_cast<std::size_t>(solution.order[k - 1])];
         const glm::vec2 to = level.points[static_cast<std::size_t>(solution.order[k])];
-        EXPECT_NEAR(glm::distance(from, to), 3.0f, 1e-4f) << "a diagonal between steps " << k - 1 << " and " << k;
+        EXPECT_NEAR(glm::distance(from, to), 3.0f, 1e-4f)
+            << "a diagonal between steps " << k - 1 << " and " << k;
     }
     // Three sides, shortened at both ends and cut at both corners.
     EXPECT_LT(solution.length, 9.0f - 2.0f * reach(level));
@@ -71,14 +75,16 @@ TEST(LevelSolver, ALevelWithoutPointsPassesWithATapAtAnySpeed) {
     EXPECT_TRUE(solution.order.empty());
     EXPECT_EQ(solution.minSpeed, 0.0f);
     EXPECT_EQ(solution.samples, 1);
-    EXPECT_EQ(SteadyStroke(solution.path, LevelSolver::kHumanSpeed).script(), "down 0.0000 0.0000\nup 0.0000 0.0000\n");
+    EXPECT_EQ(SteadyStroke(solution.path, LevelSolver::kHumanSpeed).script(),
+              "down 0.0000 0.0000\nup 0.0000 0.0000\n");
 }
 
 TEST(LevelSolver, AShortStrokePassesEvenAtACrawl) {
     // Under 100 samples even when every frame moves less than the sample distance.
     const LevelSolution solution = LevelSolver::solve(LevelTargets{{{-0.8f, 0.0f}, {0.8f, 0.0f}}, 0.4f});
     EXPECT_EQ(solution.minSpeed, 0.0f);
-    EXPECT_TRUE(SteadyStroke(solution.path, LevelSolver::kSlowest).passes(LevelTargets{{{-0.8f, 0.0f}, {0.8f, 0.0f}}, 0.4f}));
+    EXPECT_TRUE(SteadyStroke(solution.path, LevelSolver::kSlowest)
+                    .passes(LevelTargets{{{-0.8f, 0.0f}, {0.8f, 0.0f}}, 0.4f}));
 }
 
 // The figure is the edge of the game's rule: at the slowest speed the stroke stores at most 100
@@ -130,9 +136,9 @@ TEST(LevelSolver, ALevelTooLongForAnySpeedHasNoStroke) {
 
 TEST(VisitOrder, TheHeuristicMatchesTheExactSearchWhereBothRun) {
     // A twelve-point scatter: the exact search's answer is the reference for the heuristic's.
-    const std::vector<glm::vec2> points = {{0.1f, 0.2f}, {1.9f, 0.4f},  {-1.2f, 2.2f}, {0.7f, -0.9f},
+    const std::vector<glm::vec2> points = {{0.1f, 0.2f},   {1.9f, 0.4f}, {-1.2f, 2.2f}, {0.7f, -0.9f},
                                            {-2.0f, -0.3f}, {1.1f, 2.8f}, {-0.4f, 1.1f}, {2.2f, 1.6f},
-                                           {-1.6f, 0.9f}, {0.3f, 3.3f},  {1.4f, -0.2f}, {-0.9f, -1.1f}};
+                                           {-1.6f, 0.9f},  {0.3f, 3.3f}, {1.4f, -0.2f}, {-0.9f, -1.1f}};
     const float exact = Kyrron::VisitOrder::length(points, Kyrron::VisitOrder::shortest(points));
     // Thirteen points take the heuristic; the thirteenth sits on the exact path's end.
     std::vector<glm::vec2> more = points;

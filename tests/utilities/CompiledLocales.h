@@ -7,7 +7,7 @@
 namespace kyrtest {
 
 class CompiledLocales {
-  public:
+public:
     // The folder holding de_DE.UTF-8 and fr_FR.UTF-8; none when localedef cannot build them.
     static std::optional<std::filesystem::path> folder();
 };

@@ -35,7 +35,7 @@ TEST(CultureCurrent, IsReplacedBySetCurrent) {
 
 // Points the locale variables at a folder of compiled locales for one test and restores them.
 class CultureEnvironment : public ::testing::Test {
-  protected:
+protected:
     static constexpr std::array<const char*, 5> kVariables = {"LC_ALL", "LC_NUMERIC", "LC_COLLATE", "LANG",
                                                               "LOCPATH"};
 
@@ -68,7 +68,7 @@ class CultureEnvironment : public ::testing::Test {
         }
     }
 
-  private:
+private:
     std::map<std::string, std::string> saved_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 struct ParseCase {
     std::string text;
     std::errc error;
-    double value;    // when no error
+    double value;     // when no error
     std::size_t used; // characters read
 };
 
@@ -41,13 +41,15 @@ TEST(FloatCharsTest, ParsesAsCharconvDoes) {
 TEST(FloatCharsTest, OverflowIsOutOfRangeAndLeavesTheValue) {
     for (const std::string text : {"1e400", "-1e400"}) {
         double value = 7.0;
-        EXPECT_EQ(FloatChars::parse(text.data(), text.data() + text.size(), value).ec, std::errc::result_out_of_range);
+        EXPECT_EQ(FloatChars::parse(text.data(), text.data() + text.size(), value).ec,
+                  std::errc::result_out_of_range);
         EXPECT_EQ(value, 7.0);
     }
     const std::string tooBigForFloat = "1e39";
     float single = 3.0f;
-    EXPECT_EQ(FloatChars::parse(tooBigForFloat.data(), tooBigForFloat.data() + tooBigForFloat.size(), single).ec,
-              std::errc::result_out_of_range);
+    EXPECT_EQ(
+        FloatChars::parse(tooBigForFloat.data(), tooBigForFloat.data() + tooBigForFloat.size(), single).ec,
+        std::errc::result_out_of_range);
     EXPECT_EQ(single, 3.0f);
 }
 
@@ -71,8 +73,9 @@ struct DecimalCase {
 
 TEST(FloatCharsTest, ShortestDecimalSplitsDigitsAndExponent) {
     const std::vector<DecimalCase> cases = {
-        {0.0, false, "0", 0},        {-0.0, true, "0", 0},          {100.0, false, "1", 2},
-        {0.00125, false, "125", -3}, {-123.45, true, "12345", 2},   {1e20, false, "1", 20},
+        {0.0, false, "0", 0},        {-0.0, true, "0", 0},
+        {100.0, false, "1", 2},      {0.00125, false, "125", -3},
+        {-123.45, true, "12345", 2}, {1e20, false, "1", 20},
         {1.5e-7, false, "15", -7},   {123456789.0, false, "123456789", 8},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,7 @@
 namespace kyrtest {
 
 class ScopedCulture {
-  public:
+public:
     explicit ScopedCulture(Culture culture) : previous_(Culture::current()) {
         Culture::setCurrent(std::move(culture));
     }
@@ -20,7 +20,7 @@ class ScopedCulture {
     // A culture that writes 1.234,5 as most of continental Europe does.
     static Culture decimalComma() { return Culture("decimal-comma", ",", ".", std::locale::classic()); }
 
-  private:
+private:
     Culture previous_;
 };
 

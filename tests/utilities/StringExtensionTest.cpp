@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"start:mid:end", "start:", ":end", "MID", "start:MID:end"},
                       // Nothing between the markers: nothing to replace.
                       ReplaceCase{"x[]y", "[", "]", "2", "x[]y"}),
-                         kyrtest::CaseName());
+    kyrtest::CaseName());
 
 TEST(StringExtensionReplaceStringBetweenErrors, MarkersMustBothBeThereInOrder) {
     struct Case {

@@ -21,7 +21,7 @@ glm::quat aboutAxis(float degrees, const glm::vec3& axis) {
 
 // A root turned a quarter about z with one child, so that local and world rotations differ.
 class TranformExtensionTest : public ::testing::Test {
-  protected:
+protected:
     TranformExtensionTest()
         : root(plat::SceneObject::makeTemplate("root")), child(root->createChild("child")) {
         root->transform().setLocalRotation(aboutAxis(90, kZ));

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"1000000000000000000", "1ab"}, TextCase{"123456789012345678901234", "123ac"},
                       TextCase{"123456789012345678901234567890", "123ae"},
                       TextCase{"1" + std::string(74, '0'), "100at"}),
-                         kyrtest::CaseName());
+    kyrtest::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(HalfAwayFromZero, objExtendToKMBTA,
                          ::testing::Values(TextCase{"1250", "1.3K"}, TextCase{"-1250", "-1.3K"},
@@ -133,7 +133,7 @@ struct PlainRecord {
 
 // Properties must be copied before fields: the setter records the field as it finds it.
 class Widget {
-  public:
+public:
     int width() const { return width_; }
     void setWidth(int width) {
         width_ = width;
@@ -147,7 +147,7 @@ class Widget {
     static constexpr auto publicProperties = std::make_tuple(std::pair{&Widget::width, &Widget::setWidth});
     static constexpr auto publicFields = std::make_tuple(&Widget::label);
 
-  private:
+private:
     int width_ = 0;
 };
 

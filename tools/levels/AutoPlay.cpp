@@ -29,7 +29,8 @@ glm::vec2 toScreen(plat::World& world, glm::vec2 at) {
 
 } // namespace
 
-AutoPlay& AutoPlay::install(plat::World& world, plat::ObservableInt& chosen, const LevelContainerData& levels) {
+AutoPlay& AutoPlay::install(plat::World& world, plat::ObservableInt& chosen,
+                            const LevelContainerData& levels) {
     plat::SceneObject& object = world.createObject("AutoPlay");
     object.keepAcrossScenes();
     auto& player = object.addComponent<AutoPlay>();
@@ -48,7 +49,9 @@ std::vector<glm::vec2> AutoPlay::strokeFor(const LevelManager& level) {
     return SteadyStroke(solution.path, solution.minSpeed).touches();
 }
 
-void AutoPlay::onFirstFrame() { startRoutine(play()); }
+void AutoPlay::onFirstFrame() {
+    startRoutine(play());
+}
 
 LevelManager* AutoPlay::liveLevel() {
     GameManager* game = plat::World::current().findFirst<GameManager>();

@@ -29,7 +29,8 @@ public:
     const LevelContainerData* levels = nullptr;
 
     // Puts the player on an object of its own that lives across scenes.
-    static AutoPlay& install(plat::World& world, plat::ObservableInt& chosen, const LevelContainerData& levels);
+    static AutoPlay& install(plat::World& world, plat::ObservableInt& chosen,
+                             const LevelContainerData& levels);
 
     // The touches, in world units, of the stroke that passes `level`: the solver's path, drawn at
     // a relaxed pace where that passes and at the solver's slowest passing speed otherwise.

@@ -97,8 +97,8 @@ void LevelEditor::onCreated() {
     ghostLine_ = ghost;
     plat::SceneObject& header = world().createObject("Editor header");
     info_ = addLine(header, "", 150.0f, plat::Color::white());
-    addLine(header, "click add - drag move - Delete remove - [ ] radius - P play - G ghost - Ctrl+S save", 176.0f,
-            kRing);
+    addLine(header, "click add - drag move - Delete remove - [ ] radius - P play - G ghost - Ctrl+S save",
+            176.0f, kRing);
     rebuild();
 }
 
@@ -120,7 +120,9 @@ void LevelEditor::openDocument() {
     document_["points"] = nlohmann::json::array({nlohmann::json::array({0.0, 1.2})});
 }
 
-float LevelEditor::radius() const { return document_.value("touchRadius", 0.5f); }
+float LevelEditor::radius() const {
+    return document_.value("touchRadius", 0.5f);
+}
 
 glm::vec2 LevelEditor::pointAt(int index) const {
     const nlohmann::json& p = document_["points"][static_cast<std::size_t>(index)];
@@ -163,7 +165,8 @@ void LevelEditor::handleKeys() {
                        (input.pressed(keys().narrower) ? kRadiusStep : 0.0f) +
                        world().service<plat::TouchInput>().wheel() * kRadiusStep;
     if (step != 0.0f) {
-        const double wanted = std::max(static_cast<double>(radius()) + step, static_cast<double>(kSmallestRadius));
+        const double wanted =
+            std::max(static_cast<double>(radius()) + step, static_cast<double>(kSmallestRadius));
         document_["touchRadius"] = std::round(wanted * 1000.0) / 1000.0;
         rebuild();
     }
@@ -270,18 +273,21 @@ void LevelEditor::showOverlay() {
     panel.sortingOrder = kTextOrder;
     panel.raycastTarget = false;
     float y = kFindingsTop;
-    const auto errors = std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
-    addLine(now, fmt::format("{} error(s), {} warning(s){}", errors, findings_.size() - static_cast<std::size_t>(errors),
-                             status_.empty() ? "" : " - " + status_),
+    const auto errors =
+        std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
+    addLine(now,
+            fmt::format("{} error(s), {} warning(s){}", errors,
+                        findings_.size() - static_cast<std::size_t>(errors),
+                        status_.empty() ? "" : " - " + status_),
             y, plat::Color::white());
     for (const LintFinding& finding : findings_) {
         y += kLineHeight;
         const std::string text = finding.text().substr(finding.file.size() + 2);
         addLine(now, text, y, finding.error() ? kErrorRing : kSelectedRing);
     }
-    info_->text = fmt::format("{} level {} - {} - radius {:.2f} - {} points{}", playing_ ? "PLAY-TESTING" : "EDITING",
-                              setup.number, file_.filename().string(), radius(), document_["points"].size(),
-                              isNew_ ? " (new)" : "");
+    info_->text = fmt::format("{} level {} - {} - radius {:.2f} - {} points{}",
+                              playing_ ? "PLAY-TESTING" : "EDITING", setup.number, file_.filename().string(),
+                              radius(), document_["points"].size(), isNew_ ? " (new)" : "");
     std::vector<glm::vec2> ghost;
     if (ghost_ && !playing_) {
         LevelTargets targets{{}, radius()};
@@ -307,7 +313,8 @@ void LevelEditor::togglePlay() {
 }
 
 bool LevelEditor::save() {
-    const auto errors = std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
+    const auto errors =
+        std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
     if (errors > 0) {
         status_ = fmt::format("not saved: {} error(s) to mend first", errors);
         showOverlay();
@@ -334,19 +341,28 @@ bool LevelEditor::save() {
 void LevelEditor::addToCatalogue() const {
     nlohmann::json catalogue = plat::FieldReader::parseFile(catalogue_.string());
     const std::string name = file_.stem().string();
-    catalogue["levels"].push_back({{"level", setup.number}, {"icon", "icons/" + name + ".png"}, {"template", name}});
+    catalogue["levels"].push_back(
+        {{"level", setup.number}, {"icon", "icons/" + name + ".png"}, {"template", name}});
     std::ofstream(catalogue_) << catalogue.dump(2) << "\n";
 }
 
 nlohmann::json LevelEditor::state() const {
     nlohmann::json findings = nlohmann::json::array();
     for (const LintFinding& finding : findings_) {
-        findings.push_back({{"error", finding.error()}, {"rule", finding.rule}, {"point", finding.point},
+        findings.push_back({{"error", finding.error()},
+                            {"rule", finding.rule},
+                            {"point", finding.point},
                             {"text", finding.text()}});
     }
-    return {{"level", setup.number},    {"file", file_.string()}, {"points", document_["points"]},
-            {"touchRadius", radius()},  {"selected", selected_},  {"playing", playing_},
-            {"ghost", ghost_},          {"findings", findings},   {"status", status_},
+    return {{"level", setup.number},
+            {"file", file_.string()},
+            {"points", document_["points"]},
+            {"touchRadius", radius()},
+            {"selected", selected_},
+            {"playing", playing_},
+            {"ghost", ghost_},
+            {"findings", findings},
+            {"status", status_},
             {"new", isNew_}};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level editor (`kyrron --edit N`): level N on the game screen with its normal look. A click
-// adds a target point, a drag moves one, a right click removes one (Delete: the one last touched); "]" and "[" (or the
-// wheel) change the capture radius; P play-tests the level as the game plays it, and P again
+// adds a target point, a drag moves one, a right click removes one (Delete: the one last touched); "]" and
+// "[" (or the wheel) change the capture radius; P play-tests the level as the game plays it, and P again
 // comes back; G shows the solver's stroke as a ghost; Ctrl+S saves the template. The linter's
 // findings for the level stay on screen while editing, and errors among them block saving.
 #include "game/GameContent.h"

@@ -20,8 +20,14 @@ std::vector<glm::vec2> positions(const LevelManager& level) {
     return LevelTargets::of(level).points;
 }
 
-LintFinding atPoint(const std::string& file, std::size_t index, glm::vec2 at, std::string rule, std::string message) {
-    return {LintFinding::Severity::Error, file, static_cast<int>(index) + 1, at, std::move(rule), std::move(message)};
+LintFinding atPoint(const std::string& file, std::size_t index, glm::vec2 at, std::string rule,
+                    std::string message) {
+    return {LintFinding::Severity::Error,
+            file,
+            static_cast<int>(index) + 1,
+            at,
+            std::move(rule),
+            std::move(message)};
 }
 
 LintFinding ofLevel(const std::string& file, std::string rule, std::string message,
@@ -45,22 +51,25 @@ std::string LintFinding::text() const {
     return fmt::format("{}: {}{}{}: {}", file, error() ? "" : "warning: ", where, rule, message);
 }
 
-void LevelLinter::spacing(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const {
+void LevelLinter::spacing(const LevelManager& level, const std::string& file,
+                          std::vector<LintFinding>& out) const {
     const std::vector<glm::vec2> points = positions(level);
     const float diameter = 2.0f * level.touchRadius;
     for (std::size_t i = 0; i < points.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             const float apart = glm::distance(points[i], points[j]);
             if (apart < diameter) {
-                out.push_back(atPoint(file, i, points[i], "overlap",
-                                      fmt::format("{:.2f} from point {}, closer than the capture diameter {:.2f}", apart,
-                                                  j + 1, diameter)));
+                out.push_back(
+                    atPoint(file, i, points[i], "overlap",
+                            fmt::format("{:.2f} from point {}, closer than the capture diameter {:.2f}",
+                                        apart, j + 1, diameter)));
             }
         }
     }
 }
 
-void LevelLinter::placement(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const {
+void LevelLinter::placement(const LevelManager& level, const std::string& file,
+                            std::vector<LintFinding>& out) const {
     const std::vector<glm::vec2> points = positions(level);
     const float radius = level.touchRadius;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -71,37 +80,43 @@ void LevelLinter::placement(const LevelManager& level, const std::string& file, 
             if (!area.meetsDisc(points[i], radius)) {
                 continue;
             }
-            out.push_back(area.name == ScreenLayout::kBanner
-                              ? atPoint(file, i, points[i], "banner", "its capture disc reaches the banner's area")
-                              : atPoint(file, i, points[i], "control",
-                                        fmt::format("its capture disc reaches the control \"{}\"", area.name)));
+            out.push_back(
+                area.name == ScreenLayout::kBanner
+                    ? atPoint(file, i, points[i], "banner", "its capture disc reaches the banner's area")
+                    : atPoint(file, i, points[i], "control",
+                              fmt::format("its capture disc reaches the control \"{}\"", area.name)));
         }
     }
 }
 
-void LevelLinter::stroke(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const {
+void LevelLinter::stroke(const LevelManager& level, const std::string& file,
+                         std::vector<LintFinding>& out) const {
     if (level.maxPoint < kMinBuffer) {
-        out.push_back(ofLevel(file, "maxPoint",
-                              fmt::format("{} is below {}: the line would lose the start of a stroke that can pass",
-                                          level.maxPoint, kMinBuffer)));
+        out.push_back(
+            ofLevel(file, "maxPoint",
+                    fmt::format("{} is below {}: the line would lose the start of a stroke that can pass",
+                                level.maxPoint, kMinBuffer)));
     }
     const LevelSolution solution = LevelSolver::solve(LevelTargets::of(level));
     if (!solution.passable()) {
-        out.push_back(ofLevel(file, "speed",
-                              fmt::format("no stroke passes: the shortest path found ({:.2f}) needs more than {} "
-                                          "samples at any speed",
-                                          solution.length, LevelManager::kMaxJudgedSamples)));
+        out.push_back(
+            ofLevel(file, "speed",
+                    fmt::format("no stroke passes: the shortest path found ({:.2f}) needs more than {} "
+                                "samples at any speed",
+                                solution.length, LevelManager::kMaxJudgedSamples)));
     } else if (solution.minSpeed > LevelSolver::kHumanSpeed) {
-        out.push_back(ofLevel(file, "speed",
-                              fmt::format("the shortest path found ({:.2f}) must be drawn at {:.2f} units/s at least, "
-                                          "faster than a person draws ({:.2f})",
-                                          solution.length, solution.minSpeed, LevelSolver::kHumanSpeed)));
+        out.push_back(
+            ofLevel(file, "speed",
+                    fmt::format("the shortest path found ({:.2f}) must be drawn at {:.2f} units/s at least, "
+                                "faster than a person draws ({:.2f})",
+                                solution.length, solution.minSpeed, LevelSolver::kHumanSpeed)));
     } else if (solution.minSpeed > kFastShare * LevelSolver::kHumanSpeed) {
-        out.push_back(ofLevel(file, "speed",
-                              fmt::format("the shortest path found ({:.2f}) must be drawn at {:.2f} units/s at least, "
-                                          "close to the fastest a person draws ({:.2f})",
-                                          solution.length, solution.minSpeed, LevelSolver::kHumanSpeed),
-                              LintFinding::Severity::Warning));
+        out.push_back(
+            ofLevel(file, "speed",
+                    fmt::format("the shortest path found ({:.2f}) must be drawn at {:.2f} units/s at least, "
+                                "close to the fastest a person draws ({:.2f})",
+                                solution.length, solution.minSpeed, LevelSolver::kHumanSpeed),
+                    LintFinding::Severity::Warning));
     }
 }
 
@@ -117,8 +132,9 @@ void LevelLinter::lintEntry(const LevelData& entry, const std::filesystem::path&
                             const std::filesystem::path& contentDir, const std::filesystem::path& catalogue,
                             std::vector<LintFinding>& out) const {
     if (!std::filesystem::is_regular_file(contentDir / entry.icon)) {
-        out.push_back(ofLevel(catalogue.string(), "picture",
-                              fmt::format("level {}: the picture \"{}\" does not exist", entry.level, entry.icon)));
+        out.push_back(
+            ofLevel(catalogue.string(), "picture",
+                    fmt::format("level {}: the picture \"{}\" does not exist", entry.level, entry.icon)));
     }
     try {
         const auto& level = *entry.levelTemplate->getComponent<LevelManager>();

@@ -54,8 +54,9 @@ private:
     void placement(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
     void stroke(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
     // A catalogue entry: its picture and its level.
-    void lintEntry(const LevelData& entry, const std::filesystem::path& file, const std::filesystem::path& contentDir,
-                   const std::filesystem::path& catalogue, std::vector<LintFinding>& out) const;
+    void lintEntry(const LevelData& entry, const std::filesystem::path& file,
+                   const std::filesystem::path& contentDir, const std::filesystem::path& catalogue,
+                   std::vector<LintFinding>& out) const;
 
     ScreenLayout layout_;
 };

@@ -150,7 +150,8 @@ LevelSolution LevelSolver::solve(const LevelTargets& level) {
     LevelSolution solution;
     solution.order = improvedOrder(level, VisitOrder::shortest(level.points));
     // Without points any stroke passes: a tap in the middle of the screen.
-    solution.path = level.points.empty() ? std::vector<glm::vec2>{glm::vec2(0.0f)} : pathFor(level, solution.order);
+    solution.path =
+        level.points.empty() ? std::vector<glm::vec2>{glm::vec2(0.0f)} : pathFor(level, solution.order);
     solution.length = DiscPath::length(solution.path);
     solution.minSpeed = slowestSpeed(solution.path, level);
     if (solution.passable()) {

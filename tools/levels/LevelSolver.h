@@ -67,7 +67,8 @@ private:
     // The disc path in `order`, its sweeps started from `start` (a waypoint for each point, by
     // the point's index) when given.
     static std::vector<glm::vec2> pathFor(const LevelTargets& level, const std::vector<int>& order,
-                                          const std::vector<glm::vec2>& start = {}, int sweeps = DiscPath::kMaxSweeps);
+                                          const std::vector<glm::vec2>& start = {},
+                                          int sweeps = DiscPath::kMaxSweeps);
     static float tightestTurn(const std::vector<glm::vec2>& path);
     static float difficultyOf(const LevelSolution& solution, std::size_t points);
 };

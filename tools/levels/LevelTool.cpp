@@ -63,20 +63,21 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
 
 std::string figures(const std::string& file, const LevelTargets& level, const LevelSolution& s, bool json) {
     if (json) {
-        return nlohmann::json{{"file", file},
-                              {"points", level.points.size()},
-                              {"touchRadius", level.touchRadius},
-                              {"length", s.length},
-                              {"minSpeed", s.passable() ? nlohmann::json(s.minSpeed) : nlohmann::json(nullptr)},
-                              {"samples", s.samples},
-                              {"tightestTurn", s.tightestTurn},
-                              {"difficulty", s.difficulty},
-                              // What the linter warns of: a stroke near or past a person's speed.
-                              {"fast", !s.passable() || s.minSpeed > LevelLinter::kFastShare * LevelSolver::kHumanSpeed},
-                              {"order", s.order}}
-                   .dump();
+        return nlohmann::json{
+            {"file", file},
+            {"points", level.points.size()},
+            {"touchRadius", level.touchRadius},
+            {"length", s.length},
+            {"minSpeed", s.passable() ? nlohmann::json(s.minSpeed) : nlohmann::json(nullptr)},
+            {"samples", s.samples},
+            {"tightestTurn", s.tightestTurn},
+            {"difficulty", s.difficulty},
+            // What the linter warns of: a stroke near or past a person's speed.
+            {"fast", !s.passable() || s.minSpeed > LevelLinter::kFastShare * LevelSolver::kHumanSpeed},
+            {"order", s.order}}
+            .dump();
     }
-    const std::string speed = !s.passable() ? "no stroke passes"
+    const std::string speed = !s.passable()        ? "no stroke passes"
                               : s.minSpeed == 0.0f ? "any speed"
                                                    : fmt::format("{:.2f} units/s", s.minSpeed);
     return fmt::format("{}: {} points, path {:.2f}, slowest speed {}, {} samples, tightest turn {:.0f} deg, "
@@ -105,11 +106,13 @@ int solveFiles(const Options& options, std::ostream& out) {
 
 int lint(const Options& options, std::ostream& out) {
     const std::vector<LintFinding> findings = LevelLinter::lintCatalogue(options.contentDir);
-    const auto errors = std::count_if(findings.begin(), findings.end(), [](const LintFinding& f) { return f.error(); });
+    const auto errors =
+        std::count_if(findings.begin(), findings.end(), [](const LintFinding& f) { return f.error(); });
     for (const LintFinding& finding : findings) {
         out << finding.text() << "\n";
     }
-    out << fmt::format("{} error(s), {} warning(s)\n", errors, findings.size() - static_cast<std::size_t>(errors));
+    out << fmt::format("{} error(s), {} warning(s)\n", errors,
+                       findings.size() - static_cast<std::size_t>(errors));
     return errors > 0 ? 1 : 0;
 }
 
@@ -121,7 +124,8 @@ std::string LevelTool::usage() {
            "  script [--speed-factor F] [--content DIR] FILE...\n"
            "                                           the solver's stroke as session-script lines, drawn\n"
            "                                           at F times the slowest speed that passes\n"
-           "  lint [--content DIR]                     checks every level of the catalogue; exit 1 on errors\n";
+           "  lint [--content DIR]                     checks every level of the catalogue; exit 1 on "
+           "errors\n";
 }
 
 int LevelTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

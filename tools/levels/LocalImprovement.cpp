@@ -11,7 +11,8 @@ constexpr float kGain = 1e-5f;
 
 } // namespace
 
-float LocalImprovement::improve(std::vector<int>& order, const Measure& measure, int maxRounds, std::size_t reach) {
+float LocalImprovement::improve(std::vector<int>& order, const Measure& measure, int maxRounds,
+                                std::size_t reach) {
     float current = measure(order);
     for (int round = 0; round < maxRounds; ++round) {
         const bool reversed = twoOpt(order, measure, current, kAnywhere);
@@ -23,11 +24,13 @@ float LocalImprovement::improve(std::vector<int>& order, const Measure& measure,
     return current;
 }
 
-bool LocalImprovement::twoOpt(std::vector<int>& order, const Measure& measure, float& current, std::size_t reach) {
+bool LocalImprovement::twoOpt(std::vector<int>& order, const Measure& measure, float& current,
+                              std::size_t reach) {
     bool changed = false;
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         for (std::size_t j = i + 1; j < order.size() && j - i <= reach; ++j) {
-            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i),
+                         order.begin() + static_cast<std::ptrdiff_t>(j) + 1);
             const float candidate = measure(order);
             if (candidate < current - kGain) {
                 current = candidate;
@@ -41,7 +44,8 @@ bool LocalImprovement::twoOpt(std::vector<int>& order, const Measure& measure, f
     return changed;
 }
 
-bool LocalImprovement::orOpt(std::vector<int>& order, const Measure& measure, float& current, std::size_t reach) {
+bool LocalImprovement::orOpt(std::vector<int>& order, const Measure& measure, float& current,
+                             std::size_t reach) {
     bool changed = false;
     for (std::size_t span = 1; span <= 3 && span < order.size(); ++span) {
         for (std::size_t from = 0; from + span <= order.size(); ++from) {
@@ -54,7 +58,8 @@ bool LocalImprovement::orOpt(std::vector<int>& order, const Measure& measure, fl
                                          candidate.begin() + static_cast<std::ptrdiff_t>(from + span));
                 candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(from),
                                 candidate.begin() + static_cast<std::ptrdiff_t>(from + span));
-                candidate.insert(candidate.begin() + static_cast<std::ptrdiff_t>(to), stretch.begin(), stretch.end());
+                candidate.insert(candidate.begin() + static_cast<std::ptrdiff_t>(to), stretch.begin(),
+                                 stretch.end());
                 const float length = measure(candidate);
                 if (length < current - kGain) {
                     current = length;

@@ -20,7 +20,8 @@ namespace Kyrron {
 
 namespace {
 
-ScreenArea toWorld(const plat::Camera& camera, const std::string& name, glm::vec2 minPixels, glm::vec2 maxPixels) {
+ScreenArea toWorld(const plat::Camera& camera, const std::string& name, glm::vec2 minPixels,
+                   glm::vec2 maxPixels) {
     // Pixels run down the screen, world units up it.
     const glm::vec3 a = camera.screenToWorld({minPixels.x, maxPixels.y, 0.0f});
     const glm::vec3 b = camera.screenToWorld({maxPixels.x, minPixels.y, 0.0f});

@@ -30,7 +30,8 @@ SteadyStroke::SteadyStroke(const std::vector<glm::vec2>& path, float speed) {
         const glm::vec2 from = path[i - 1], to = path[i];
         const int moves = static_cast<int>(std::ceil(glm::distance(from, to) / step));
         for (int m = 1; m <= moves; ++m) {
-            touches_.push_back(rounded(from + (to - from) * (static_cast<float>(m) / static_cast<float>(moves))));
+            touches_.push_back(
+                rounded(from + (to - from) * (static_cast<float>(m) / static_cast<float>(moves))));
         }
     }
     // A tap still lifts in a frame of its own.
@@ -53,8 +54,9 @@ int SteadyStroke::storedSamples() const {
 
 bool SteadyStroke::reachesAll(const LevelTargets& level) const {
     return std::all_of(level.points.begin(), level.points.end(), [&](glm::vec2 target) {
-        return std::any_of(touches_.begin(), touches_.end(),
-                           [&](glm::vec2 touch) { return LevelManager::reaches(touch, target, level.touchRadius); });
+        return std::any_of(touches_.begin(), touches_.end(), [&](glm::vec2 touch) {
+            return LevelManager::reaches(touch, target, level.touchRadius);
+        });
     });
 }
 
@@ -66,7 +68,8 @@ std::string SteadyStroke::script() const {
     std::string out;
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         const char* command = i == 0 ? "down" : i + 1 == touches_.size() ? "up" : "move";
-        out += fmt::format("{} {:.{}f} {:.{}f}\n", command, touches_[i].x, kDecimals, touches_[i].y, kDecimals);
+        out +=
+            fmt::format("{} {:.{}f} {:.{}f}\n", command, touches_[i].x, kDecimals, touches_[i].y, kDecimals);
     }
     return out;
 }

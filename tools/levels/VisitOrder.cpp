@@ -19,7 +19,8 @@ constexpr float kUnreached = std::numeric_limits<float>::infinity();
 float VisitOrder::length(const std::vector<glm::vec2>& points, const std::vector<int>& order) {
     float total = 0.0f;
     for (std::size_t i = 1; i < order.size(); ++i) {
-        total += glm::distance(points[static_cast<std::size_t>(order[i - 1])], points[static_cast<std::size_t>(order[i])]);
+        total += glm::distance(points[static_cast<std::size_t>(order[i - 1])],
+                               points[static_cast<std::size_t>(order[i])]);
     }
     return total;
 }

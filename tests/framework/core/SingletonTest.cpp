@@ -66,8 +66,10 @@ TEST_F(Singletons, InactiveInstanceIsNotFound) {
 }
 
 TEST_F(Singletons, SingletonRecordEmptiesWithItsSceneAndIsFoundAgainInTheNext) {
-    world.registerScene("One", [](plat::World& w, plat::Scene&) { w.createObject("r1").addComponent<Reader>(); });
-    world.registerScene("Two", [](plat::World& w, plat::Scene&) { w.createObject("r2").addComponent<Reader>(); });
+    world.registerScene("One",
+                        [](plat::World& w, plat::Scene&) { w.createObject("r1").addComponent<Reader>(); });
+    world.registerScene("Two",
+                        [](plat::World& w, plat::Scene&) { w.createObject("r2").addComponent<Reader>(); });
     world.loadSceneNow("One");
     EXPECT_EQ(Reader::Instance()->object().name(), "r1");
     world.loadScene("Two");
@@ -81,7 +83,8 @@ TEST_F(Singletons, PersistentDuplicateInOneSceneIsDestroyedAtFrameEnd) {
     dupObject.addComponent<OtherKeeper>();
     auto& dup = dupObject.addComponent<Keeper>();
     EXPECT_EQ(dup.extraSteps, 1);
-    EXPECT_FALSE(plat::Ref<plat::SceneObject>(dupObject)) << "the whole object goes, with its other components";
+    EXPECT_FALSE(plat::Ref<plat::SceneObject>(dupObject))
+        << "the whole object goes, with its other components";
     world.frame();
     EXPECT_EQ(Keeper::Instance(), &first);
     EXPECT_EQ(world.findAll<Keeper>(true).size(), 1u);
@@ -89,7 +92,8 @@ TEST_F(Singletons, PersistentDuplicateInOneSceneIsDestroyedAtFrameEnd) {
 }
 
 TEST_F(Singletons, PersistentManagerSurvivesSceneReloadsAndTheCopyIsDestroyed) {
-    world.registerScene("Game", [](plat::World& w, plat::Scene&) { w.createObject("manager").addComponent<Keeper>(); });
+    world.registerScene(
+        "Game", [](plat::World& w, plat::Scene&) { w.createObject("manager").addComponent<Keeper>(); });
     world.loadSceneNow("Game");
     Keeper* first = Keeper::Instance();
     for (int reload = 0; reload < 2; ++reload) {

@@ -16,7 +16,7 @@ using ZelvoEngine::Core::ImageExtension;
 using ZelvoEngine::Core::VariantStyleObject;
 
 class GroupColorTest : public TestWorld {
-  protected:
+protected:
     GroupColorTest() {
         object.setActive(false);
         image.color = {0.8f, 0.4f, 1.0f, 1.0f};
@@ -74,7 +74,7 @@ TEST_F(VariantStyleTest, AStylePlaysTheActionOfItsFirstEntryOnly) {
 }
 
 class SetSpriteTest : public TestWorld {
-  protected:
+protected:
     plat::UiImage& image = world.createObject("Image").addComponent<plat::UiImage>();
 };
 
@@ -86,11 +86,11 @@ TEST_F(SetSpriteTest, PicturesFitTheClaimKeepingTheirAspectTable) {
         glm::vec2 size;
     };
     const Case cases[] = {
-        {200, 100, {150, 150}, {150, 75}},   // too wide by height: fitted by width
-        {100, 200, {150, 150}, {75, 150}},   // fitted by height
-        {100, 100, {300, 150}, {150, 150}},  // a wide claim: by height
+        {200, 100, {150, 150}, {150, 75}},    // too wide by height: fitted by width
+        {100, 200, {150, 150}, {75, 150}},    // fitted by height
+        {100, 100, {300, 150}, {150, 150}},   // a wide claim: by height
         {300, 200, {100.7f, 500}, {100, 67}}, // whole pixels
-        {0, 50, {150, 150}, {0, 50}},        // no width, no aspect: its own size
+        {0, 50, {150, 150}, {0, 50}},         // no width, no aspect: its own size
     };
     image.object().transform().setLocalScale(glm::vec3(2.0f));
     for (const Case& c : cases) {

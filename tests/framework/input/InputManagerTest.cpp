@@ -35,12 +35,24 @@ TEST_F(Input, PhasesOfOneFingerFrameByFrame) {
         TouchStatus phase;
     };
     const Step steps[] = {
-        {"down", [](plat::TouchInput& t) { t.down(0, {360, 640}); }, true, TouchStatus::BEGAN},
+        {"down",
+         [](plat::TouchInput& t) {
+             t.down(0, {360, 640});
+         },
+         true, TouchStatus::BEGAN},
         {"held still", [](plat::TouchInput&) {}, true, TouchStatus::PRESSING},
         {"held still again", [](plat::TouchInput&) {}, true, TouchStatus::PRESSING},
-        {"moved", [](plat::TouchInput& t) { t.move(0, {400, 640}); }, true, TouchStatus::PRESSING},
+        {"moved",
+         [](plat::TouchInput& t) {
+             t.move(0, {400, 640});
+         },
+         true, TouchStatus::PRESSING},
         {"lifted: still listed in its frame", [](plat::TouchInput& t) { t.up(0); }, true, TouchStatus::END},
-        {"down again", [](plat::TouchInput& t) { t.down(0, {360, 640}); }, true, TouchStatus::BEGAN},
+        {"down again",
+         [](plat::TouchInput& t) {
+             t.down(0, {360, 640});
+         },
+         true, TouchStatus::BEGAN},
         {"cancelled", [](plat::TouchInput& t) { t.cancel(0); }, true, TouchStatus::END},
         {"gone", [](plat::TouchInput&) {}, false, TouchStatus::END},
     };

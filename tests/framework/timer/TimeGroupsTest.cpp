@@ -24,7 +24,7 @@ struct Runner : plat::Clonable<Runner, TimeControlBehavior> {};
 // A keeper storing two groups, as a scene would: Global (scale 1) and Slow (scale 0.5, under
 // Global), so group indices are 0 Root, 1 Global, 2 Slow.
 class TimeGroupsTest : public kyrtest::TestWorld {
-  protected:
+protected:
     TimeGroupsTest() {
         global = &group("Global", 0, 1.0f);
         slow = &group("Slow", 1, 0.5f);
@@ -47,8 +47,7 @@ class TimeGroupsTest : public kyrtest::TestWorld {
     }
 
     // The frame time as the components read it during a frame.
-    template <class F>
-    float duringFrame(F read) {
+    template <class F> float duringFrame(F read) {
         frames(1);
         return read();
     }
@@ -115,7 +114,8 @@ TEST_F(TimeGroupsTest, AnElementWithAParentTakesItsTimeUnchanged) {
     child.timeLineParent = parent;
     EXPECT_FLOAT_EQ(duringFrame([&] { return child.deltaTime(); }), 0.5f * kFrame);
     world.destroy(parent.object());
-    EXPECT_FLOAT_EQ(duringFrame([&] { return child.deltaTime(); }), 3.0f * kFrame) << "a destroyed parent is no parent";
+    EXPECT_FLOAT_EQ(duringFrame([&] { return child.deltaTime(); }), 3.0f * kFrame)
+        << "a destroyed parent is no parent";
 }
 
 TEST_F(TimeGroupsTest, ADestroyedGroupCountsAsMissing) {
@@ -138,8 +138,9 @@ TEST_F(TimeGroupsTest, AParentCycleEndsWhereItClosesAndIsReportedOnce) {
     EXPECT_FLOAT_EQ(slow->getDeltaTime(), 1.5f * kFrame);
     const auto lines = logLines();
     ASSERT_EQ(lines.size(), 2u) << "once for each group that met the cycle";
-    EXPECT_EQ(lines[0], "TimeController \"Slow\": its parent groups form a cycle; \"Global\" is taken as the top of "
-                        "the chain");
+    EXPECT_EQ(lines[0],
+              "TimeController \"Slow\": its parent groups form a cycle; \"Global\" is taken as the top of "
+              "the chain");
 
     TimeController& self = group("Self", 3, 0.25f);
     EXPECT_FLOAT_EQ(self.getDeltaTime(), 0.25f * kFrame);
@@ -154,8 +155,9 @@ TEST_F(TimeGroupsTest, AnElementCycleEndsWhereItClosesAndIsReportedOnce) {
     c.timeLineParent = b;
     EXPECT_FLOAT_EQ(duringFrame([&] { return a.deltaTime(); }), kFrame) << "A, B, C: C is the top";
     EXPECT_FLOAT_EQ(a.deltaTime(), kFrame);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"TimeControllerElement on \"A\": its parent elements form a cycle; "
-                                                    "the one on \"C\" is taken as the top of the chain"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"TimeControllerElement on \"A\": its parent elements form a cycle; "
+                                        "the one on \"C\" is taken as the top of the chain"}));
     c.timeLineParent = &c;
     EXPECT_FLOAT_EQ(c.deltaTime(), kFrame);
 }
@@ -197,8 +199,8 @@ TEST_F(TimeGroupsTest, WaitsCountFramesOfTheElementsTimeTable) {
         std::optional<std::uint64_t> endFrame; // none: still waiting after 300 frames
     };
     const Case cases[] = {
-        {2, 1.0f, 1.0f, false, 120}, {2, 1.0f, 1.0f, true, 120}, {1, 1.0f, 1.0f, false, 60},
-        {1, 2.0f, 1.0f, true, 30},   {0, 0.5f, 0.5f, false, 60}, {1, 1.0f, 0.0f, false, 0},
+        {2, 1.0f, 1.0f, false, 120}, {2, 1.0f, 1.0f, true, 120},           {1, 1.0f, 1.0f, false, 60},
+        {1, 2.0f, 1.0f, true, 30},   {0, 0.5f, 0.5f, false, 60},           {1, 1.0f, 0.0f, false, 0},
         {1, 1.0f, -1.0f, true, 0},   {1, 0.0f, 0.1f, false, std::nullopt},
     };
     for (const Case& c : cases) {

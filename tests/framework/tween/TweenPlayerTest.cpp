@@ -34,7 +34,7 @@ struct Arrivals {
 };
 
 class TweenPlayerTest : public kyrtest::TestWorld {
-  protected:
+protected:
     TweenPlayerTest() {
         animation._animations.push_back(slide());
         animation._onForwardArrived.addListener([this] { ++arrivals.forward; });
@@ -98,15 +98,15 @@ TEST_F(TweenPlayerTest, OneLongFrameCarriesItsTimePastTheEndsTable) {
     const Case cases[] = {
         {"ping-pong start, end, start, on to 0.4", WrapMode::PingPong, 0.125f, 0.3, Direction::Forward, 0.4f,
          Direction::Forward, 1, 1, true},
-        {"ping-pong from the end, back", WrapMode::PingPong, 0.125f, 0.3, Direction::Back, 0.6f, Direction::Back, 1,
-         1, true},
-        {"loop twice round, to the middle", WrapMode::Loop, 0.1f, 0.25, Direction::Forward, 0.5f, Direction::Forward,
-         2, 0, true},
+        {"ping-pong from the end, back", WrapMode::PingPong, 0.125f, 0.3, Direction::Back, 0.6f,
+         Direction::Back, 1, 1, true},
+        {"loop twice round, to the middle", WrapMode::Loop, 0.1f, 0.25, Direction::Forward, 0.5f,
+         Direction::Forward, 2, 0, true},
         {"loop backwards", WrapMode::Loop, 0.1f, 0.25, Direction::Back, 0.5f, Direction::Back, 0, 2, true},
         {"loop ending exactly on an end", WrapMode::Loop, 0.125f, 0.25, Direction::Forward, 1.0f,
          Direction::Forward, 2, 0, false},
-        {"clamp stops at the end", WrapMode::Clamp, 0.1f, 0.25, Direction::Forward, 1.0f, Direction::Forward, 1, 0,
-         false},
+        {"clamp stops at the end", WrapMode::Clamp, 0.1f, 0.25, Direction::Forward, 1.0f, Direction::Forward,
+         1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +220,8 @@ TEST_F(TweenPlayerTest, AnAnimationAppliesToAnyRootAndAHandlerMayPushAnother) {
     frames(1);
     EXPECT_FLOAT_EQ(x(), 10.0f);
     EXPECT_EQ(running(), 1u);
-    EXPECT_EQ(other.transform().localPosition().x, 0.0f) << "pushed during the pass: first advanced next frame";
+    EXPECT_EQ(other.transform().localPosition().x, 0.0f)
+        << "pushed during the pass: first advanced next frame";
     frames(1);
     EXPECT_FLOAT_EQ(other.transform().localPosition().x, 2.5f);
     EXPECT_EQ(x(), 10.0f);
@@ -245,7 +246,7 @@ TEST_F(TweenPlayerTest, PushingARunningAnimationAdvancesItTwice) {
 }
 
 class TweenAssetTest : public kyrtest::TestWorld {
-  protected:
+protected:
     TweenAsset& load(const std::string& json) {
         std::ofstream(dir.path() / "bob.json") << json;
         store = std::make_unique<plat::AssetStore>(dir.path());
@@ -307,7 +308,9 @@ TEST_F(TweenAssetTest, ABrokenFileNamesTheFileAndTheField) {
             load(c.json);
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const plat::ContentError& e) {
-            EXPECT_THAT(e.what(), ::testing::StartsWith((dir.path() / "bob.json").string() + ": " + c.message)) << c.json;
+            EXPECT_THAT(e.what(),
+                        ::testing::StartsWith((dir.path() / "bob.json").string() + ": " + c.message))
+                << c.json;
         }
     }
 }

@@ -55,8 +55,7 @@ TEST_F(BackNavigationTest, ClosedPanelsTakeNoPartAndWithinALayerTheLastDrawnGoes
     UIElement& closed = panel("closed", 9, true, false);
     UIElement& first = panel("first", 2, true);
     UIElement& second = panel("second", 2, true);
-    EXPECT_EQ(BackNavigation::Candidates(),
-              (std::vector<ZelvoEngine::UI::IBackBehaviour*>{&second, &first}));
+    EXPECT_EQ(BackNavigation::Candidates(), (std::vector<ZelvoEngine::UI::IBackBehaviour*>{&second, &first}));
     back.Back();
     EXPECT_FALSE(isOpen(second));
     EXPECT_TRUE(isOpen(first));

@@ -19,7 +19,7 @@ struct SoundSwitch {
 };
 
 class ZvToggleTest : public SoundSwitch, public kyrtest::TestWorld {
-  protected:
+protected:
     plat::SceneObject& toggleObject = world.createObject("toggle");
     plat::SceneObject& mark = toggleObject.createChild("mark");
 
@@ -73,7 +73,7 @@ TEST_F(ZvToggleTest, WithoutASharedBoolItHoldsAValueOfItsOwn) {
 }
 
 class ZvButtonTest : public kyrtest::TestWorld {
-  protected:
+protected:
     ZvButton& button = world.createObject("button").addComponent<ZvButton>();
     std::vector<std::string> happened;
 
@@ -104,7 +104,8 @@ TEST_F(ZvButtonTest, ACloneTriggersItsOwnFeedback) {
     auto& feedback = templ->addComponent<plat::FeedbackSequence>();
     original.OnClickFeedBack = feedback;
     auto& copy = world.instantiate(*templ);
-    EXPECT_EQ(copy.getComponent<ZvButton>()->OnClickFeedBack.get(), copy.getComponent<plat::FeedbackSequence>());
+    EXPECT_EQ(copy.getComponent<ZvButton>()->OnClickFeedBack.get(),
+              copy.getComponent<plat::FeedbackSequence>());
 }
 
 // The callbacks also run while the world tears its objects down, so what they write outlives it.
@@ -130,7 +131,8 @@ TEST(ObjectEventTest, CallbacksGetTheObjectInTheOrderTheyWereAdded) {
     ZelvoEngine::UI::ObjectEvent event;
     std::vector<std::string> got;
     event.addListener([&](const std::any& o) { got.push_back("a:" + std::any_cast<std::string>(o)); });
-    const int second = event.addListener([&](const std::any& o) { got.push_back("b:" + std::any_cast<std::string>(o)); });
+    const int second =
+        event.addListener([&](const std::any& o) { got.push_back("b:" + std::any_cast<std::string>(o)); });
     event.invoke(std::string("item"));
     event.removeListener(second);
     event.invoke(std::string("next"));

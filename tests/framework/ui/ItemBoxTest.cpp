@@ -46,7 +46,7 @@ struct CountingLayout : plat::Clonable<CountingLayout>, ILayoutGroup {
 };
 
 class ItemBoxTest : public kyrtest::TestWorld {
-  protected:
+protected:
     ItemBoxTest() {
         box.attachMent = content;
         box.itemTemplate = itemTemplate->addComponent<FruitItem>();
@@ -90,14 +90,19 @@ TEST_F(ItemBoxTest, RepaintCasesTable) {
     struct Case {
         const char* what;
         std::vector<FruitPtr> list;
-        std::size_t pool;           // items after the repaint
-        int newlyShown;             // showNewItem calls of the repaint
-        std::vector<int> indices;   // Index of the item of each element
+        std::size_t pool;         // items after the repaint
+        int newlyShown;           // showNewItem calls of the repaint
+        std::vector<int> indices; // Index of the item of each element
         std::size_t active;
     };
     const std::vector<Case> cases = {
         {"the same data in another order", {c, a, b}, 3, 0, {0, 1, 2}, 3},
-        {"new data: the idle item, then one clone", {d, b, a, std::make_shared<Fruit>()}, 4, 2, {0, 1, 2, 3}, 4},
+        {"new data: the idle item, then one clone",
+         {d, b, a, std::make_shared<Fruit>()},
+         4,
+         2,
+         {0, 1, 2, 3},
+         4},
         {"fewer data", {b}, 3, 0, {0}, 1},
     };
     for (const Case& c : cases) {
@@ -121,7 +126,10 @@ TEST_F(ItemBoxTest, RepaintCasesTable) {
             if (std::find(c.list.begin(), c.list.end(), old) == c.list.end()) {
                 EXPECT_EQ(itemOf(old), nullptr);
             } else {
-                EXPECT_EQ(itemOf(old), before[old == a ? 0 : old == b ? 1 : 2]) << old->name << " keeps its item";
+                EXPECT_EQ(itemOf(old), before[old == a   ? 0
+                                              : old == b ? 1
+                                                         : 2])
+                    << old->name << " keeps its item";
             }
         }
     }
@@ -195,9 +203,10 @@ TEST_F(ItemBoxTest, WithoutATemplateTheElementsLeftOverAreSkippedAndReported) {
     EXPECT_EQ(box.items.size(), 1u);
     EXPECT_EQ(box.Item.size(), 1u);
     EXPECT_EQ(itemOf(a), &pooled(0));
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"BaseBox on \"Box\": 3 elements need more items than the pool "
-                                                    "holds, and there is no itemTemplate to clone; the elements left "
-                                                    "over are not shown"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"BaseBox on \"Box\": 3 elements need more items than the pool "
+                                        "holds, and there is no itemTemplate to clone; the elements left "
+                                        "over are not shown"}));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ const plat::Color kNormal{0.2f, 0.2f, 0.2f, 1.0f};
 
 // A bar of three tabs (buttons with an image) over three pages, built asleep as a scene would be.
 class TabsTest : public kyrtest::TestWorld {
-  protected:
+protected:
     TabsTest() {
         root.setActive(false);
         for (int k = 0; k < 3; ++k) {
@@ -26,18 +26,23 @@ class TabsTest : public kyrtest::TestWorld {
             auto& tab = button.addComponent<ZelvoTabNGUI>();
             tab.colorNormal = kNormal;
             tab.colorPressed = kPressed;
-            tab.EventOnPressed().addListener([this](int index) { heard.push_back("pressed " + std::to_string(index)); });
-            tab.EventOnUnPress().addListener([this](int index) { heard.push_back("released " + std::to_string(index)); });
+            tab.EventOnPressed().addListener(
+                [this](int index) { heard.push_back("pressed " + std::to_string(index)); });
+            tab.EventOnUnPress().addListener(
+                [this](int index) { heard.push_back("released " + std::to_string(index)); });
             bar.groupTab.emplace_back(tab);
             bar.groupLayer.emplace_back(root.createChild("Page " + std::to_string(k)));
         }
-        bar.onChooseIndex.addListener([this](int index) { heard.push_back("chosen " + std::to_string(index)); });
+        bar.onChooseIndex.addListener(
+            [this](int index) { heard.push_back("chosen " + std::to_string(index)); });
     }
 
     ZelvoTabNGUI& tab(int k) const { return *bar.groupTab[static_cast<std::size_t>(k)]; }
     plat::SceneObject& page(int k) const { return *bar.groupLayer[static_cast<std::size_t>(k)]; }
     std::vector<bool> pressed() const { return {tab(0).Pressed(), tab(1).Pressed(), tab(2).Pressed()}; }
-    std::vector<bool> pagesShown() const { return {page(0).activeSelf(), page(1).activeSelf(), page(2).activeSelf()}; }
+    std::vector<bool> pagesShown() const {
+        return {page(0).activeSelf(), page(1).activeSelf(), page(2).activeSelf()};
+    }
 
     plat::SceneObject& root = world.createObject("Bar");
     ZelvoGroupTabNGUI& bar = root.addComponent<ZelvoGroupTabNGUI>();
@@ -50,7 +55,8 @@ TEST_F(TabsTest, ChoosingATabShowsItsPageAndPressesOnlyIt) {
     bar.changeTab(2, false);
     EXPECT_EQ(pagesShown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(pressed(), (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(heard, (std::vector<std::string>{"released 0", "released 1", "pressed 2"})) << "no choice raised";
+    EXPECT_EQ(heard, (std::vector<std::string>{"released 0", "released 1", "pressed 2"}))
+        << "no choice raised";
     EXPECT_EQ(bar.CurrentTab(), 2);
     EXPECT_EQ(tab(2).ImageSkin()->color, kPressed);
     EXPECT_EQ(tab(0).ImageSkin()->color, kNormal);
@@ -107,7 +113,8 @@ TEST_F(TabsTest, PicturesSwapOnlyWhenBothAreSet) {
 TEST_F(TabsTest, AGroupThatAlwaysHasATabChoosesTabZeroInItsFirstFrame) {
     bar.AtleastOneTabChoosed = true;
     root.setActive(true);
-    EXPECT_EQ(pressed(), (std::vector<bool>{false, false, false})) << "activation before the first frame chooses nothing";
+    EXPECT_EQ(pressed(), (std::vector<bool>{false, false, false}))
+        << "activation before the first frame chooses nothing";
     EXPECT_EQ(tab(2).Index(), 2);
     EXPECT_EQ(tab(2).ParentTab(), &bar);
     frames(1);

@@ -12,7 +12,7 @@ using ZelvoEngine::UI::UIElement;
 
 // A panel whose show animation scales it from 0 to 1 in a quarter second (15 frames).
 class UIElementTest : public kyrtest::TestWorld {
-  protected:
+protected:
     static void addShowAnimation(plat::SceneObject& object, UIElement& panel) {
         auto& player = object.addComponent<plat::TrackPlayer>();
         player.tracks.push_back({.channel = plat::TweenTrack::Channel::LocalScale,

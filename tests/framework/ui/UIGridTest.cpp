@@ -14,7 +14,7 @@ using ZelvoEngine::UI::UIGrid;
 using Cells = std::vector<std::pair<float, float>>;
 
 class UIGridTest : public kyrtest::TestWorld {
-  protected:
+protected:
     UIGridTest() {
         grid.cellSize = {100.0f, 50.0f};
         grid.col = 3;
@@ -45,18 +45,29 @@ TEST_F(UIGridTest, CellsOfAPartialLastRowUnderEachPivotAndAlignmentTable) {
     };
     // Eight cells of 100 x 50 in three columns: two full rows and a last row of two.
     const Case cases[] = {
-        {{0.5f, 0.5f}, 0.0f, {{-100, 50}, {0, 50}, {100, 50}, {-100, 0}, {0, 0}, {100, 0}, {-100, -50}, {0, -50}}},
-        {{0.5f, 0.5f}, 0.5f, {{-100, 50}, {0, 50}, {100, 50}, {-100, 0}, {0, 0}, {100, 0}, {-50, -50}, {50, -50}}},
-        {{0.5f, 0.5f}, 1.0f, {{-100, 50}, {0, 50}, {100, 50}, {-100, 0}, {0, 0}, {100, 0}, {0, -50}, {100, -50}}},
-        {{0.0f, 1.0f}, 0.5f, {{0, 0}, {100, 0}, {200, 0}, {0, -50}, {100, -50}, {200, -50}, {50, -100}, {150, -100}}},
-        {{1.0f, 0.0f}, 1.0f, {{-200, 100}, {-100, 100}, {0, 100}, {-200, 50}, {-100, 50}, {0, 50}, {-100, 0}, {0, 0}}},
+        {{0.5f, 0.5f},
+         0.0f,
+         {{-100, 50}, {0, 50}, {100, 50}, {-100, 0}, {0, 0}, {100, 0}, {-100, -50}, {0, -50}}},
+        {{0.5f, 0.5f},
+         0.5f,
+         {{-100, 50}, {0, 50}, {100, 50}, {-100, 0}, {0, 0}, {100, 0}, {-50, -50}, {50, -50}}},
+        {{0.5f, 0.5f},
+         1.0f,
+         {{-100, 50}, {0, 50}, {100, 50}, {-100, 0}, {0, 0}, {100, 0}, {0, -50}, {100, -50}}},
+        {{0.0f, 1.0f},
+         0.5f,
+         {{0, 0}, {100, 0}, {200, 0}, {0, -50}, {100, -50}, {200, -50}, {50, -100}, {150, -100}}},
+        {{1.0f, 0.0f},
+         1.0f,
+         {{-200, 100}, {-100, 100}, {0, 100}, {-200, 50}, {-100, 50}, {0, 50}, {-100, 0}, {0, 0}}},
     };
     addChildren(8);
     for (const Case& c : cases) {
         grid.pivot = c.pivot;
         grid.alignment = {c.alignment, 0.5f};
         grid.Reposition();
-        EXPECT_EQ(cells(), c.expected) << "pivot " << c.pivot.x << "," << c.pivot.y << " alignment " << c.alignment;
+        EXPECT_EQ(cells(), c.expected)
+            << "pivot " << c.pivot.x << "," << c.pivot.y << " alignment " << c.alignment;
     }
 }
 
@@ -84,8 +95,9 @@ TEST_F(UIGridTest, ZeroColumnsLayOutAsOneAndAreReportedOnce) {
     EXPECT_EQ(cells(), (Cells{{0, 25}, {0, -25}}));
     grid.col = -2;
     grid.Reposition();
-    EXPECT_EQ(logLines(), (std::vector<std::string>{
-                              "UIGrid on \"Grid\": col is 0, but a grid needs at least 1 column; laid out as 1"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{
+                  "UIGrid on \"Grid\": col is 0, but a grid needs at least 1 column; laid out as 1"}));
 }
 
 TEST_F(UIGridTest, VariantWidthsFollowTheLengthOfTheLastRow) {
@@ -154,7 +166,8 @@ TEST_F(UIGridTest, UiChildrenArePlacedByTheirRectOffsetWithYDown) {
     grid.col = 1;
     grid.sorting = Sorting::Vertical;
     grid.Reposition();
-    EXPECT_EQ(root.child(0).getComponent<plat::UiImage>()->position, glm::vec2(0.0f, -25.0f)) << "first: highest";
+    EXPECT_EQ(root.child(0).getComponent<plat::UiImage>()->position, glm::vec2(0.0f, -25.0f))
+        << "first: highest";
     EXPECT_EQ(root.child(1).getComponent<plat::UiImage>()->position, glm::vec2(0.0f, 25.0f));
 }
 

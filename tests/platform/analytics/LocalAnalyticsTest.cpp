@@ -279,10 +279,8 @@ TEST_F(Analytics, EventsAreKeptAndAppendedAsJsonLines) {
     EXPECT_EQ(fileText(), "{\"name\":\"LEVEL_START\",\"params\":{\"level\":\"12\"}}\n")
         << "the event of this frame waits for the frame's saves";
     frames(1);
-    EXPECT_EQ(
-        fileText(),
-        "{\"name\":\"LEVEL_START\",\"params\":{\"level\":\"12\"}}\n"
-        "{\"name\":\"Monetize_video_reward\",\"params\":{}}\n");
+    EXPECT_EQ(fileText(), "{\"name\":\"LEVEL_START\",\"params\":{\"level\":\"12\"}}\n"
+                          "{\"name\":\"Monetize_video_reward\",\"params\":{}}\n");
 }
 
 // A long run sends events without end; memory keeps the latest ones only, the file has them all.

@@ -34,15 +34,16 @@ TEST(ClipLibrary, AMissingOrUndecodableFileIsAnErrorNamingIt) {
     ASSERT_EQ(::mkfifo((dir.path() / "pipe.ogg").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder.ogg");
     plat::ClipLibrary library(dir.path());
-    for (const auto& [file, problem] : {std::pair{"missing.ogg", "no such sound file"},
-                                        std::pair{"notes.ogg", "is not Ogg Vorbis audio"},
-                                        std::pair{"pipe.ogg", "is a pipe, not a file"},
-                                        std::pair{"folder.ogg", "is a directory, not a file"}}) {
+    for (const auto& [file, problem] :
+         {std::pair{"missing.ogg", "no such sound file"}, std::pair{"notes.ogg", "is not Ogg Vorbis audio"},
+          std::pair{"pipe.ogg", "is a pipe, not a file"},
+          std::pair{"folder.ogg", "is a directory, not a file"}}) {
         try {
             library.get(file);
             ADD_FAILURE() << file << " must not open";
         } catch (const plat::ClipError& e) {
-            EXPECT_NE(std::string(e.what()).find((dir.path() / file).string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find((dir.path() / file).string()), std::string::npos)
+                << e.what();
             EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
         }
     }

@@ -27,10 +27,13 @@ void PrintTo(const Occupant& occupant, std::ostream* out) {
 const Occupant occupants[] = {
     {"Directory", [](const fs::path& file) { fs::create_directory(file); }, "is a directory, not a file"},
     // Opening a pipe for reading waits for a writer; the reader must not.
-    {"Pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is a pipe, not a file"},
+    {"Pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+     "is a pipe, not a file"},
     // Reading it would never end.
-    {"Device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "is a device, not a file"},
-    {"TooLarge", [](const fs::path& file) {
+    {"Device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+     "is a device, not a file"},
+    {"TooLarge",
+     [](const fs::path& file) {
          std::ofstream(file) << "{}";
          fs::resize_file(file, plat::ContentFile::kJsonBytes + 1);
      },
@@ -39,7 +42,7 @@ const Occupant occupants[] = {
 };
 
 class ContentFileOccupant : public ::testing::TestWithParam<Occupant> {
-  protected:
+protected:
     kyrtest::TempDir dir{"kyrron-content-file"};
 };
 
@@ -78,7 +81,8 @@ void PrintTo(const Text& text, std::ostream* out) {
 }
 
 std::string nested(int depth) {
-    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 class ContentFileJson : public ::testing::TestWithParam<Text> {};
@@ -99,16 +103,16 @@ TEST_P(ContentFileJson, IsCheckedBeforeAnyValueIsBuilt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ContentFileJson,
-    ::testing::Values(Text{"AsDeepAsAllowed", nested(plat::ContentFile::kJsonDepth), ""},
-                      Text{"OneLevelTooDeep", nested(plat::ContentFile::kJsonDepth + 1), "nested more than 64 levels deep"},
-                      Text{"HundredThousandDeep", nested(100000), "nested more than 64 levels deep"},
-                      Text{"NumberBeyondADouble", R"({"a": {"b": [1, 2, 1e400]}})",
-                           "entry 'a.b[2]': the number 1e400 is beyond the range of a number"},
-                      Text{"NumberBeyondADoubleAtTheTop", "-1e400", "the number -1e400 is beyond the range of a number"},
-                      Text{"EntryAfterAList", R"({"a": [[], {}], "b": 1e999})", "entry 'b': the number 1e999"},
-                      Text{"NotJson", "{\"a\": ", "not valid JSON"},
-                      Text{"TrailingText", "{} x", "not valid JSON"},
-                      Text{"HugeButFiniteNumbers", R"([1.7976931348623157e308, -4.9e-324, 18446744073709551616])", ""}),
+    ::testing::Values(
+        Text{"AsDeepAsAllowed", nested(plat::ContentFile::kJsonDepth), ""},
+        Text{"OneLevelTooDeep", nested(plat::ContentFile::kJsonDepth + 1), "nested more than 64 levels deep"},
+        Text{"HundredThousandDeep", nested(100000), "nested more than 64 levels deep"},
+        Text{"NumberBeyondADouble", R"({"a": {"b": [1, 2, 1e400]}})",
+             "entry 'a.b[2]': the number 1e400 is beyond the range of a number"},
+        Text{"NumberBeyondADoubleAtTheTop", "-1e400", "the number -1e400 is beyond the range of a number"},
+        Text{"EntryAfterAList", R"({"a": [[], {}], "b": 1e999})", "entry 'b': the number 1e999"},
+        Text{"NotJson", "{\"a\": ", "not valid JSON"}, Text{"TrailingText", "{} x", "not valid JSON"},
+        Text{"HugeButFiniteNumbers", R"([1.7976931348623157e308, -4.9e-324, 18446744073709551616])", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenFile{"NotAnObject", "[1, 2]", ": expected an object"},
         BrokenFile{"MissingField", R"({"meta": {}, "steps": []})", ": entry 'value': is missing"},
-        BrokenFile{"WrongType", R"({"value": "fast", "meta": {}, "steps": []})", ": entry 'value': expected a number"},
+        BrokenFile{"WrongType", R"({"value": "fast", "meta": {}, "steps": []})",
+                   ": entry 'value': expected a number"},
         BrokenFile{"NestedEntry", R"({"value": 1, "meta": {}, "steps": [{"n": 1}, {"n": 2.5}]})",
                    ": entry 'steps[1].n': expected a whole number"},
         BrokenFile{"TooLarge", R"({"value": 1, "meta": {}, "steps": [{"n": 2147483648}]})",
@@ -60,12 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"TooSmall", R"({"value": 1, "meta": {}, "steps": [{"n": -2147483649}]})",
                    ": entry 'steps[0].n': is out of range"},
         BrokenFile{"NotAList", R"({"value": 1, "meta": {}, "steps": 3})", ": entry 'steps': expected a list"},
-        BrokenFile{"NestedObject", R"({"value": 1, "meta": 2, "steps": []})", ": entry 'meta': expected an object"}),
+        BrokenFile{"NestedObject", R"({"value": 1, "meta": 2, "steps": []})",
+                   ": entry 'meta': expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Assets, LoadedOnceWithTheHookRunAfterTheFields) {
     kyrtest::TempDir dir;
-    std::ofstream(dir.path() / "speed.json") << R"({"value": 2.5, "meta": {"label": "x"}, "steps": [{"n": 4}]})";
+    std::ofstream(dir.path() / "speed.json")
+        << R"({"value": 2.5, "meta": {"label": "x"}, "steps": [{"n": 4}]})";
     plat::AssetStore store(dir.path());
     Speed& first = store.load<Speed>("speed");
     EXPECT_EQ(&store.load<Speed>("speed"), &first);

@@ -18,7 +18,7 @@ using ::testing::SizeIs;
 namespace fs = std::filesystem;
 
 class PrefsStoreTest : public ::testing::Test {
-  protected:
+protected:
     kyrtest::CapturedLog log;
 
     kyrtest::TempDir dir{"kyrron-prefs"};

@@ -16,7 +16,8 @@ constexpr const char* kDefaultViaEth0 = "eth0\t00000000\t010200C0\t0003\t0\t0\t0
 constexpr const char* kLocalNetOnEth0 = "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
 constexpr const char* kDefaultViaLo = "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n";
 constexpr const char* kIpv6DefaultViaWlan0 =
-    "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
+    "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+    "fe800000000000000000000000000001 "
     "00000400 00000001 00000000 00000003     wlan0\n";
 
 // A machine as the kernel's files describe it.
@@ -55,20 +56,37 @@ TEST_P(Reading, ReachableOnlyThroughAnInterfaceThatIsUpWithADefaultRoute) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, Reading,
-    ::testing::Values(
-        Machine{"default route on an interface that is up", std::string(kIpv4Header) + kLocalNetOnEth0 + kDefaultViaEth0,
-                "", {{"eth0", "0x1003"}}, Reachability::ViaLocalAreaNetwork},
-        Machine{"the interface is down", std::string(kIpv4Header) + kDefaultViaEth0, "", {{"eth0", "0x1002"}},
-                Reachability::NotReachable},
-        Machine{"only the local network", std::string(kIpv4Header) + kLocalNetOnEth0, "", {{"eth0", "0x1003"}},
-                Reachability::NotReachable},
-        Machine{"default route through loopback", std::string(kIpv4Header) + kDefaultViaLo, "", {{"lo", "0x9"}},
-                Reachability::NotReachable},
-        Machine{"an IPv6 default route", kIpv4Header, kIpv6DefaultViaWlan0, {{"wlan0", "0x1003"}},
-                Reachability::ViaLocalAreaNetwork},
-        Machine{"no routing tables at all", "", "", {}, Reachability::NotReachable},
-        Machine{"an interface folder without flags", std::string(kIpv4Header) + kDefaultViaEth0, "", {},
-                Reachability::NotReachable}),
+    ::testing::Values(Machine{"default route on an interface that is up",
+                              std::string(kIpv4Header) + kLocalNetOnEth0 + kDefaultViaEth0,
+                              "",
+                              {{"eth0", "0x1003"}},
+                              Reachability::ViaLocalAreaNetwork},
+                      Machine{"the interface is down",
+                              std::string(kIpv4Header) + kDefaultViaEth0,
+                              "",
+                              {{"eth0", "0x1002"}},
+                              Reachability::NotReachable},
+                      Machine{"only the local network",
+                              std::string(kIpv4Header) + kLocalNetOnEth0,
+                              "",
+                              {{"eth0", "0x1003"}},
+                              Reachability::NotReachable},
+                      Machine{"default route through loopback",
+                              std::string(kIpv4Header) + kDefaultViaLo,
+                              "",
+                              {{"lo", "0x9"}},
+                              Reachability::NotReachable},
+                      Machine{"an IPv6 default route",
+                              kIpv4Header,
+                              kIpv6DefaultViaWlan0,
+                              {{"wlan0", "0x1003"}},
+                              Reachability::ViaLocalAreaNetwork},
+                      Machine{"no routing tables at all", "", "", {}, Reachability::NotReachable},
+                      Machine{"an interface folder without flags",
+                              std::string(kIpv4Header) + kDefaultViaEth0,
+                              "",
+                              {},
+                              Reachability::NotReachable}),
     kyrtest::CaseName());
 
 class Monitor : public kyrtest::TestWorld {
@@ -83,10 +101,13 @@ protected:
     }
 
     MachineFiles files;
-    const Machine online{"", std::string(kIpv4Header) + kDefaultViaEth0, "", {{"eth0", "0x1003"}},
+    const Machine online{"",
+                         std::string(kIpv4Header) + kDefaultViaEth0,
+                         "",
+                         {{"eth0", "0x1003"}},
                          Reachability::ViaLocalAreaNetwork};
-    const Machine offline{"", std::string(kIpv4Header) + kDefaultViaEth0, "", {{"eth0", "0x1002"}},
-                          Reachability::NotReachable};
+    const Machine offline{
+        "", std::string(kIpv4Header) + kDefaultViaEth0, "", {{"eth0", "0x1002"}}, Reachability::NotReachable};
 };
 
 TEST_F(Monitor, HandsEveryReadingToTheMainThreadUntilHeld) {

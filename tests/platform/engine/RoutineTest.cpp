@@ -9,7 +9,9 @@ namespace {
 // Records the frame number at which each step of a routine ran.
 struct Runner : plat::Clonable<Runner> {
     std::vector<std::string> events;
-    void mark(const std::string& what) { events.push_back(what + "@" + std::to_string(world().time().frameCount)); }
+    void mark(const std::string& what) {
+        events.push_back(what + "@" + std::to_string(world().time().frameCount));
+    }
 };
 
 class Routines : public kyrtest::TestWorld {
@@ -33,7 +35,8 @@ TEST_F(Routines, EachWaitResumesAtItsFrame) {
     runner.startRoutine(waitAll(runner));
     frames(60);
     // 0.5 s from frame 1 is frame 31; 0.25 s more is frame 46 (15 frames of 1/60 s).
-    EXPECT_EQ(runner.events, (std::vector<std::string>{"start@0", "next@1", "end@1", "half@31", "quarter@46"}));
+    EXPECT_EQ(runner.events,
+              (std::vector<std::string>{"start@0", "next@1", "end@1", "half@31", "quarter@46"}));
 }
 
 TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleRealTimeWaitsDoNot) {
@@ -71,9 +74,9 @@ Routine parent(Runner& r) {
 TEST_F(Routines, NestedRoutineIsAwaitedAndTheParentResumesInTheSameFrame) {
     runner.startRoutine(parent(runner));
     frames(5);
-    EXPECT_EQ(runner.events, (std::vector<std::string>{"parent-start@0", "child-start@0", "child-end@2",
-                                                       "parent-after@2", "child-start@2", "child-end@2",
-                                                       "parent-end@2"}));
+    EXPECT_EQ(runner.events,
+              (std::vector<std::string>{"parent-start@0", "child-start@0", "child-end@2", "parent-after@2",
+                                        "child-start@2", "child-end@2", "parent-end@2"}));
 }
 
 Routine forever(Runner& r) {

@@ -44,7 +44,8 @@ TEST_F(Bus, DeliversByTypeAtOnceAndOnlyOncePerListener) {
 TEST_F(Bus, UnsubscribingDuringDeliverySkipsThoseNotYetReached) {
     Subscriber a;
     bus.subscribe(&a, &Subscriber::onPing);
-    bus.subscribe<Ping>(plat::HandlerKey(this), [&](const Ping&) { bus.unsubscribe(&a, &Subscriber::onPing); });
+    bus.subscribe<Ping>(plat::HandlerKey(this),
+                        [&](const Ping&) { bus.unsubscribe(&a, &Subscriber::onPing); });
     bus.raise(Ping{1});
     EXPECT_TRUE(a.got.empty());
 }

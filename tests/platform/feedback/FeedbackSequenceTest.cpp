@@ -8,7 +8,7 @@
 namespace {
 
 class FeedbackSequenceTest : public kyrtest::TestWorld {
-  protected:
+protected:
     plat::SceneObject& button = world.createObject("button");
     plat::FeedbackSequence& feedback = button.addComponent<plat::FeedbackSequence>();
     std::vector<std::string> ran;
@@ -18,7 +18,8 @@ class FeedbackSequenceTest : public kyrtest::TestWorld {
     }
 
     void SetUp() override {
-        feedback.steps = {{.action = mark("flash")}, {.action = mark("pop")}, {.delay = 0.1f, .action = mark("shake")}};
+        feedback.steps = {
+            {.action = mark("flash")}, {.action = mark("pop")}, {.delay = 0.1f, .action = mark("shake")}};
     }
 };
 

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(TouchInput, TouchPhases, ::testing::ValuesIn(kPhaseCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TouchInputTest : public kyrtest::TestWorld {
-  protected:
+protected:
     TouchInput& input = world.service<TouchInput>();
 
     static SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,

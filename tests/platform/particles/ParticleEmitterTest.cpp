@@ -1,5 +1,5 @@
-#include "platform/engine/ContentError.h"
 #include "platform/particles/ParticleEmitter.h"
+#include "platform/engine/ContentError.h"
 #include "tests/platform/shapes/RecordingCanvas.h"
 #include "tests/support/TestWorld.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 class Particles : public kyrtest::TestWorld {
-  protected:
+protected:
     plat::ParticleEmitter& emitter(glm::vec2 at = {1.0f, 2.0f}) {
         auto& made = world.createObject("Cannon").addComponent<plat::ParticleEmitter>();
         made.transform().setPosition2D(at);

@@ -8,7 +8,7 @@ namespace {
 using plat::Camera;
 
 class CameraTest : public kyrtest::TestWorld {
-  protected:
+protected:
     Camera& addCamera(const std::string& name, bool main, glm::vec2 position = {}) {
         auto& object = world.createObject(name);
         object.transform().setPosition2D(position);

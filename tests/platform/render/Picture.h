@@ -29,7 +29,7 @@ inline constexpr Rgba kBlue{0, 0, 255, 255};
 inline constexpr Rgba kWhite{255, 255, 255, 255};
 
 class Picture {
-  public:
+public:
     explicit Picture(const std::filesystem::path& png) {
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(png.c_str()), &SDL_FreeSurface);
         if (raw) {
@@ -58,7 +58,7 @@ class Picture {
         return count;
     }
 
-  private:
+private:
     struct Free {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };

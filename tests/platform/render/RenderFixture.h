@@ -17,16 +17,16 @@ namespace kyrtest {
 
 // A world drawable that paints whatever the test gives it.
 class Sketch : public plat::Clonable<Sketch, plat::Renderable> {
-  public:
+public:
     explicit Sketch(std::function<void(plat::Canvas&)> paint) : paint_(std::move(paint)) {}
     void draw(plat::Canvas& canvas) const override { paint_(canvas); }
 
-  private:
+private:
     std::function<void(plat::Canvas&)> paint_;
 };
 
 class RenderFixture : public TestWorld {
-  protected:
+protected:
     explicit RenderFixture(plat::RendererSettings settings = {})
         : renderer(world.installService(std::make_unique<plat::Renderer>(world, std::move(settings)))) {
         world.setRenderEveryFrame(false);

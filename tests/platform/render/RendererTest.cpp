@@ -170,7 +170,7 @@ TEST_F(RendererTest, ScreenshotFailuresAreReported) {
 }
 
 class MissingFontTest : public kyrtest::RenderFixture {
-  protected:
+protected:
     MissingFontTest() : RenderFixture(settingsWithoutFonts()) {}
     static plat::RendererSettings settingsWithoutFonts() {
         plat::RendererSettings s;

@@ -16,7 +16,8 @@ constexpr float kPixelsPerUnit = 128.0f;
 
 float distanceToSegment(vec2 p, vec2 a, vec2 b) {
     const vec2 ab = b - a;
-    const float along = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+    const float along =
+        glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
     return glm::length(p - (a + along * ab));
 }
 
@@ -66,8 +67,8 @@ TEST_P(StrokeShapes, CoverWhatIsWithinHalfTheThicknessOfTheLine) {
             if (std::abs(d - thickness * 0.5f) < 0.01f) {
                 continue;
             }
-            ASSERT_EQ(covers(mesh, {x, y}), d < thickness * 0.5f) << "at (" << x << ", " << y << "), " << d
-                                                                   << " from the line";
+            ASSERT_EQ(covers(mesh, {x, y}), d < thickness * 0.5f)
+                << "at (" << x << ", " << y << "), " << d << " from the line";
             ++checked;
         }
     }

@@ -28,7 +28,7 @@ void writeQuadrants(const std::filesystem::path& file) {
 }
 
 class TextureTest : public kyrtest::RenderFixture {
-  protected:
+protected:
     TextureTest() { writeQuadrants(dir.path() / "quadrants.png"); }
 };
 

@@ -15,7 +15,7 @@ plat::RendererSettings smallWindow() {
 }
 
 class WindowRendererTest : public kyrtest::RenderFixture {
-  protected:
+protected:
     WindowRendererTest() : RenderFixture(smallWindow()) {}
 };
 

@@ -55,7 +55,7 @@ std::vector<fs::path> filesStartingWith(const fs::path& dir, std::string_view pr
 }
 
 class SaveStoreTest : public ::testing::Test {
-  protected:
+protected:
     kyrtest::CapturedLog log;
 
     fs::path file() const { return dir.path() / "save.db"; }
@@ -295,7 +295,7 @@ const Damage damages[] = {
 };
 
 class SaveStoreDamageTest : public SaveStoreTest, public ::testing::WithParamInterface<Damage> {
-  protected:
+protected:
     // Enough rows that the file spans several pages, so damage inside it is not just damage to the header.
     void writeHealthyFile() {
         plat::SaveStore store(dir.path());
@@ -358,7 +358,8 @@ void PrintTo(const Obstacle& obstacle, std::ostream* out) {
 const Obstacle obstacles[] = {
     {"FullDisk", true, [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.fill(); },
      [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.clear(); }},
-    {"DirectoryWhereTheLogGoes", true, [](const fs::path& file, kyrtest::FaultyDisk&) { fs::create_directory(file.string() + "-wal"); },
+    {"DirectoryWhereTheLogGoes", true,
+     [](const fs::path& file, kyrtest::FaultyDisk&) { fs::create_directory(file.string() + "-wal"); },
      [](const fs::path& file, kyrtest::FaultyDisk&) { fs::remove(file.string() + "-wal"); }},
     {"EveryOpenRefused", false,
      [](const fs::path&, kyrtest::FaultyDisk& disk) {
@@ -373,7 +374,7 @@ const Obstacle obstacles[] = {
 };
 
 class SaveStoreObstacleTest : public SaveStoreTest, public ::testing::WithParamInterface<Obstacle> {
-  protected:
+protected:
     kyrtest::FaultyDisk disk;
 };
 

@@ -56,7 +56,7 @@ struct Trial {
 };
 
 class StoreFaultTrial : public ::testing::TestWithParam<Trial> {
-  protected:
+protected:
     kyrtest::CapturedLog log;
 };
 

@@ -9,7 +9,7 @@
 namespace {
 
 class DiscTest : public kyrtest::TestWorld {
-  protected:
+protected:
     plat::SceneObject& parent = world.createObject("level");
     plat::Disc& disc = world.createObject("dot", &parent).addComponent<plat::Disc>();
     kyrtest::RecordingCanvas canvas;

@@ -13,7 +13,7 @@ using glm::vec2;
 using glm::vec3;
 
 class PolylineTest : public kyrtest::TestWorld {
-  protected:
+protected:
     plat::Polyline& line = world.createObject("path").addComponent<plat::Polyline>();
     kyrtest::RecordingCanvas canvas;
 };

@@ -32,7 +32,7 @@ struct DrawnRect {
 };
 
 class RecordingCanvas : public plat::Canvas {
-  public:
+public:
     std::vector<DrawnPolyline> polylines;
     std::vector<DrawnDisc> discs;
     std::vector<DrawnRect> rects;

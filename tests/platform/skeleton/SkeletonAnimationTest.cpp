@@ -37,7 +37,7 @@ struct TestRig {
 };
 
 class SkeletonTest : public TestRig, public kyrtest::TestWorld {
-  protected:
+protected:
     plat::SkeletonAnimation& skeleton =
         world.createObject("character").addComponent<plat::SkeletonAnimation>(rig);
     plat::AnimationState& state = skeleton.state();

@@ -5,7 +5,7 @@
 namespace {
 
 class StoredTrackTest : public kyrtest::TestWorld {
-  protected:
+protected:
     plat::SceneObject& root = world.createObject("Root");
     plat::SceneObject& ball = root.createChild("Arm").createChild("Ball");
 };
@@ -18,7 +18,8 @@ TEST_F(StoredTrackTest, FindsItsTargetByPathAndPosesItOverItsStretch) {
     track.start = 0.5f;
     track.ease = plat::Ease::Linear;
     track.bind(root);
-    const std::pair<float, float> poses[] = {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.75f, 2.0f}, {1.0f, 4.0f}, {1.5f, 4.0f}};
+    const std::pair<float, float> poses[] = {
+        {0.0f, 0.0f}, {0.5f, 0.0f}, {0.75f, 2.0f}, {1.0f, 4.0f}, {1.5f, 4.0f}};
     for (auto [time, x] : poses) {
         track.sample(time);
         EXPECT_FLOAT_EQ(ball.transform().localPosition().x, x) << time;

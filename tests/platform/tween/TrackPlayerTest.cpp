@@ -12,7 +12,7 @@ using plat::TweenTrack;
 using Direction = plat::TrackPlayer::Direction;
 
 class TrackPlayerTest : public kyrtest::TestWorld {
-  protected:
+protected:
     plat::SceneObject& panel = world.createObject("panel");
     TrackPlayer& player = panel.addComponent<TrackPlayer>();
     int forwardArrivals = 0;
@@ -157,7 +157,8 @@ TEST_F(TrackPlayerTest, SamplingPosesEveryTrackOnTheSharedTimelineWithoutMovingT
     struct Case {
         float time, x, alpha;
     };
-    for (const Case& c : {Case{0.0f, 0.0f, 1.0f}, Case{0.25f, 5.0f, 1.0f}, Case{0.75f, 10.0f, 0.5f}, Case{1.0f, 10.0f, 0.0f}}) {
+    for (const Case& c : {Case{0.0f, 0.0f, 1.0f}, Case{0.25f, 5.0f, 1.0f}, Case{0.75f, 10.0f, 0.5f},
+                          Case{1.0f, 10.0f, 0.0f}}) {
         player.sample(c.time);
         EXPECT_NEAR(panel.transform().localPosition().x, c.x, 1e-5f) << c.time;
         EXPECT_NEAR(alpha, c.alpha, 1e-5f) << c.time;
@@ -190,7 +191,10 @@ TEST_F(TrackPlayerTest, CloneMovesItsOwnObjectsAndHasNoneOfTheOriginalsHandlers)
     auto templ = plat::SceneObject::makeTemplate("panel");
     auto& mark = templ->createChild("mark");
     auto& original = templ->addComponent<TrackPlayer>();
-    original.tracks.push_back({.channel = TweenTrack::Channel::LocalScale, .target = mark, .to = glm::vec3(2.0f), .duration = 0.1f});
+    original.tracks.push_back({.channel = TweenTrack::Channel::LocalScale,
+                               .target = mark,
+                               .to = glm::vec3(2.0f),
+                               .duration = 0.1f});
     original.arrivedForward().add(plat::HandlerKey(this, 3), [] {});
 
     auto& copy = world.instantiate(*templ);

@@ -13,7 +13,7 @@ namespace {
 using plat::UiElement;
 
 class UiTest : public kyrtest::TestWorld {
-  protected:
+protected:
     plat::EventSystem& events = world.service<plat::EventSystem>();
     plat::TouchInput& touches = world.service<plat::TouchInput>();
 
@@ -57,7 +57,7 @@ struct RaycastCase {
 };
 
 class Raycast : public UiTest, public ::testing::WithParamInterface<RaycastCase> {
-  protected:
+protected:
     Raycast() {
         auto& panel = element("Panel", {0.5f, 0.5f}, {0, 0}, {400, 400});    // 160..560 x 440..840
         element("Child", {0, 0}, {50, 50}, {100, 100}, &panel.object());     // 160..260 x 440..540
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(EventSystem, Raycast, ::testing::ValuesIn(kRaycastCases
 
 // A button at 260..460 x 590..690 with a label child; a cover over its right half on top.
 class ButtonTest : public UiTest {
-  protected:
+protected:
     ButtonTest() {
         auto& image = element<plat::UiImage>("Play", {0.5f, 0.5f}, {0, 0}, {200, 100});
         button = &image.object().addComponent<plat::UiButton>();

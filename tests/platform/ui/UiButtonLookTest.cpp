@@ -1,7 +1,7 @@
+#include "platform/ui/UiButtonLook.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiButton.h"
-#include "platform/ui/UiButtonLook.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 
 // A button 200 x 100 in the middle of the screen with a label, and one sprite per state.
 class ButtonLook : public kyrtest::TestWorld {
-  protected:
+protected:
     ButtonLook() {
         plat::SceneObject& object = world.createObject("Play");
         auto& body = object.addComponent<plat::UiImage>();

@@ -9,7 +9,7 @@ using kyrtest::kGreen;
 using kyrtest::kRed;
 
 class UiDrawTest : public kyrtest::RenderFixture {
-  protected:
+protected:
     // A 3 x 3 picture: red corners, green edges, a blue middle.
     std::shared_ptr<const plat::Sprite> frameSprite() {
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(

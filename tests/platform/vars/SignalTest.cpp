@@ -26,7 +26,8 @@ protected:
         return l;
     }
     void handler(const std::string& tag, plat::GameSignal& signal) {
-        signal.addHandler(plat::HandlerKey(this, static_cast<int>(keys.size())), [this, tag] { calls.push_back(tag); });
+        signal.addHandler(plat::HandlerKey(this, static_cast<int>(keys.size())),
+                          [this, tag] { calls.push_back(tag); });
         keys.push_back(tag);
     }
 

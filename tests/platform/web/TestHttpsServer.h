@@ -11,7 +11,7 @@
 namespace kyrtest {
 
 class TestHttpsServer {
-  public:
+public:
     static constexpr std::string_view timePath = "/TimeAPI/GetCurrentTime";
     static constexpr std::string_view timeBody = R"({"utc":"2024-01-02T03:04:05Z"})";
     static constexpr std::string_view silentPath = "/silent";
@@ -27,7 +27,7 @@ class TestHttpsServer {
     // The Content-Type header of each request for the time path ("<none>" when it had none).
     std::vector<std::string> timeRequestContentTypes() const;
 
-  private:
+private:
     void route(httplib::SSLServer& server);
 
     mutable std::mutex mutex_;

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 // A port on 127.0.0.1 that is bound but not listening, so connecting to it is refused at once.
 class RefusingPort {
-  public:
+public:
     RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -37,7 +37,7 @@ class RefusingPort {
     RefusingPort& operator=(const RefusingPort&) = delete;
     int port() const { return port_; }
 
-  private:
+private:
     int socket_;
     int port_ = 0;
 };
@@ -49,7 +49,7 @@ plat::WebRequest timeRequest(std::string url, int timeoutSeconds = 5) {
 }
 
 class WebClientTest : public ::testing::Test {
-  protected:
+protected:
     // Drains the queue until `delivered` holds, as the frame loop would; false if it never does.
     template <typename Predicate> bool drainUntil(Predicate delivered, std::chrono::seconds limit = 10s) {
         const auto deadline = Clock::now() + limit;
