@@ -2,6 +2,7 @@
 
 #include "platform/engine/DebugLog.h"
 
+#include <iterator>
 #include <string>
 
 namespace plat {
@@ -13,46 +14,34 @@ struct Pulse {
     Uint32 milliseconds;
 };
 
+struct PatternFeel {
+    std::string_view name;
+    Pulse pulse;
+};
+
+// One row per pattern, in the enum's order: its name for the log, and how hard and how long it rumbles.
+constexpr PatternFeel kFeels[] = {
+    {"Selection", {0.2f, 15}},   {"Success", {0.5f, 60}},     {"Warning", {0.7f, 90}},
+    {"Failure", {0.9f, 120}},    {"LightImpact", {0.3f, 25}}, {"MediumImpact", {0.6f, 40}},
+    {"HeavyImpact", {1.0f, 60}},
+};
+static_assert(std::size(kFeels) == static_cast<std::size_t>(HapticPattern::HeavyImpact) + 1);
+
+const PatternFeel* feelOf(HapticPattern pattern) {
+    const auto index = static_cast<std::size_t>(pattern);
+    return index < std::size(kFeels) ? &kFeels[index] : nullptr;
+}
+
 Pulse pulseOf(HapticPattern pattern) {
-    switch (pattern) {
-    case HapticPattern::Selection:
-        return {0.2f, 15};
-    case HapticPattern::Success:
-        return {0.5f, 60};
-    case HapticPattern::Warning:
-        return {0.7f, 90};
-    case HapticPattern::Failure:
-        return {0.9f, 120};
-    case HapticPattern::LightImpact:
-        return {0.3f, 25};
-    case HapticPattern::MediumImpact:
-        return {0.6f, 40};
-    case HapticPattern::HeavyImpact:
-        return {1.0f, 60};
-    }
-    return {0.5f, 40};
+    const PatternFeel* feel = feelOf(pattern);
+    return feel != nullptr ? feel->pulse : Pulse{0.5f, 40};
 }
 
 } // namespace
 
 std::string_view hapticPatternName(HapticPattern pattern) {
-    switch (pattern) {
-    case HapticPattern::Selection:
-        return "Selection";
-    case HapticPattern::Success:
-        return "Success";
-    case HapticPattern::Warning:
-        return "Warning";
-    case HapticPattern::Failure:
-        return "Failure";
-    case HapticPattern::LightImpact:
-        return "LightImpact";
-    case HapticPattern::MediumImpact:
-        return "MediumImpact";
-    case HapticPattern::HeavyImpact:
-        return "HeavyImpact";
-    }
-    return "Unknown";
+    const PatternFeel* feel = feelOf(pattern);
+    return feel != nullptr ? feel->name : "Unknown";
 }
 
 Haptics::~Haptics() {
