@@ -2,8 +2,8 @@
 
 #include "app/DataStores.h"
 #include "app/PlatformServices.h"
-#include "app/ScriptCommands.h"
-#include "app/SessionScript.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/ToolboxDemo.h"
 
@@ -243,25 +243,26 @@ int GameApp::runFrames(long long frames) {
 }
 
 int GameApp::runScript(const std::filesystem::path& file) {
-    auto parsed = SessionScript::load(file);
+    auto parsed = ScriptParser::load(file);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
         fail(file.string() + ": " + error->message);
         return 2;
     }
-    const std::vector<ScriptLine>& lines = std::get<SessionScript>(parsed).lines();
+    const SessionScript& lines = std::get<SessionScript>(parsed);
     if (!options_.headless) {
         // A window keeps its frames (a read-back each) only for a script that saves pictures.
-        world_->service<plat::Renderer>().setKeepFrames(std::any_of(
-            lines.begin(), lines.end(), [](const ScriptLine& line) { return line.command == "screenshot"; }));
+        world_->service<plat::Renderer>().setKeepFrames(
+            std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
+                return std::holds_alternative<Screenshot>(line.command);
+            }));
     }
-    SessionContext context{*world_, file.parent_path(),
-                           [this] { return StateDump::capture(*world_, *content_); }};
+    ScriptRunner runner(*world_, [this] { return StateDump::capture(*world_, *content_); });
     for (const ScriptLine& line : lines) {
         // A quit (`key Ctrl+Q`) ends the session as it ends a window run.
         if (world_->quitRequested()) {
             break;
         }
-        if (auto problem = ScriptCommands::run(line, context)) {
+        if (auto problem = runner.run(line.command)) {
             fail(file.string() + ": line " + std::to_string(line.number) + ": " + *problem);
             return 1;
         }
