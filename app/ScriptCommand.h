@@ -1,8 +1,8 @@
 #pragma once
 // A session script's commands as the parser hands them to the runner: every word already read,
-// every number converted, every keyword an enum. A new command is a struct here, a case in
-// ScriptParser.cpp and a case in ScriptRunner.cpp; std::visit refuses to compile a runner that
-// misses one.
+// every number converted, every keyword an enum (a command that only switches something is an
+// enum itself). A new command is a type here, a case in ScriptParser.cpp and a case in
+// ScriptRunner.cpp; std::visit refuses to compile a runner that misses one.
 #include "platform/input/KeyInput.h"
 
 #include <cstdint>
@@ -14,9 +14,7 @@
 
 namespace app {
 
-enum class Switch { Off, On };
 enum class Finger : std::int64_t { First = 0, Second = 1 };
-enum class AdFill { Ready, Empty };
 
 // World units, or design-screen pixels (origin top-left, y down) when `pixels`.
 struct Position {
@@ -24,6 +22,17 @@ struct Position {
     double y = 0;
     bool pixels = false;
     friend bool operator==(const Position&, const Position&) = default;
+};
+
+// A command without words: one is as good as another.
+struct NoArguments {
+    friend bool operator==(const NoArguments&, const NoArguments&) = default;
+};
+
+// A command that writes a file, resolved against the script's folder when the script is read.
+struct WritesFile {
+    std::filesystem::path file;
+    friend bool operator==(const WritesFile&, const WritesFile&) = default;
 };
 
 struct Frames {
@@ -50,9 +59,7 @@ struct FingerUp {
     std::optional<Position> at;
     friend bool operator==(const FingerUp&, const FingerUp&) = default;
 };
-struct TouchCancel {
-    friend bool operator==(const TouchCancel&, const TouchCancel&) = default;
-};
+struct TouchCancel : NoArguments {};
 struct Click {
     std::string control;
     friend bool operator==(const Click&, const Click&) = default;
@@ -61,60 +68,28 @@ struct PressKey {
     plat::KeyChord chord;
     friend bool operator==(const PressKey&, const PressKey&) = default;
 };
-struct UiBlocker {
-    Switch state = Switch::Off;
-    friend bool operator==(const UiBlocker&, const UiBlocker&) = default;
-};
-// Files are resolved against the script's folder when the script is read.
-struct Dump {
-    std::filesystem::path file;
-    friend bool operator==(const Dump&, const Dump&) = default;
-};
-struct Screenshot {
-    std::filesystem::path file;
-    friend bool operator==(const Screenshot&, const Screenshot&) = default;
-};
-struct AdsInterstitial {
-    AdFill fill = AdFill::Ready;
-    friend bool operator==(const AdsInterstitial&, const AdsInterstitial&) = default;
-};
-struct AdsRewarded {
-    AdFill fill = AdFill::Ready;
-    friend bool operator==(const AdsRewarded&, const AdsRewarded&) = default;
-};
-struct AdsReward {
-    friend bool operator==(const AdsReward&, const AdsReward&) = default;
-};
-struct AdsClose {
-    friend bool operator==(const AdsClose&, const AdsClose&) = default;
-};
-struct AdsPlaceholders {
-    friend bool operator==(const AdsPlaceholders&, const AdsPlaceholders&) = default;
-};
+enum class UiBlocker { Off, On };
+struct Dump : WritesFile {};
+struct Screenshot : WritesFile {};
+enum class AdsInterstitial { Ready, Empty };
+enum class AdsRewarded { Ready, Empty };
+struct AdsReward : NoArguments {};
+struct AdsClose : NoArguments {};
+struct AdsPlaceholders : NoArguments {};
 struct AdsFail {
     int code = 0;
     std::string description;
     friend bool operator==(const AdsFail&, const AdsFail&) = default;
 };
-struct Network {
-    Switch state = Switch::Off;
-    friend bool operator==(const Network&, const Network&) = default;
-};
-struct Editor {
-    Switch state = Switch::Off;
-    friend bool operator==(const Editor&, const Editor&) = default;
-};
-struct Pause {
-    friend bool operator==(const Pause&, const Pause&) = default;
-};
-struct Resume {
-    friend bool operator==(const Resume&, const Resume&) = default;
-};
+enum class Network { Off, On };
+enum class Editor { Off, On };
+struct Pause : NoArguments {};
+struct Resume : NoArguments {};
 
 using ScriptCommand =
-    std::variant<Frames, Wait, FingerDown, FingerMove, FingerUp, TouchCancel, Click, PressKey, UiBlocker, Dump,
-                 Screenshot, AdsInterstitial, AdsRewarded, AdsReward, AdsClose, AdsPlaceholders, AdsFail, Network,
-                 Editor, Pause, Resume>;
+    std::variant<Frames, Wait, FingerDown, FingerMove, FingerUp, TouchCancel, Click, PressKey, UiBlocker,
+                 Dump, Screenshot, AdsInterstitial, AdsRewarded, AdsReward, AdsClose, AdsPlaceholders,
+                 AdsFail, Network, Editor, Pause, Resume>;
 
 // A command with the number of the line it came from, for the messages of its failures.
 struct ScriptLine {

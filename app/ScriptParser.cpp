@@ -110,7 +110,7 @@ Position position(const Words& words) {
     throw Malformed{"expected a position: X Y (world units), or X Y px (screen pixels)"};
 }
 
-Switch onOff(const Words& words) {
+template <class Switch> Switch onOff(const Words& words) {
     if (words.size() == 1 && (words[0] == "on" || words[0] == "off")) {
         return words[0] == "on" ? Switch::On : Switch::Off;
     }
@@ -147,9 +147,9 @@ PressKey key(const Words& words) {
     return {*chord};
 }
 
-std::optional<AdFill> adFill(const std::string& word) {
+template <class Fill> std::optional<Fill> adFill(const std::string& word) {
     if (word == "ready" || word == "empty") {
-        return word == "ready" ? AdFill::Ready : AdFill::Empty;
+        return word == "ready" ? Fill::Ready : Fill::Empty;
     }
     return std::nullopt;
 }
@@ -158,15 +158,15 @@ std::optional<AdFill> adFill(const std::string& word) {
 // `ads placeholders`, `ads fail CODE DESCRIPTION...`.
 ScriptCommand ads(const Words& words) {
     const std::string what = words.empty() ? "" : words[0];
-    const auto fill = words.size() == 2 ? adFill(words[1]) : std::nullopt;
+    const std::string fill = words.size() == 2 ? words[1] : "";
     const auto code = words.size() >= 3 && what == "fail"
                           ? whole(words[1], static_cast<double>(std::numeric_limits<int>::max()))
                           : std::nullopt;
-    if (fill && what == "interstitial") {
-        return AdsInterstitial{*fill};
+    if (const auto interstitial = adFill<AdsInterstitial>(fill); interstitial && what == "interstitial") {
+        return *interstitial;
     }
-    if (fill && what == "rewarded") {
-        return AdsRewarded{*fill};
+    if (const auto rewarded = adFill<AdsRewarded>(fill); rewarded && what == "rewarded") {
+        return *rewarded;
     }
     if (words.size() == 1 && what == "reward") {
         return AdsReward{};
@@ -180,8 +180,9 @@ ScriptCommand ads(const Words& words) {
     if (code) {
         return AdsFail{static_cast<int>(*code), restOfLine(words, 2)};
     }
-    throw Malformed{"expected interstitial ready|empty, rewarded ready|empty, reward, close, placeholders, or "
-                    "fail CODE DESCRIPTION"};
+    throw Malformed{
+        "expected interstitial ready|empty, rewarded ready|empty, reward, close, placeholders, or "
+        "fail CODE DESCRIPTION"};
 }
 
 // Each command's reader, by the command's name.
@@ -193,20 +194,32 @@ std::map<std::string, Reader> readers(const std::filesystem::path& baseDir) {
     return {
         {"frames", frames},
         {"wait", wait},
-        {"down", [](const Words& w) { return FingerDown{Finger::First, position(w)}; }},
+        {"down",
+         [](const Words& w) {
+             return FingerDown{Finger::First, position(w)};
+         }},
         {"move", [](const Words& w) { return FingerMove{position(w)}; }},
-        {"up", [](const Words& w) { return FingerUp{Finger::First, position(w)}; }},
-        {"down2", [](const Words& w) { return FingerDown{Finger::Second, position(w)}; }},
-        {"up2", [](const Words& w) { return noArguments(w, FingerUp{Finger::Second, std::nullopt}); }},
+        {"up",
+         [](const Words& w) {
+             return FingerUp{Finger::First, position(w)};
+         }},
+        {"down2",
+         [](const Words& w) {
+             return FingerDown{Finger::Second, position(w)};
+         }},
+        {"up2",
+         [](const Words& w) {
+             return noArguments(w, FingerUp{Finger::Second, std::nullopt});
+         }},
         {"cancel", [](const Words& w) { return noArguments(w, TouchCancel{}); }},
         {"click", click},
         {"key", key},
-        {"ui", [](const Words& w) { return UiBlocker{onOff(w)}; }},
-        {"dump", [file](const Words& w) { return Dump{file(w)}; }},
-        {"screenshot", [file](const Words& w) { return Screenshot{file(w)}; }},
+        {"ui", onOff<UiBlocker>},
+        {"dump", [file](const Words& w) { return Dump{{file(w)}}; }},
+        {"screenshot", [file](const Words& w) { return Screenshot{{file(w)}}; }},
         {"ads", ads},
-        {"network", [](const Words& w) { return Network{onOff(w)}; }},
-        {"editor", [](const Words& w) { return Editor{onOff(w)}; }},
+        {"network", onOff<Network>},
+        {"editor", onOff<Editor>},
         {"pause", [](const Words& w) { return noArguments(w, Pause{}); }},
         {"resume", [](const Words& w) { return noArguments(w, Resume{}); }},
     };

@@ -84,51 +84,46 @@ TEST(ScriptParser, SkipsCommentsAndKeepsLineNumbers) {
     EXPECT_EQ(lines[3].number, 6);
 }
 
-struct GoodLine {
-    std::string line;
-    app::ScriptCommand command;
-};
-
-void PrintTo(const GoodLine& c, std::ostream* os) {
-    *os << c.line;
-}
-
-class ScriptParserCommands : public ::testing::TestWithParam<GoodLine> {};
-
-// Every word is read when the script is: the runner gets numbers, enums, chords and whole paths.
-TEST_P(ScriptParserCommands, ReadEveryWordIntoTheCommand) {
-    auto parsed = app::ScriptParser::parse(GetParam().line, "/runs/today");
-    ASSERT_TRUE(std::holds_alternative<app::SessionScript>(parsed))
-        << std::get<app::ScriptError>(parsed).message;
-    const auto& lines = std::get<app::SessionScript>(parsed);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].command, GetParam().command);
-}
-
 using namespace app;
 using plat::KeyChord;
 
-INSTANTIATE_TEST_SUITE_P(
-    App, ScriptParserCommands,
-    ::testing::Values(
-        GoodLine{"frames 0", Frames{0}}, GoodLine{"frames 2e1", Frames{20}},
-        GoodLine{"frames 9007199254740992", Frames{std::int64_t{1} << 53}}, GoodLine{"wait 2e-2", Wait{0.02}},
-        GoodLine{"down -1.5 1.2", FingerDown{Finger::First, {-1.5, 1.2, false}}},
-        GoodLine{"down2 0 0 px", FingerDown{Finger::Second, {0, 0, true}}},
-        GoodLine{"move 3px 4.5px", FingerMove{{3, 4.5, true}}},
-        GoodLine{"up 1 -2", FingerUp{Finger::First, Position{1, -2, false}}},
-        GoodLine{"up2", FingerUp{Finger::Second, std::nullopt}}, GoodLine{"cancel", TouchCancel{}},
-        GoodLine{"click   Close \t Levels", Click{"Close Levels"}},
-        GoodLine{"key ac back", PressKey{KeyChord{SDL_SCANCODE_AC_BACK}}},
-        GoodLine{"key Ctrl+Q", PressKey{KeyChord{SDL_SCANCODE_Q, KeyChord::Ctrl}}},
-        GoodLine{"ui on", UiBlocker{Switch::On}}, GoodLine{"network off", Network{Switch::Off}},
-        GoodLine{"editor on", Editor{Switch::On}}, GoodLine{"pause", Pause{}}, GoodLine{"resume", Resume{}},
-        GoodLine{"dump out/state.json", Dump{"/runs/today/out/state.json"}},
-        GoodLine{"screenshot /tmp/shot.png", Screenshot{"/tmp/shot.png"}},
-        GoodLine{"ads interstitial ready", AdsInterstitial{AdFill::Ready}},
-        GoodLine{"ads rewarded empty", AdsRewarded{AdFill::Empty}}, GoodLine{"ads reward", AdsReward{}},
-        GoodLine{"ads close", AdsClose{}}, GoodLine{"ads placeholders", AdsPlaceholders{}},
-        GoodLine{"ads fail -3 no  fill", AdsFail{-3, "no fill"}}),
-    kyrtest::CaseName());
+// Every word is read when the script is: the runner gets numbers, enums, chords and whole paths.
+TEST(ScriptParser, ReadsEveryWordIntoItsCommand) {
+    const std::pair<std::string, ScriptCommand> table[] = {
+        {"frames 0", Frames{0}},
+        {"frames 2e1", Frames{20}},
+        {"frames 9007199254740992", Frames{std::int64_t{1} << 53}},
+        {"wait 2e-2", Wait{0.02}},
+        {"down -1.5 1.2", FingerDown{Finger::First, {-1.5, 1.2, false}}},
+        {"down2 0 0 px", FingerDown{Finger::Second, {0, 0, true}}},
+        {"move 3px 4.5px", FingerMove{{3, 4.5, true}}},
+        {"up 1 -2", FingerUp{Finger::First, Position{1, -2, false}}},
+        {"up2", FingerUp{Finger::Second, std::nullopt}},
+        {"cancel", TouchCancel{}},
+        {"click   Close \t Levels", Click{"Close Levels"}},
+        {"key ac back", PressKey{KeyChord{SDL_SCANCODE_AC_BACK}}},
+        {"key Ctrl+Q", PressKey{KeyChord{SDL_SCANCODE_Q, KeyChord::Ctrl}}},
+        {"ui on", UiBlocker::On},
+        {"network off", Network::Off},
+        {"editor on", Editor::On},
+        {"pause", Pause{}},
+        {"resume", Resume{}},
+        {"dump out/state.json", Dump{{"/runs/today/out/state.json"}}},
+        {"screenshot /tmp/shot.png", Screenshot{{"/tmp/shot.png"}}},
+        {"ads interstitial ready", AdsInterstitial::Ready},
+        {"ads rewarded empty", AdsRewarded::Empty},
+        {"ads reward", AdsReward{}},
+        {"ads close", AdsClose{}},
+        {"ads placeholders", AdsPlaceholders{}},
+        {"ads fail -3 no  fill", AdsFail{-3, "no fill"}},
+    };
+    for (const auto& [line, command] : table) {
+        auto parsed = ScriptParser::parse(line, "/runs/today");
+        ASSERT_TRUE(std::holds_alternative<SessionScript>(parsed)) << std::get<ScriptError>(parsed).message;
+        const auto& lines = std::get<SessionScript>(parsed);
+        ASSERT_EQ(lines.size(), 1u) << line;
+        EXPECT_EQ(lines[0].command, command) << line;
+    }
+}
 
 } // namespace
