@@ -156,18 +156,8 @@ template <class Fill> std::optional<Fill> adFill(const std::string& word) {
 
 // `ads interstitial ready|empty`, `ads rewarded ready|empty`, `ads reward`, `ads close`,
 // `ads placeholders`, `ads fail CODE DESCRIPTION...`.
-ScriptCommand ads(const Words& words) {
+std::optional<ScriptCommand> adsCommand(const Words& words) {
     const std::string what = words.empty() ? "" : words[0];
-    const std::string fill = words.size() == 2 ? words[1] : "";
-    const auto code = words.size() >= 3 && what == "fail"
-                          ? whole(words[1], static_cast<double>(std::numeric_limits<int>::max()))
-                          : std::nullopt;
-    if (const auto interstitial = adFill<AdsInterstitial>(fill); interstitial && what == "interstitial") {
-        return *interstitial;
-    }
-    if (const auto rewarded = adFill<AdsRewarded>(fill); rewarded && what == "rewarded") {
-        return *rewarded;
-    }
     if (words.size() == 1 && what == "reward") {
         return AdsReward{};
     }
@@ -177,12 +167,41 @@ ScriptCommand ads(const Words& words) {
     if (words.size() == 1 && what == "placeholders") {
         return AdsPlaceholders{};
     }
-    if (code) {
-        return AdsFail{static_cast<int>(*code), restOfLine(words, 2)};
+    if (words.size() == 2 && what == "interstitial") {
+        return adFill<AdsInterstitial>(words[1]);
+    }
+    if (words.size() == 2 && what == "rewarded") {
+        return adFill<AdsRewarded>(words[1]);
+    }
+    if (words.size() < 3 || what != "fail") {
+        return std::nullopt;
+    }
+    const auto code = whole(words[1], static_cast<double>(std::numeric_limits<int>::max()));
+    return code ? std::optional<ScriptCommand>(AdsFail{static_cast<int>(*code), restOfLine(words, 2)})
+                : std::nullopt;
+}
+
+ScriptCommand ads(const Words& words) {
+    if (auto command = adsCommand(words)) {
+        return *command;
     }
     throw Malformed{
         "expected interstitial ready|empty, rewarded ready|empty, reward, close, placeholders, or "
         "fail CODE DESCRIPTION"};
+}
+
+// `down X Y` for the first finger, `down2 X Y` for the second.
+Reader fingerDown(Finger finger) {
+    return [finger](const Words& words) { return FingerDown{finger, position(words)}; };
+}
+
+// `up X Y` lifts the first finger there; `up2` lifts the second where it is.
+FingerUp up(const Words& words) {
+    return {Finger::First, position(words)};
+}
+
+FingerUp up2(const Words& words) {
+    return noArguments(words, FingerUp{Finger::Second, std::nullopt});
 }
 
 // Each command's reader, by the command's name.
@@ -194,23 +213,11 @@ std::map<std::string, Reader> readers(const std::filesystem::path& baseDir) {
     return {
         {"frames", frames},
         {"wait", wait},
-        {"down",
-         [](const Words& w) {
-             return FingerDown{Finger::First, position(w)};
-         }},
+        {"down", fingerDown(Finger::First)},
         {"move", [](const Words& w) { return FingerMove{position(w)}; }},
-        {"up",
-         [](const Words& w) {
-             return FingerUp{Finger::First, position(w)};
-         }},
-        {"down2",
-         [](const Words& w) {
-             return FingerDown{Finger::Second, position(w)};
-         }},
-        {"up2",
-         [](const Words& w) {
-             return noArguments(w, FingerUp{Finger::Second, std::nullopt});
-         }},
+        {"up", up},
+        {"down2", fingerDown(Finger::Second)},
+        {"up2", up2},
         {"cancel", [](const Words& w) { return noArguments(w, TouchCancel{}); }},
         {"click", click},
         {"key", key},
