@@ -106,15 +106,12 @@ void BM_InitLevel_12Points(benchmark::State& state) {
         state.SkipWithError("level 29 is expected to have 12 points");
         return;
     }
-    auto& object = world.createObject("manager");
-    object.setActive(false);
-    auto& manager = object.addComponent<Kyrron::GameManager>();
-    manager.currentChooseLevel = &content.currentChooseLevel;
-    manager.currentUnlockLevel = &content.currentUnlockLevel;
-    manager.levelContainerData = &content.levels;
     content.currentUnlockLevel.setValue(twelve);
     content.currentChooseLevel.setValue(twelve);
-    object.setActive(true);
+    auto& manager = world.createObject("manager").addComponent<Kyrron::GameManager>(
+        {.currentUnlockLevel = content.currentUnlockLevel,
+         .currentChooseLevel = content.currentChooseLevel,
+         .levelContainerData = content.levels});
     for (auto _ : state) {
         manager.InitLevel();
         state.PauseTiming();

@@ -55,15 +55,14 @@ void onSignal(plat::SceneObject& object, plat::GameSignal& signal,
 } // namespace
 
 void GameAudio::addSoundManager(plat::World& world, const GameContent& content) {
-    plat::SceneObject& object = world.createObject("SoundManager");
-    // Wired while asleep: waking mirrors the switches and hears the toggles.
-    object.setActive(false);
-    auto& manager = object.addComponent<Vyn::Audio::VynSoundManager>();
-    manager.database = &content.audio;
-    manager.sfx = &content.sfx;
-    manager.music = &content.music;
-    manager.vibrate = &content.vibrate;
-    object.setActive(true);
+    // Waking mirrors the switches and hears the toggles.
+    world.createObject("SoundManager", nullptr, [&content](plat::SceneObject& object) {
+        auto& manager = object.addComponent<Vyn::Audio::VynSoundManager>();
+        manager.database = &content.audio;
+        manager.sfx = &content.sfx;
+        manager.music = &content.music;
+        manager.vibrate = &content.vibrate;
+    });
 }
 
 ZelvoEngine::ZvButton& GameAudio::withClickSound(ZelvoEngine::ZvButton& button) {

@@ -28,22 +28,26 @@ void save(const char* key, int value) {
 
 } // namespace
 
+GameManager::GameManager(const Wiring& wiring)
+    : currentUnlockLevel(wiring.currentUnlockLevel), currentChooseLevel(wiring.currentChooseLevel),
+      levelContainerData(wiring.levelContainerData) {}
+
 int GameManager::clampToCatalogue(int level) const {
-    return std::clamp(level, 1, std::max(1, levelContainerData->count()));
+    return std::clamp(level, 1, std::max(1, levelContainerData.count()));
 }
 
 int GameManager::nearestPlayable(int level) const {
-    return std::clamp(level, 1, clampToCatalogue(currentUnlockLevel->value()));
+    return std::clamp(level, 1, clampToCatalogue(currentUnlockLevel.value()));
 }
 
 void GameManager::onCreated() {
     // A saved value beyond the catalogue (a shortened one, or a hand-edited save) is brought
     // back in range here, so 1 <= chosen <= unlocked <= number of levels holds from the start.
     const int unlocked = clampToCatalogue(loadSaved("UnlockLevel"));
-    currentUnlockLevel->setValue(unlocked);
-    currentChooseLevel->setValue(nearestPlayable(loadSaved("ChooseLevel")));
-    currentChooseLevel->changed().addHandler(this, &GameManager::OnChooseLevel);
-    currentUnlockLevel->changed().addHandler(this, &GameManager::OnUnlockLevel);
+    currentUnlockLevel.setValue(unlocked);
+    currentChooseLevel.setValue(nearestPlayable(loadSaved("ChooseLevel")));
+    currentChooseLevel.changed().addHandler(this, &GameManager::OnChooseLevel);
+    currentUnlockLevel.changed().addHandler(this, &GameManager::OnUnlockLevel);
     InitLevel();
     if (Vyn::VynManager* facade = Vyn::VynManager::Instance()) {
         facade->startRoutine(facade->ShowBanner());
@@ -51,22 +55,22 @@ void GameManager::onCreated() {
 }
 
 void GameManager::onDestroyed() {
-    currentChooseLevel->changed().removeHandler(this, &GameManager::OnChooseLevel);
-    currentUnlockLevel->changed().removeHandler(this, &GameManager::OnUnlockLevel);
+    currentChooseLevel.changed().removeHandler(this, &GameManager::OnChooseLevel);
+    currentUnlockLevel.changed().removeHandler(this, &GameManager::OnUnlockLevel);
 }
 
 void GameManager::InitLevel() {
-    const LevelData* entry = levelContainerData->find(currentChooseLevel->value());
+    const LevelData* entry = levelContainerData.find(currentChooseLevel.value());
     if (entry == nullptr) {
         // No entry for this number: choose the nearest level that exists and is unlocked. The
         // assignment saves it and reloads through OnChooseLevel.
-        const int nearest = nearestPlayable(currentChooseLevel->value());
-        if (nearest != currentChooseLevel->value() && levelContainerData->find(nearest) != nullptr) {
-            currentChooseLevel->setValue(nearest);
+        const int nearest = nearestPlayable(currentChooseLevel.value());
+        if (nearest != currentChooseLevel.value() && levelContainerData.find(nearest) != nullptr) {
+            currentChooseLevel.setValue(nearest);
         }
         return;
     }
-    const plat::SceneObject* levelTemplate = levelContainerData->templateOf(*entry);
+    const plat::SceneObject* levelTemplate = levelContainerData.templateOf(*entry);
     if (levelTemplate == nullptr) {
         // A broken template file: the catalogue has logged it and the app stops on it.
         return;
@@ -74,20 +78,23 @@ void GameManager::InitLevel() {
     if (LevelManager* live = currentLevel.get()) {
         world().destroy(live->object());
     }
-    plat::SceneObject& instance = world().instantiate(*levelTemplate);
+    // The level logs its start as it comes to life, and knows its entry by then.
+    plat::SceneObject& instance =
+        world().instantiate(*levelTemplate, nullptr, [entry](plat::SceneObject& clone) {
+            if (auto* level = clone.getComponent<LevelManager>()) {
+                level->levelData = entry;
+            }
+        });
     currentLevel = instance.getComponent<LevelManager>();
-    if (LevelManager* level = currentLevel.get()) {
-        level->levelData = entry;
-    }
 }
 
 void GameManager::OnChooseLevel() {
-    save("ChooseLevel", currentChooseLevel->value());
+    save("ChooseLevel", currentChooseLevel.value());
     InitLevel();
 }
 
 void GameManager::OnUnlockLevel() {
-    save("UnlockLevel", currentUnlockLevel->value());
+    save("UnlockLevel", currentUnlockLevel.value());
 }
 
 } // namespace Kyrron

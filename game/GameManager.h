@@ -12,9 +12,17 @@ class LevelManager;
 
 class GameManager : public plat::Clonable<GameManager> {
 public:
-    plat::ObservableInt* currentUnlockLevel = nullptr;
-    plat::ObservableInt* currentChooseLevel = nullptr;
-    const LevelContainerData* levelContainerData = nullptr;
+    // The shared progress variables and the catalogue, all read from its creation on.
+    struct Wiring {
+        plat::ObservableInt& currentUnlockLevel;
+        plat::ObservableInt& currentChooseLevel;
+        const LevelContainerData& levelContainerData;
+    };
+    explicit GameManager(const Wiring& wiring);
+
+    plat::ObservableInt& currentUnlockLevel;
+    plat::ObservableInt& currentChooseLevel;
+    const LevelContainerData& levelContainerData;
     plat::Ref<LevelManager> currentLevel;
 
     void InitLevel();

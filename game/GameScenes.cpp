@@ -30,14 +30,11 @@ void GameScenes::registerAll(plat::World& world, const GameContent& content, Sce
         addCamera(w);
         // The screen first: it hears the progress being loaded, as views registered early do.
         GameScreenBuilder::build(w, content);
-        auto& manager = w.createObject("GameManager");
-        // Wired before it comes to life: its creation step loads the progress and the level.
-        manager.setActive(false);
-        auto& game = manager.addComponent<GameManager>();
-        game.currentUnlockLevel = &content.currentUnlockLevel;
-        game.currentChooseLevel = &content.currentChooseLevel;
-        game.levelContainerData = &content.levels;
-        manager.setActive(true);
+        // Its creation step loads the progress and the level.
+        w.createObject("GameManager")
+            .addComponent<GameManager>({.currentUnlockLevel = content.currentUnlockLevel,
+                                        .currentChooseLevel = content.currentChooseLevel,
+                                        .levelContainerData = content.levels});
         // The sound manager drops the sources that went with the old scene.
         ZvEventManager::TriggerEvent(Vyn::Audio::LoadNewSceneEvent{});
     });

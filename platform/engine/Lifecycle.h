@@ -1,6 +1,8 @@
 #pragma once
 // The lifecycle rules in one place: bringing components to life, activating and deactivating
 // subtrees, and destroying (hooks and marking at once, memory freed at the end of the frame).
+// Configuring comes before waking: a component is made from its wiring, and a tree is built or
+// cloned outside every scene and configured there, so no hook ever sees a collaborator unset.
 namespace plat {
 
 class Component;

@@ -15,6 +15,12 @@ namespace plat {
 
 class Scene;
 
+// A component made from its definition (see SceneObject::addComponent).
+template <class T>
+concept Wired = requires {
+    typename T::Wiring;
+};
+
 class SceneObject : public EngineObject {
 public:
     static constexpr const char* kDefaultName = "Object";
@@ -54,7 +60,18 @@ public:
     // Moves this object's root to the persistent scene, which is never unloaded.
     void keepAcrossScenes();
 
-    template <class T, class... Args> T& addComponent(Args&&... args) {
+    // A component whose collaborators are required declares them as its definition, `T::Wiring`:
+    // a struct of references (or std::reference_wrapper), none of which can be left empty, that
+    // T's constructor takes. It is added only with one,
+    //     object.addComponent<GameManager>({.currentUnlockLevel = unlock, ...});
+    // so its creation hook (run here at once on an active object) sees its collaborators set.
+    // Tuning fields stay plain fields; those that the hooks read are set by building the object
+    // with World::createObject(name, parent, configure) or World::instantiate(..., configure).
+    template <Wired T> T& addComponent(const typename T::Wiring& wiring) {
+        return static_cast<T&>(attach(std::make_unique<T>(wiring)));
+    }
+    template <class T, class... Args>
+    requires(!Wired<T>) T& addComponent(Args&&... args) {
         return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component& attach(std::unique_ptr<Component> component);

@@ -100,7 +100,12 @@ std::unique_ptr<SceneObject> World::cloneTree(const SceneObject& source, CloneId
     return copy;
 }
 
-SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject& World::createObject(std::string name, SceneObject* parent, const Configure& configure) {
+    return bringToLife(SceneObject::makeTemplate(std::move(name)), parent, configure);
+}
+
+SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent,
+                                const Configure& configure) {
     CloneIdMap ids;
     std::unique_ptr<SceneObject> copy = cloneTree(original, ids);
     RemapVisitor remap(ids);
@@ -109,13 +114,24 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
             c->visitRefs(remap);
         }
     });
-    SceneObject& placed = *copy;
+    return bringToLife(std::move(copy), parent, configure);
+}
+
+SceneObject& World::bringToLife(std::unique_ptr<SceneObject> object, SceneObject* parent,
+                                const Configure& configure) {
+    // Configured while outside every scene, where nothing comes to life, so the first hook that
+    // runs in the tree already sees the whole configuration.
+    if (configure) {
+        configure(*object);
+    }
+    assert(!object->isDoomed() && "World: an object was destroyed while it was being configured");
+    SceneObject& placed = *object;
     if (parent != nullptr) {
-        copy->parent_ = parent;
-        copy->setSceneRecursive(parent->scene_);
-        parent->children_.push_back(std::move(copy));
+        object->parent_ = parent;
+        object->setSceneRecursive(parent->scene_);
+        parent->children_.push_back(std::move(object));
     } else {
-        activeScene_->adoptRoot(std::move(copy));
+        activeScene_->adoptRoot(std::move(object));
     }
     Lifecycle::activateTree(placed);
     return placed;

@@ -27,6 +27,8 @@ class World {
 public:
     using CloneIdMap = std::unordered_map<std::uint64_t, SlotId>;
     using SceneBuilder = std::function<void(World&, Scene&)>;
+    // Fills in an object (components, their collaborators, children) before it comes to life.
+    using Configure = std::function<void(SceneObject&)>;
 
     explicit World(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
     ~World();
@@ -39,9 +41,15 @@ public:
 
     // --- objects ---
     SceneObject& createObject(std::string name = SceneObject::kDefaultName, SceneObject* parent = nullptr);
+    // Builds an object with `configure`, then brings it to life: every creation hook in it sees
+    // all that `configure` set, collaborators wired across the tree included. While `configure`
+    // runs the object is outside every scene, as a template is, so nothing in it runs yet.
+    SceneObject& createObject(std::string name, SceneObject* parent, const Configure& configure);
     // Clones a template (or a live object) tree; Refs that point inside it are moved to the
-    // clone, the others stay shared. The clone's components come to life once it is whole.
-    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // clone, the others stay shared. `configure` then runs on the clone (outside every scene),
+    // and the clone's components come to life once it is whole and configured.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr,
+                             const Configure& configure = {});
     void destroy(SceneObject& object);
     void destroy(Component& component);
 
@@ -136,6 +144,8 @@ private:
     friend class Lifecycle;
 
     static std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneIdMap& ids);
+    SceneObject& bringToLife(std::unique_ptr<SceneObject> object, SceneObject* parent,
+                             const Configure& configure);
     void advanceTime();
     void runFirstFrameHooks();
     void runSteps(bool late);

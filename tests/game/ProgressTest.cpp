@@ -39,6 +39,25 @@ TEST_F(Progress, SavedProgressChoosesTheLevel) {
     EXPECT_EQ(save().writeCount(), writes);
 }
 
+// Tells what entry the level's controller holds while the level comes to life.
+struct EntryAtCreation : plat::Clonable<EntryAtCreation> {
+    const Kyrron::LevelData* seen = nullptr;
+    void onCreated() override { seen = object().getComponent<Kyrron::LevelManager>()->levelData; }
+};
+
+TEST_F(Progress, LevelComesToLifeKnowingItsEntry) {
+    threeLevels();
+    saved(3, 2);
+    const Kyrron::LevelData* entry = content->levels.find(2);
+    ASSERT_NE(entry, nullptr);
+    const plat::SceneObject* levelTemplate = content->levels.templateOf(*entry);
+    ASSERT_NE(levelTemplate, nullptr);
+    const_cast<plat::SceneObject*>(levelTemplate)->addComponent<EntryAtCreation>();
+    startGame();
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->object().getComponent<EntryAtCreation>()->seen, entry);
+}
+
 TEST_F(Progress, ReassigningTheChosenLevelSavesAndReloadsAFreshInstance) {
     threeLevels();
     startGame();
