@@ -8,8 +8,8 @@ namespace Kyrron {
 void BoxSelectLevel::onActivated() {
     ListView::onActivated();
     std::vector<const LevelData*> entries;
-    entries.reserve(levelContainerData->levels.size());
-    for (const LevelData& entry : levelContainerData->levels) {
+    entries.reserve(levelContainerData.levels.size());
+    for (const LevelData& entry : levelContainerData.levels) {
         entries.push_back(&entry);
     }
     setDataSource(std::make_shared<plat::ObservableList<const LevelData*>>(std::move(entries)));
@@ -30,7 +30,7 @@ void BoxSelectLevel::onDeactivated() {
 }
 
 void BoxSelectLevel::scrollToChosen() {
-    const int chosen = currentChooseLevel->value();
+    const int chosen = currentChooseLevel.value();
     const int index =
         dataSource()->indexOf([chosen](const LevelData* entry) { return entry->level == chosen; });
     if (index >= 0) {

@@ -14,8 +14,16 @@ namespace Kyrron {
 class BoxSelectLevel
     : public plat::Clonable<BoxSelectLevel, plat::ListView<ItemChooseLevel, const LevelData*>> {
 public:
-    const LevelContainerData* levelContainerData = nullptr;
-    plat::ObservableInt* currentChooseLevel = nullptr;
+    // The catalogue it shows and the chosen level it scrolls to, both read from its activation on.
+    struct Wiring {
+        const LevelContainerData& levelContainerData;
+        plat::ObservableInt& currentChooseLevel;
+    };
+    explicit BoxSelectLevel(const Wiring& wiring)
+        : levelContainerData(wiring.levelContainerData), currentChooseLevel(wiring.currentChooseLevel) {}
+
+    const LevelContainerData& levelContainerData;
+    plat::ObservableInt& currentChooseLevel;
     // The next late step still has to scroll to the chosen level.
     bool fisrtLate = true;
 

@@ -28,7 +28,7 @@ void ItemChooseLevel::SetData(const LevelData& item) {
 
 int ItemChooseLevel::state() const {
     const int n = cacheLevel->level;
-    const int u = currentUnlockLevel->value();
+    const int u = currentUnlockLevel.value();
     return n < u ? kPassed : n == u ? kNewest : kLocked;
 }
 
@@ -68,10 +68,10 @@ void ItemChooseLevel::ChooseThisItem() {
         return;
     }
     const int level = cacheLevel->level;
-    levelChoose->setValue(level);
+    levelChoose.setValue(level);
     if (Vyn::VynAdsManager* ads = Vyn::VynAdsManager::Instance()) {
         // Whatever the outcome, the level is assigned again: it saves and loads once more.
-        plat::ObservableInt* chosen = levelChoose;
+        plat::ObservableInt* chosen = &levelChoose;
         ads->ShowInterstitialAd([chosen, level](Vyn::ShowAdsStatus) { chosen->setValue(level); });
     }
 }

@@ -30,8 +30,16 @@ public:
     // The state's mark beside the number (a check, a play sign, a lock), one picture per state
     // like the background; may be empty.
     plat::Ref<ZelvoEngine::Core::ImageSpritePicker> badge;
-    plat::ObservableInt* currentUnlockLevel = nullptr;
-    plat::ObservableInt* levelChoose = nullptr;
+    // The shared progress variables its state is read from and its choice is written to.
+    struct Wiring {
+        plat::ObservableInt& currentUnlockLevel;
+        plat::ObservableInt& levelChoose;
+    };
+    explicit ItemChooseLevel(const Wiring& wiring)
+        : currentUnlockLevel(wiring.currentUnlockLevel), levelChoose(wiring.levelChoose) {}
+
+    plat::ObservableInt& currentUnlockLevel;
+    plat::ObservableInt& levelChoose;
     // Where the levels' pictures are read from; without one (headless without pictures) the
     // picture stays as it is.
     plat::TextureCache* pictures = nullptr;

@@ -58,11 +58,10 @@ std::shared_ptr<plat::SceneObject> itemTemplate(plat::World& world, const GameCo
     background.border = art.piece(GameArt::kItemPassed).border;
     background.color = art.sprite(GameArt::kItemPassed) ? plat::Color::white() : kItemColour;
     GameAudio::withClickSound(root->addComponent<ZelvoEngine::ZvButton>());
-    auto& item = root->addComponent<ItemChooseLevel>();
+    auto& item = root->addComponent<ItemChooseLevel>(
+        {.currentUnlockLevel = content.currentUnlockLevel, .levelChoose = content.currentChooseLevel});
     item.bg = root->addComponent<ZelvoEngine::Core::ImageSpritePicker>();
     item.bg->frames = stateFrames(art, {GameArt::kItemPassed, GameArt::kItemNewest, GameArt::kItemLocked});
-    item.currentUnlockLevel = &content.currentUnlockLevel;
-    item.levelChoose = &content.currentChooseLevel;
     item.pictures = pictures(world);
 
     auto& icon = root->createChild("Icon").addComponent<plat::UiImage>();
@@ -130,32 +129,32 @@ BoxSelectLevel& LevelSelectBuilder::build(plat::World& world, plat::SceneObject&
     frame.size = {kViewportWidth + 2.0f * kFrameSide, height};
     frame.color = kFrameColour;
 
-    plat::SceneObject& viewport = panel.createChild("List");
-    // Wired before it comes to life: its activation reads the catalogue.
-    viewport.setActive(false);
-    viewport.addComponent<plat::UiElement>().size = viewportSize;
-    auto& rows = viewport.createChild("Content").addComponent<plat::UiElement>();
-    // The content reaches far beyond the viewport; only the items themselves take touches.
-    rows.raycastTarget = false;
-    auto& list = viewport.addComponent<BoxSelectLevel>();
-    list.levelContainerData = &content.levels;
-    list.currentChooseLevel = &content.currentChooseLevel;
-    list.content = rows;
-    list.rowHeight = kItemSize.y;
-    list.spacing = 16.0f;
-    list.padding = 20.0f;
-    list.itemTemplate = itemTemplate(world, content);
-    list.rowName = [](const LevelData* entry) { return entry->LevelLabel(); };
-    list.onItemChosen.push_back([](ItemChooseLevel& item) { item.ChooseThisItem(); });
+    BoxSelectLevel* list = nullptr;
+    // Its activation makes the rows from the item template, in the list's layout.
+    world.createObject("List", &panel, [&](plat::SceneObject& viewport) {
+        viewport.addComponent<plat::UiElement>().size = viewportSize;
+        auto& rows = viewport.createChild("Content").addComponent<plat::UiElement>();
+        // The content reaches far beyond the viewport; only the items themselves take touches.
+        rows.raycastTarget = false;
+        list = &viewport.addComponent<BoxSelectLevel>(
+            {.levelContainerData = content.levels, .currentChooseLevel = content.currentChooseLevel});
+        list->content = rows;
+        list->rowHeight = kItemSize.y;
+        list->spacing = 16.0f;
+        list->padding = 20.0f;
+        list->itemTemplate = itemTemplate(world, content);
+        list->rowName = [](const LevelData* entry) { return entry->LevelLabel(); };
+        list->onItemChosen.push_back([](ItemChooseLevel& item) { item.ChooseThisItem(); });
+        setSortingOrder(viewport, sortingOrder);
+        setSortingOrder(*list->itemTemplate, sortingOrder);
+    });
 
     // Rows are not clipped: the frame's edges, drawn over the list, hide and block the parts of
     // partly visible rows outside the viewport.
     addTitle(addEdge(panel, "Top Edge", 0.0f));
     addEdge(panel, "Bottom Edge", 1.0f);
     setSortingOrder(panel, sortingOrder);
-    setSortingOrder(*list.itemTemplate, sortingOrder);
-    viewport.setActive(true);
-    return list;
+    return *list;
 }
 
 } // namespace Kyrron

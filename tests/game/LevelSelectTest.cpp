@@ -213,23 +213,21 @@ protected:
             frames.push_back(std::make_shared<plat::Sprite>(texture, plat::SpriteRect{0, 0, 1, 1}));
         }
         unlocked.setValue(8);
-        plat::SceneObject& object = world.createObject("Level");
-        object.setActive(false);
-        object.addComponent<plat::UiImage>();
-        cell = &object.addComponent<Kyrron::ItemChooseLevel>();
-        auto& bg = object.addComponent<ZelvoEngine::Core::ImageSpritePicker>();
-        bg.frames = frames;
-        cell->bg = bg;
-        plat::SceneObject& badge = object.createChild("Badge");
-        badge.addComponent<plat::UiImage>();
-        cell->badge = badge.addComponent<ZelvoEngine::Core::ImageSpritePicker>();
-        cell->badge->frames = {frames.rbegin(), frames.rend()};
-        cell->icon = object.createChild("Icon").addComponent<plat::UiImage>();
-        cell->textLevel = object.createChild("Number").addComponent<plat::UiText>();
-        cell->currentUnlockLevel = &unlocked;
-        cell->levelChoose = &chosen;
-        cell->pictures = &world.service<plat::Renderer>().textures();
-        object.setActive(true);
+        world.createObject("Level", nullptr, [this](plat::SceneObject& object) {
+            object.addComponent<plat::UiImage>();
+            cell = &object.addComponent<Kyrron::ItemChooseLevel>(
+                {.currentUnlockLevel = unlocked, .levelChoose = chosen});
+            auto& bg = object.addComponent<ZelvoEngine::Core::ImageSpritePicker>();
+            bg.frames = frames;
+            cell->bg = bg;
+            plat::SceneObject& badge = object.createChild("Badge");
+            badge.addComponent<plat::UiImage>();
+            cell->badge = badge.addComponent<ZelvoEngine::Core::ImageSpritePicker>();
+            cell->badge->frames = {frames.rbegin(), frames.rend()};
+            cell->icon = object.createChild("Icon").addComponent<plat::UiImage>();
+            cell->textLevel = object.createChild("Number").addComponent<plat::UiText>();
+            cell->pictures = &world.service<plat::Renderer>().textures();
+        });
     }
 
     plat::ObservableInt unlocked;

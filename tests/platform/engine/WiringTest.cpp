@@ -45,7 +45,9 @@ private:
 };
 
 template <class T>
-concept AddableBare = requires(plat::SceneObject& o) { o.addComponent<T>(); };
+concept AddableBare = requires(plat::SceneObject& o) {
+    o.addComponent<T>();
+};
 static_assert(!AddableBare<Counter>, "a component with required collaborators cannot be added without them");
 struct Plain : plat::Clonable<Plain> {};
 static_assert(AddableBare<Plain>, "the check above tells a missing wiring from a mistyped call");
