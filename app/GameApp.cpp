@@ -133,7 +133,7 @@ bool GameApp::loadContent(plat::TextureCache* textures) {
         return false;
     }
     if (options_.edit) {
-        Kyrron::LevelEditor::registerScene(*world_, {&*content_, textures, *options_.edit});
+        Kyrron::LevelEditor::registerScene(*world_, {*content_, textures, *options_.edit});
     }
     Kyrron::GameScenes::registerAll(*world_, *content_,
                                     [config = PlatformServices::config(options_),

@@ -189,7 +189,6 @@ void buildSwatchBox(plat::SceneObject& root) {
     box.itemTemplate = addSwatchTemplate(root);
 
     plat::SceneObject& tabs = root.createChild("Tabs");
-    tabs.setActive(false);
     auto& bar = tabs.addComponent<ZelvoGroupTabNGUI>();
     bar.AtleastOneTabChoosed = true;
     const std::pair<const char*, const char*> pages[] = {{"Warm", "7 warm colours: a last row of 3, centred"},
@@ -207,7 +206,6 @@ void buildSwatchBox(plat::SceneObject& root) {
             alive->DataSource(lists[static_cast<std::size_t>(index)]);
         }
     });
-    tabs.setActive(true);
 }
 
 // A ring in the world under a UI clock centred at `at` (design pixels from the screen centre).
@@ -285,14 +283,13 @@ void buildStoredTween(plat::World& world, plat::SceneObject& root,
 
 void build(plat::World& world, ZelvoEngine::Tween::AnimationInfo& animation) {
     world.createObject("Camera").addComponent<plat::Camera>().main = true;
-    plat::SceneObject& root = world.createObject("Toolbox");
-    // Wired asleep, as screens are: every component's creation work sees its references set.
-    root.setActive(false);
-    addText(root, "Title", "Framework toolbox", {0.0f, -600.0f}, 40.0f);
-    buildSwatchBox(root);
-    buildTimeGroups(world, root);
-    buildStoredTween(world, root, animation);
-    root.setActive(true);
+    // Wired before it wakes, as screens are: every component's creation work sees its references set.
+    world.createObject("Toolbox", nullptr, [&](plat::SceneObject& root) {
+        addText(root, "Title", "Framework toolbox", {0.0f, -600.0f}, 40.0f);
+        buildSwatchBox(root);
+        buildTimeGroups(world, root);
+        buildStoredTween(world, root, animation);
+    });
 }
 
 } // namespace

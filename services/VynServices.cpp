@@ -65,24 +65,25 @@ ServicesObjects buildServices(plat::World& world, const ServicesConfig& config) 
     auto& settings = world.installService(std::make_unique<TimeServiceSettings>());
     settings.host = config.timeServiceHost;
 
-    plat::SceneObject& root = world.createObject("VynServices");
+    ServicesObjects built;
     // Everything is attached and wired before any of it comes to life.
-    root.setActive(false);
-    auto& ads = root.addComponent<VynAdsManager>();
-    ads.appKey = config.adsAppKey;
-    ads.TestMode = config.adsTestMode;
-    if (config.adsTestMode) {
-        ads.fakeAds = buildFakeAds(root, ads);
-    }
-    auto& cloud = root.addComponent<VynCloudManager>();
-    auto& attribution = root.addComponent<VynAttribution>();
-    attribution.AttributionEvents = config.attributionEvents;
-    auto& facade = root.addComponent<VynManager>();
-    facade.adsManager = ads;
-    facade.cloudManager = cloud;
-    facade.AttributionEvents = config.attributionEvents;
-    root.setActive(true);
-    return {root, facade, ads, cloud, attribution};
+    world.createObject("VynServices", nullptr, [&](plat::SceneObject& root) {
+        auto& ads = root.addComponent<VynAdsManager>();
+        ads.appKey = config.adsAppKey;
+        ads.TestMode = config.adsTestMode;
+        if (config.adsTestMode) {
+            ads.fakeAds = buildFakeAds(root, ads);
+        }
+        auto& cloud = root.addComponent<VynCloudManager>();
+        auto& attribution = root.addComponent<VynAttribution>();
+        attribution.AttributionEvents = config.attributionEvents;
+        auto& facade = root.addComponent<VynManager>();
+        facade.adsManager = ads;
+        facade.cloudManager = cloud;
+        facade.AttributionEvents = config.attributionEvents;
+        built = {root, facade, ads, cloud, attribution};
+    });
+    return built;
 }
 
 nlohmann::json servicesState() {

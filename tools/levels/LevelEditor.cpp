@@ -73,16 +73,13 @@ plat::UiText& addLine(plat::SceneObject& parent, const std::string& text, float 
 
 } // namespace
 
-void LevelEditor::registerScene(plat::World& world, Setup setup) {
+void LevelEditor::registerScene(plat::World& world, Wiring setup) {
     world.registerScene(kScene, [setup](plat::World& w, plat::Scene&) {
         GameScenes::addCamera(w);
-        GameScreenBuilder::build(w, *setup.content);
+        GameScreenBuilder::build(w, setup.content);
         // The screen's title follows the chosen level.
-        setup.content->currentChooseLevel.setValue(setup.number);
-        plat::SceneObject& object = w.createObject("LevelEditor");
-        object.setActive(false);
-        object.addComponent<LevelEditor>().setup = setup;
-        object.setActive(true);
+        setup.content.currentChooseLevel.setValue(setup.number);
+        w.createObject("LevelEditor").addComponent<LevelEditor>(setup);
     });
 }
 
@@ -103,7 +100,7 @@ void LevelEditor::onCreated() {
 }
 
 void LevelEditor::openDocument() {
-    const std::filesystem::path contentDir = setup.content->store.contentDir();
+    const std::filesystem::path contentDir = setup.content.store.contentDir();
     catalogue_ = contentDir / "levels" / "catalogue.json";
     const std::vector<std::filesystem::path> files = LevelLinter::templateFiles(catalogue_);
     const auto count = static_cast<int>(files.size());
@@ -223,7 +220,7 @@ void LevelEditor::rebuild(bool lint) {
     std::shared_ptr<LevelTemplate> built;
     try {
         built = std::make_shared<LevelTemplate>(
-            LevelTemplateLoader({setup.content->store, setup.textures}).build(document_, file_));
+            LevelTemplateLoader({setup.content.store, setup.textures}).build(document_, file_));
     } catch (const plat::ContentError& e) {
         status_ = e.what();
         showOverlay();

@@ -31,20 +31,22 @@ public:
     static constexpr float kRadiusStep = 0.02f;
     static constexpr float kSmallestRadius = 0.05f;
 
-    struct Setup {
-        const GameContent* content = nullptr;
-        plat::TextureCache* textures = nullptr;
-        int number = 1;
+    // The content it edits and level `number` of it; `textures` may be null (headless, no pictures).
+    struct Wiring {
+        const GameContent& content;
+        plat::TextureCache* textures;
+        int number;
     };
+    explicit LevelEditor(const Wiring& wiring) : setup(wiring) {}
 
     // Registers the editor's scene for level `setup.number` (one past the last: a new level, a
     // copy of the last one's look with one point in the middle).
-    static void registerScene(plat::World& world, Setup setup);
+    static void registerScene(plat::World& world, Wiring setup);
 
     // What a session-script dump shows of the editor.
     nlohmann::json state() const;
 
-    Setup setup;
+    Wiring setup;
 
 protected:
     void onCreated() override;
