@@ -47,7 +47,7 @@ nlohmann::json levelState(const Kyrron::LevelManager& level) {
         std::count_if(level.dots.begin(), level.dots.end(), [](const auto& d) { return bool(d); });
     const plat::Polyline* path = level.path.get();
     return {
-        {"number", level.currentChooseLevel != nullptr ? level.currentChooseLevel->value() : 0},
+        {"number", level.currentChooseLevel.value()},
         {"isEndGame", level.IsEndGame},
         {"touchRadius", shortest(level.touchRadius)},
         {"maxPoint", level.maxPoint},

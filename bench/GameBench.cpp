@@ -18,8 +18,7 @@ namespace {
 // A level made in code, without a character, so a frame holds little beyond the stroke step.
 std::unique_ptr<plat::SceneObject> strokeLevel(int pointCount, plat::ObservableInt& chosen, float radius) {
     auto root = plat::SceneObject::makeTemplate("bench level");
-    auto& level = root->addComponent<Kyrron::LevelManager>();
-    level.currentChooseLevel = &chosen;
+    auto& level = root->addComponent<Kyrron::LevelManager>({.currentChooseLevel = chosen});
     for (int i = 0; i < pointCount; ++i) {
         auto& point = root->createChild("point");
         const float a = 6.2831853f * float(i) / float(pointCount);

@@ -39,7 +39,7 @@ void LevelManager::visitRefs(plat::RefVisitor& v) {
 }
 
 void LevelManager::logWithLevel(const std::string& name) const {
-    logEvent(name, {"level", currentChooseLevel->value()});
+    logEvent(name, {"level", currentChooseLevel.value()});
 }
 
 void LevelManager::onCreated() {
@@ -185,7 +185,7 @@ void LevelManager::PassGame() {
         hand->setActive(false);
     }
     logWithLevel("LEVEL_COMPLETE");
-    logEvent("LEVEL_COMPLETE_" + std::to_string(currentChooseLevel->value()), {});
+    logEvent("LEVEL_COMPLETE_" + std::to_string(currentChooseLevel.value()), {});
     if (endGameEvent != nullptr) {
         endGameEvent->Raise();
     }

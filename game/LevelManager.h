@@ -33,6 +33,12 @@ public:
     // Whether a touch at `touch` reaches a target point at `target`.
     static bool reaches(glm::vec2 touch, glm::vec2 target, float touchRadius);
 
+    // The shared chosen level, which its analytics events carry from its creation on.
+    struct Wiring {
+        plat::ObservableInt& currentChooseLevel;
+    };
+    explicit LevelManager(const Wiring& wiring) : currentChooseLevel(wiring.currentChooseLevel) {}
+
     std::vector<plat::Ref<plat::SceneObject>> points;
     plat::Ref<plat::SceneObject> dotTemplate;
     plat::Ref<plat::SceneObject> guidehand;
@@ -43,7 +49,7 @@ public:
     plat::GameSignal* endGameEvent = nullptr;
     plat::GameSignal* showGuideEvent = nullptr;
     plat::GameSignal* forcePassLevel = nullptr;
-    plat::ObservableInt* currentChooseLevel = nullptr;
+    plat::ObservableInt& currentChooseLevel;
     std::vector<plat::Ref<plat::SceneObject>> pointContainInPath;
     std::vector<glm::vec2> drawPath;
     plat::Ref<plat::Polyline> path;

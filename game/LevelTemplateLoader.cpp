@@ -94,7 +94,8 @@ LevelTemplate LevelTemplateLoader::build(const nlohmann::json& json,
 
     LevelTemplate level;
     level.root = plat::SceneObject::makeTemplate(fields.get<std::string>("name", file.stem().string()));
-    LevelManager& manager = level.root->addComponent<LevelManager>();
+    LevelManager& manager = level.root->addComponent<LevelManager>(
+        {.currentChooseLevel = assets_.store.getOrAdd<plat::ObservableInt>(kCurrentChooseLevel)});
     manager.touchRadius = readPositive(fields, "touchRadius", 0.5f);
     if (manager.touchRadius >= 2.0f * kFieldHalfHeight) {
         fields.fail("touchRadius", fmt::format("is {}; it must be below the play field's height, {}",
@@ -233,7 +234,6 @@ void LevelTemplateLoader::wireShared(LevelTemplate& level) const {
     manager.endGameEvent = &assets_.store.getOrAdd<plat::GameSignal>(kEndGameEvent);
     manager.showGuideEvent = &assets_.store.getOrAdd<plat::GameSignal>(kShowGuideEvent);
     manager.forcePassLevel = &assets_.store.getOrAdd<plat::GameSignal>(kForcePassLevel);
-    manager.currentChooseLevel = &assets_.store.getOrAdd<plat::ObservableInt>(kCurrentChooseLevel);
 }
 
 } // namespace Kyrron

@@ -33,10 +33,7 @@ AutoPlay& AutoPlay::install(plat::World& world, plat::ObservableInt& chosen,
                             const LevelContainerData& levels) {
     plat::SceneObject& object = world.createObject("AutoPlay");
     object.keepAcrossScenes();
-    auto& player = object.addComponent<AutoPlay>();
-    player.currentChooseLevel = &chosen;
-    player.levels = &levels;
-    return player;
+    return object.addComponent<AutoPlay>({.currentChooseLevel = chosen, .levels = levels});
 }
 
 std::vector<glm::vec2> AutoPlay::strokeFor(const LevelManager& level) {
@@ -77,7 +74,7 @@ plat::Routine AutoPlay::play() {
         }
         if (LevelManager* done = drawing.get(); done != nullptr && done->IsEndGame) {
             co_await plat::waitSeconds(kAdmireSeconds);
-            co_await goOn(currentChooseLevel->value());
+            co_await goOn(currentChooseLevel.value());
         }
     }
 }
@@ -101,13 +98,13 @@ plat::Routine AutoPlay::draw(const std::vector<glm::vec2>& touches) {
 
 // Next, through the interstitial cadence; after the last level, the first one again.
 plat::Routine AutoPlay::goOn(int passed) {
-    while (currentChooseLevel->value() == passed && liveLevel() != nullptr && liveLevel()->IsEndGame) {
+    while (currentChooseLevel.value() == passed && liveLevel() != nullptr && liveLevel()->IsEndGame) {
         if (!clickIfThere(GameScreenBuilder::kNext)) {
             clickIfThere(plat::AdPlaceholders::kCloseControl);
         }
         co_await plat::nextFrame();
-        if (passed == levels->count() && liveLevel() != nullptr && !liveLevel()->IsEndGame) {
-            currentChooseLevel->setValue(1);
+        if (passed == levels.count() && liveLevel() != nullptr && !liveLevel()->IsEndGame) {
+            currentChooseLevel.setValue(1);
         }
     }
 }

@@ -25,8 +25,16 @@ public:
     // The pace of the strokes when the level allows any: an unhurried hand.
     static constexpr float kRelaxedSpeed = 3.0f;
 
-    plat::ObservableInt* currentChooseLevel = nullptr;
-    const LevelContainerData* levels = nullptr;
+    // The shared chosen level it follows and advances, and the catalogue it plays through.
+    struct Wiring {
+        plat::ObservableInt& currentChooseLevel;
+        const LevelContainerData& levels;
+    };
+    explicit AutoPlay(const Wiring& wiring)
+        : currentChooseLevel(wiring.currentChooseLevel), levels(wiring.levels) {}
+
+    plat::ObservableInt& currentChooseLevel;
+    const LevelContainerData& levels;
 
     // Puts the player on an object of its own that lives across scenes.
     static AutoPlay& install(plat::World& world, plat::ObservableInt& chosen,
