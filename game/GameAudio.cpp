@@ -43,8 +43,7 @@ void addTrigger(plat::SceneObject& object, EventAudiBehaviorType moment, AudioAc
 // screen built on its own (in a tool or a test) has no manager and stays silent.
 void onSignal(plat::SceneObject& object, plat::GameSignal& signal,
               std::function<void(Vyn::Audio::VynSoundManager&)> use) {
-    auto& listener = object.addComponent<plat::SignalListener>();
-    listener.signal = &signal;
+    auto& listener = object.addComponent<plat::SignalListener>({.signal = signal});
     listener.responses.push_back([use = std::move(use)] {
         if (Vyn::Audio::VynSoundManager* manager = Manager::InstanceRaw()) {
             use(*manager);

@@ -298,8 +298,7 @@ GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& cont
     screen.btnNext = &endPanelElement;
     endPanel.setActive(false);
     // Scene wiring: a passed level opens the panel (the screen itself only closes it).
-    auto& endListener = root.addComponent<plat::SignalListener>();
-    endListener.signal = &content.endGameEvent;
+    auto& endListener = root.addComponent<plat::SignalListener>({.signal = content.endGameEvent});
     endListener.responses.push_back(whileAlive(*screen.btnNext, [](UIElement& target) { target.show(); }));
     addCelebration(root, content);
 

@@ -12,15 +12,11 @@ void SignalListener::respond() {
 }
 
 void SignalListener::onActivated() {
-    if (signal != nullptr) {
-        signal->addListener(*this);
-    }
+    signal.addListener(*this);
 }
 
 void SignalListener::onDeactivated() {
-    if (signal != nullptr) {
-        signal->removeListener(*this);
-    }
+    signal.removeListener(*this);
 }
 
 } // namespace plat

@@ -12,7 +12,13 @@ class GameSignal;
 
 class SignalListener : public Clonable<SignalListener> {
 public:
-    GameSignal* signal = nullptr;
+    // The signal it listens to while it is active.
+    struct Wiring {
+        GameSignal& signal;
+    };
+    explicit SignalListener(const Wiring& wiring) : signal(wiring.signal) {}
+
+    GameSignal& signal;
     std::vector<std::function<void()>> responses;
 
     void respond();

@@ -17,12 +17,8 @@ struct SignalAsset {
 class Signals : public SignalAsset, public kyrtest::TestWorld {
 protected:
     plat::SignalListener& listener(const std::string& tag, plat::GameSignal& signal) {
-        auto& l = world.createObject(tag).addComponent<plat::SignalListener>();
-        l.signal = &signal;
+        auto& l = world.createObject(tag).addComponent<plat::SignalListener>({.signal = signal});
         l.responses.push_back([this, tag] { calls.push_back(tag); });
-        // Registered on activation: toggle so the signal is set before it happens.
-        l.object().setActive(false);
-        l.object().setActive(true);
         return l;
     }
     void handler(const std::string& tag, plat::GameSignal& signal) {
