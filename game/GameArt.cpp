@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Kyrron {
@@ -49,6 +50,11 @@ GameArt::GameArt(plat::World& world) {
                 renderer->textures().loadSprite(renderer->artDir() / (std::string(source.name) + ".png"));
         }
     }
+}
+
+bool GameArt::has(std::string_view name) {
+    return std::any_of(kPieces.begin(), kPieces.end(),
+                       [name](const PieceSource& source) { return name == source.name; });
 }
 
 const ArtPiece& GameArt::piece(std::string_view name) const {

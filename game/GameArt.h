@@ -48,6 +48,9 @@ public:
 
     explicit GameArt(plat::World& world);
 
+    // Whether the art has a piece of that name (the content that names pieces checks it at load).
+    static bool has(std::string_view name);
+
     // The piece of that name; an empty one for a name the art does not have.
     const ArtPiece& piece(std::string_view name) const;
     const std::shared_ptr<const plat::Sprite>& sprite(std::string_view name) const {

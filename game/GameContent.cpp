@@ -1,5 +1,6 @@
 #include "game/GameContent.h"
 
+#include "game/GameScreenBuilder.h"
 #include "platform/audio/ClipLibrary.h"
 
 namespace Kyrron {
@@ -28,6 +29,7 @@ GameContent GameContent::load(plat::AssetStore& store, plat::TextureCache* textu
         store.getOrAdd<plat::GameSignal>(LevelTemplateLoader::kShowGuideEvent),
         store.getOrAdd<plat::GameSignal>(LevelTemplateLoader::kForcePassLevel),
         store.load<CelebrationData>(CelebrationData::kAssetName),
+        GameScreenBuilder::loadLayout(store),
         loadAudio(store),
         store.getOrAdd<plat::SharedBool>("sfx"),
         store.getOrAdd<plat::SharedBool>("music"),

@@ -4,6 +4,7 @@
 // world).
 #include "audio/AudioDatabase.h"
 #include "game/CelebrationData.h"
+#include "game/LayoutTable.h"
 #include "game/LevelContainerData.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/vars/GameSignal.h"
@@ -25,14 +26,16 @@ struct GameContent {
     plat::GameSignal& showGuideEvent;
     plat::GameSignal& forcePassLevel;
     const CelebrationData& celebration;
+    // Where the game screen's elements go.
+    const LayoutTable& gameScreen;
     Vyn::Audio::AudioDatabase& audio;
     // The mirrors of the sound manager's switches, which the settings toggles flip.
     plat::SharedBool& sfx;
     plat::SharedBool& music;
     plat::SharedBool& vibrate;
 
-    // Reads the catalogue, every level template, the celebration and the audio catalogue with its
-    // sound files; throws plat::ContentError naming the broken file and entry.
+    // Reads the catalogue, every level template, the celebration, the game screen's layout and the
+    // audio catalogue with its sound files; throws plat::ContentError naming the broken file and entry.
     static GameContent load(plat::AssetStore& store, plat::TextureCache* textures);
 };
 

@@ -1,13 +1,15 @@
 #pragma once
-// Assembles the in-game screen in the current scene: the title, the replay, skip and hint
-// controls, the end-of-level panel with the level's picture and the next-level control, the
-// no-internet panel, the settings panel with the sound, music and vibration switches, and the
-// GUIManager wired to them and to the shared variables.
+// Assembles the in-game screen in the current scene from its layout table (content/screens/game.json:
+// the title, the replay, skip and hint controls, the end-of-level panel with the level's picture and
+// the next-level control, the level list, the no-internet panel, the settings panel with the sound,
+// music and vibration switches), then wires the GUIManager and the panels to them and to the shared
+// variables.
 #include "game/GameContent.h"
 
 namespace plat {
+class AssetStore;
 class World;
-}
+} // namespace plat
 
 namespace Kyrron {
 
@@ -15,7 +17,7 @@ class GUIManager;
 
 class GameScreenBuilder {
 public:
-    // Control names, for session scripts' clicks.
+    // Control names, for session scripts' clicks; the layout table names its entries so.
     static constexpr const char* kReplay = "Replay";
     static constexpr const char* kSkip = "Skip";
     static constexpr const char* kHint = "Hint";
@@ -29,6 +31,13 @@ public:
     static constexpr const char* kVibrationSwitch = "Vibration Switch";
     static constexpr const char* kRetry = "Retry";
 
+    // The screen's layout table in the asset store.
+    static constexpr const char* kLayout = "screens/game";
+
+    // Reads the layout table and checks that it holds every element the wiring connects; throws
+    // plat::ContentError naming the file and the entry.
+    static const LayoutTable& loadLayout(plat::AssetStore& store);
+    // Builds content.gameScreen and wires it.
     static GUIManager& build(plat::World& world, const GameContent& content);
 };
 

@@ -22,7 +22,7 @@ nlohmann::json levelJson(const LevelShape& shape) {
 }
 
 void copySharedContent(const std::filesystem::path& content) {
-    for (const char* file : {"skeletons/character.json", "effects/celebration.json"}) {
+    for (const char* file : {"skeletons/character.json", "effects/celebration.json", "screens/game.json"}) {
         std::filesystem::create_directories((content / file).parent_path());
         std::filesystem::copy_file(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / file, content / file,
                                    std::filesystem::copy_options::skip_existing);

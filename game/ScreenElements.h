@@ -1,0 +1,55 @@
+#pragma once
+// A layout table's elements built under a screen's root, and found by name by the screen's wiring.
+// They are made in the table's order, which is their order in the tree, so where two draw at the
+// same sorting order the later entry is drawn over the earlier one and takes the touch first.
+// Building connects nothing: what a control does and when a panel opens is the wiring's.
+#include "game/GameContent.h"
+#include "game/LayoutTable.h"
+
+#include <cassert>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace plat {
+class SceneObject;
+class World;
+} // namespace plat
+
+namespace Kyrron {
+
+class BoxSelectLevel;
+
+class ScreenElements {
+public:
+    // The root should be asleep: nothing built here may wake before the wiring is done.
+    static ScreenElements build(plat::World& world, plat::SceneObject& root, const LayoutTable& table,
+                                const GameContent& content);
+
+    plat::SceneObject& object(std::string_view name) const { return *built(name).object; }
+    // The sorting order the table gives it (for an object, that of what the wiring puts in it).
+    int order(std::string_view name) const { return built(name).order; }
+    // The element's component of type T: a text's plat::UiText, a control's ZelvoEngine::ZvButton, ...
+    template <class T> T& get(std::string_view name) const {
+        T* component = object(name).getComponent<T>();
+        assert(component != nullptr && "ScreenElements::get: the element is of another kind");
+        return *component;
+    }
+    // A switch's "ON" face, shown over its "OFF" one while the switch is on.
+    plat::SceneObject& switchMark(std::string_view name) const;
+    BoxSelectLevel& levelList(std::string_view name) const;
+
+    struct Built {
+        plat::SceneObject* object = nullptr;
+        plat::SceneObject* mark = nullptr;
+        BoxSelectLevel* list = nullptr;
+        int order = 0;
+    };
+
+private:
+    const Built& built(std::string_view name) const;
+
+    std::map<std::string, Built, std::less<>> built_;
+};
+
+} // namespace Kyrron
