@@ -36,7 +36,7 @@ void fail(const std::string& message) {
 
 // Ctrl+Q quits as the window's close button does: the loop ends and the stores are committed.
 void quitOnShortcut(plat::World& world) {
-    auto& keys = world.service<plat::KeyInput>();
+    auto& keys = world.require<plat::KeyInput>();
     const plat::KeyChord quit{SDL_SCANCODE_Q, plat::KeyChord::Ctrl};
     // Registered after the key service's own hook, so it sees this frame's presses.
     world.addFrameHook(plat::FramePhase::Events, [&world, &keys, quit] {
@@ -202,10 +202,10 @@ bool GameApp::applyStartLevel() {
              std::to_string(content_->levels.count()) + " levels");
         return false;
     }
-    auto* save = world_->findService<plat::SaveStore>();
-    save->save<int>("ChooseLevel", level);
+    auto& save = world_->require<plat::SaveStore>();
+    save.save<int>("ChooseLevel", level);
     // Starting somewhere means being allowed to play there.
-    save->save<int>("UnlockLevel", std::max(level, save->load<int>("UnlockLevel", 1)));
+    save.save<int>("UnlockLevel", std::max(level, save.load<int>("UnlockLevel", 1)));
     return true;
 }
 
@@ -251,7 +251,7 @@ int GameApp::runScript(const std::filesystem::path& file) {
     const SessionScript& lines = std::get<SessionScript>(parsed);
     if (!options_.headless) {
         // A window keeps its frames (a read-back each) only for a script that saves pictures.
-        world_->service<plat::Renderer>().setKeepFrames(
+        world_->require<plat::Renderer>().setKeepFrames(
             std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
                 return std::holds_alternative<Screenshot>(line.command);
             }));
@@ -361,7 +361,7 @@ void GameApp::openAudio() {
     if (!options_.noSound) {
         plat::AudioOutput::installDevice(*world_);
     }
-    world_->service<plat::Haptics>().useDevices();
+    world_->require<plat::Haptics>().useDevices();
 }
 
 void GameApp::applyScreenSleep() {
@@ -377,8 +377,8 @@ void GameApp::applyScreenSleep() {
 }
 
 void GameApp::pumpEvents() {
-    auto& touches = world_->service<plat::TouchInput>();
-    auto& keys = world_->service<plat::KeyInput>();
+    auto& touches = world_->require<plat::TouchInput>();
+    auto& keys = world_->require<plat::KeyInput>();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {

@@ -70,7 +70,7 @@ public:
     }
 
     Problem operator()(const Click& command) const {
-        auto& events = world_.service<plat::EventSystem>();
+        auto& events = world_.require<plat::EventSystem>();
         if (const std::string problem = events.clickProblem(command.control); !problem.empty()) {
             return problem;
         }
@@ -80,7 +80,7 @@ public:
     }
 
     Problem operator()(const PressKey& command) const {
-        world_.service<plat::KeyInput>().press(command.chord);
+        world_.require<plat::KeyInput>().press(command.chord);
         world_.frame();
         return std::nullopt;
     }
@@ -114,7 +114,7 @@ public:
 
     Problem operator()(const Screenshot& command) const {
         // Draws the state as it stands; game time does not move.
-        auto& renderer = world_.service<plat::Renderer>();
+        auto& renderer = world_.require<plat::Renderer>();
         renderer.renderFrame();
         if (!renderer.saveScreenshot(command.file)) {
             return "cannot write the screenshot " + command.file.string();
@@ -158,7 +158,7 @@ public:
 
     Problem operator()(Network command) const {
         // The script's word overrides what the machine reports from now on.
-        if (auto* monitor = world_.findService<plat::ReachabilityMonitor>()) {
+        if (auto* monitor = world_.ifInstalled<plat::ReachabilityMonitor>()) {
             monitor->hold();
         }
         world_.settings().reachability = command == Network::On ? plat::Reachability::ViaLocalAreaNetwork
@@ -210,7 +210,7 @@ private:
 
     // What the local ad network does; a run without one cannot play its outcomes.
     Problem withAds(const std::function<void(plat::LocalAdNetwork&)>& act) const {
-        auto* ads = dynamic_cast<plat::LocalAdNetwork*>(world_.findService<plat::AdNetwork>());
+        auto* ads = dynamic_cast<plat::LocalAdNetwork*>(world_.ifInstalled<plat::AdNetwork>());
         if (ads == nullptr) {
             return "this run has no local ad network";
         }
@@ -218,7 +218,7 @@ private:
         return std::nullopt;
     }
 
-    plat::TouchInput& touches() const { return world_.service<plat::TouchInput>(); }
+    plat::TouchInput& touches() const { return world_.require<plat::TouchInput>(); }
 
     plat::World& world_;
     const std::function<nlohmann::json()>& dumpState_;

@@ -104,7 +104,7 @@ nlohmann::json sourceState(const plat::AudioSource& source, const Vyn::Audio::Au
 
 nlohmann::json audioState(plat::World& world, const Kyrron::GameContent& content) {
     const auto* manager = ZelvoEngine::Core::PersistentSingleton<Vyn::Audio::VynSoundManager>::InstanceRaw();
-    const plat::AudioOutput& output = world.service<plat::AudioOutput>();
+    const plat::AudioOutput& output = world.require<plat::AudioOutput>();
     nlohmann::json sources = nlohmann::json::array();
     for (const plat::AudioSource* source : world.findAll<plat::AudioSource>(true)) {
         if (source->isPlaying() || source->isPaused()) {
@@ -128,7 +128,7 @@ nlohmann::json audioState(plat::World& world, const Kyrron::GameContent& content
 // in pixels finds the controls wherever the layout puts them.
 nlohmann::json tappableControls(plat::World& world) {
     nlohmann::json controls = nlohmann::json::object();
-    auto& events = world.service<plat::EventSystem>();
+    auto& events = world.require<plat::EventSystem>();
     for (const plat::UiButton* button : world.findAll<plat::UiButton>()) {
         const std::string& name = button->object().name();
         const auto* rect = button->object().getComponent<plat::UiElement>();

@@ -24,7 +24,7 @@ void AudioBehavior::runControllers(EventAudiBehaviorType type) {
 }
 
 void AudioBehavior::listen(bool on) {
-    auto& bus = world().service<plat::EventBus>();
+    auto& bus = world().require<plat::EventBus>();
     if (on) {
         bus.subscribe(this, &AudioBehavior::OnAudioEvent);
     } else {

@@ -18,9 +18,9 @@ SoundInfoFromCaller& SoundCallerInfo::registerSource(std::vector<SoundCallerInfo
 }
 
 SoundCallerInfo* SoundCallerInfo::find(std::vector<SoundCallerInfo>& registry, plat::SceneObject* owner) {
-    const plat::Ref<plat::SceneObject> wanted(owner);
+    // Compared with the live owner, so a record whose owner is gone is the record of no owner.
     auto record = std::find_if(registry.begin(), registry.end(),
-                               [&](const SoundCallerInfo& info) { return info.owner == wanted; });
+                               [&](const SoundCallerInfo& info) { return info.owner == owner; });
     return record == registry.end() ? nullptr : &*record;
 }
 

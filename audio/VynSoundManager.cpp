@@ -22,7 +22,7 @@ bool present(const plat::SceneObject* object) {
 }
 
 bool storedOn(plat::World& world, const char* key) {
-    const plat::PrefsStore* prefs = world.findService<plat::PrefsStore>();
+    const plat::PrefsStore* prefs = world.ifInstalled<plat::PrefsStore>();
     // Only a stored 1 is on: 0, 2 or -1 all read as off.
     return (prefs != nullptr ? prefs->getInt(key, 1) : 1) == 1;
 }
@@ -56,7 +56,7 @@ void fadeIn(plat::AudioSource& source, float target, float pSmoothTime, float de
         return;
     }
     source.volume = 0.0f;
-    source.world().service<plat::Tweens>().play(plat::FloatTween{.getter = volumeOf(source),
+    source.world().require<plat::Tweens>().play(plat::FloatTween{.getter = volumeOf(source),
                                                                  .setter = setVolumeOf(source),
                                                                  .to = target,
                                                                  .duration = pSmoothTime,
@@ -75,7 +75,7 @@ void fadeOutAndSwitchOff(plat::AudioSource& source, float pTimeSmooth, float del
             {.getter = volumeOf(source), .setter = setVolumeOf(source), .to = 0.0f, .duration = pTimeSmooth});
     }
     sequence.appendCallback([&source] { source.object().setActive(false); });
-    source.world().service<plat::Tweens>().play(std::move(sequence));
+    source.world().require<plat::Tweens>().play(std::move(sequence));
 }
 
 SoundInfoFromCaller* firstEntry(SoundCallerInfo* record, const std::string& groupName) {
@@ -150,14 +150,14 @@ void VynSoundManager::onActivated() {
         variable.changed().addHandler(this, handler);
     });
     // 3. Scene changes tidy the pool and the loop registry.
-    world().service<plat::EventBus>().subscribe(this, &VynSoundManager::OnLoadNewScene);
+    world().require<plat::EventBus>().subscribe(this, &VynSoundManager::OnLoadNewScene);
 }
 
 void VynSoundManager::onDeactivated() {
     forEachSwitchHandler([this](plat::SharedBool& variable, void (VynSoundManager::*handler)()) {
         variable.changed().removeHandler(this, handler);
     });
-    world().service<plat::EventBus>().unsubscribe(this, &VynSoundManager::OnLoadNewScene);
+    world().require<plat::EventBus>().unsubscribe(this, &VynSoundManager::OnLoadNewScene);
 }
 
 void VynSoundManager::onFirstFrame() {
@@ -171,7 +171,7 @@ void VynSoundManager::onFirstFrame() {
 // ---------------------------------------------------------------- switches
 
 void VynSoundManager::storeSwitch(const char* key, bool on) {
-    if (auto* prefs = world().findService<plat::PrefsStore>()) {
+    if (auto* prefs = world().ifInstalled<plat::PrefsStore>()) {
         prefs->setInt(key, on ? 1 : 0);
     }
 }
@@ -231,23 +231,23 @@ void VynSoundManager::OnChangeVibrationSetting() {
 }
 
 void VynSoundManager::MuteAll() {
-    world().service<plat::AudioOutput>().setGlobalVolume(0.0f);
+    world().require<plat::AudioOutput>().setGlobalVolume(0.0f);
 }
 
 void VynSoundManager::UnMuteAll() {
-    world().service<plat::AudioOutput>().setGlobalVolume(1.0f);
+    world().require<plat::AudioOutput>().setGlobalVolume(1.0f);
     startRoutine(ResumeVolume());
 }
 
 plat::Routine VynSoundManager::ResumeVolume() {
     co_await plat::endOfFrame();
-    world().service<plat::AudioOutput>().setGlobalVolume(1.0f);
+    world().require<plat::AudioOutput>().setGlobalVolume(1.0f);
 }
 
 void VynSoundManager::Haptic(plat::HapticPattern type, bool defaultToRegularVibrate, bool alsoRumble,
                              plat::Component* runner, int controllerID) {
     if (vibrate != nullptr && vibrate->value()) {
-        world().service<plat::Haptics>().trigger(type, defaultToRegularVibrate, alsoRumble, runner,
+        world().require<plat::Haptics>().trigger(type, defaultToRegularVibrate, alsoRumble, runner,
                                                  controllerID);
     }
 }
@@ -418,7 +418,7 @@ void VynSoundManager::ChangeVolumePlayList(const std::string& groupName, float v
             sequence.appendInterval(duration);
             sequence.appendCallback([source, previous] { source->volume = previous; });
         }
-        world().service<plat::Tweens>().play(std::move(sequence));
+        world().require<plat::Tweens>().play(std::move(sequence));
     }
 }
 

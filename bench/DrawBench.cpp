@@ -86,7 +86,7 @@ struct GameRun {
         app.world().requestRender();
         app.world().frame();
     }
-    plat::Renderer& renderer() { return app.world().service<plat::Renderer>(); }
+    plat::Renderer& renderer() { return app.world().require<plat::Renderer>(); }
 
     TempFolder data{"data"};
     app::GameApp app;
@@ -110,7 +110,7 @@ void BM_FrameMidStroke(benchmark::State& state) {
         return;
     }
     run.frames(kSettleFrames);
-    auto& touches = run.app.world().service<plat::TouchInput>();
+    auto& touches = run.app.world().require<plat::TouchInput>();
     touches.down(0, spiralPoint(0));
     run.frames(1);
     for (int i = 1; i < 300; ++i) {
@@ -137,7 +137,7 @@ void BM_OpenLevelList(benchmark::State& state) {
         return;
     }
     run.frames(kSettleFrames);
-    auto& clicks = run.app.world().service<plat::EventSystem>();
+    auto& clicks = run.app.world().require<plat::EventSystem>();
     for (auto _ : state) {
         if (!clicks.click(Kyrron::GameScreenBuilder::kLevels)) {
             state.SkipWithError("the Levels control cannot be clicked");

@@ -44,7 +44,7 @@ struct StrokeWorld {
     plat::ObservableInt chosen;
     std::unique_ptr<plat::SceneObject> tmpl;
     plat::World world;
-    plat::TouchInput& input = world.service<plat::TouchInput>();
+    plat::TouchInput& input = world.require<plat::TouchInput>();
     Kyrron::LevelManager* level = nullptr;
 };
 

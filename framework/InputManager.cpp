@@ -6,7 +6,7 @@ namespace ZelvoEngine {
 
 namespace {
 plat::TouchInput& touches() {
-    return plat::World::current().service<plat::TouchInput>();
+    return plat::World::current().require<plat::TouchInput>();
 }
 } // namespace
 

@@ -5,6 +5,6 @@
 class ZvEventManager {
 public:
     template <class T> static void TriggerEvent(const T& event) {
-        plat::World::current().service<plat::EventBus>().raise(event);
+        plat::World::current().require<plat::EventBus>().raise(event);
     }
 };

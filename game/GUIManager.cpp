@@ -73,7 +73,7 @@ void GUIManager::CheckInternet() {
 }
 
 void GUIManager::RetryInternet() {
-    if (auto* monitor = world().findService<plat::ReachabilityMonitor>()) {
+    if (auto* monitor = world().ifInstalled<plat::ReachabilityMonitor>()) {
         monitor->recheckNow();
     }
     CheckInternet();
@@ -95,7 +95,7 @@ void GUIManager::UpdateView() {
 // instead of after the picture has been read.
 void GUIManager::preloadEndGamePicture() {
     const LevelData* chosen = levelDatas->find(currentChooseLevel->value());
-    auto* renderer = world().findService<plat::Renderer>();
+    auto* renderer = world().ifInstalled<plat::Renderer>();
     if (chosen != nullptr && renderer != nullptr) {
         renderer->textures().load(chosen->icon);
     }
@@ -165,7 +165,7 @@ void GUIManager::EndGame() {
     }
     const LevelData* passed = levelDatas->find(currentChooseLevel->value());
     plat::UiImage* icon = iconEndGame.get();
-    auto* renderer = world().findService<plat::Renderer>();
+    auto* renderer = world().ifInstalled<plat::Renderer>();
     if (passed != nullptr && icon != nullptr && renderer != nullptr) {
         icon->sprite = renderer->textures().loadSprite(passed->icon);
     }

@@ -41,7 +41,7 @@ constexpr std::array kPieces{
 } // namespace
 
 GameArt::GameArt(plat::World& world) {
-    auto* renderer = world.findService<plat::Renderer>();
+    auto* renderer = world.ifInstalled<plat::Renderer>();
     for (const PieceSource& source : kPieces) {
         ArtPiece& piece = pieces_[source.name];
         piece.border = source.border;

@@ -23,7 +23,7 @@ struct ArtPiece {
     int border = 0;
 };
 
-class GameArt : public plat::WorldService {
+class GameArt : public plat::OnDemandService {
 public:
     // Names of the pieces, after their source files.
     static constexpr const char* kButton = "button";

@@ -12,7 +12,7 @@ namespace Kyrron {
 namespace {
 
 plat::SaveStore* saveStore() {
-    return plat::World::current().findService<plat::SaveStore>();
+    return plat::World::current().ifInstalled<plat::SaveStore>();
 }
 
 int loadSaved(const char* key) {

@@ -212,7 +212,7 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
 
 // Every control of the screen hangs from the safe area, so none lies under the banner.
 void hangFromSafeArea(plat::World& world, plat::SceneObject& root) {
-    const plat::UiRect area = world.service<plat::SafeArea>().rect();
+    const plat::UiRect area = world.require<plat::SafeArea>().rect();
     auto& frame = root.addComponent<plat::UiElement>();
     frame.anchor = {0.0f, 0.0f};
     frame.position = area.center();

@@ -213,7 +213,7 @@ void LevelManager::ShowGuide() {
         dot.transform().setPosition(target->transform().position());
         if (plat::Disc* disc = dot.getComponent<plat::Disc>()) {
             // The target guard ends the tween with the dot, so the accessors may use it directly.
-            world().service<plat::Tweens>().play({
+            world().require<plat::Tweens>().play({
                 .getter = [disc] { return disc->endAngle * kRadiansToDegrees; },
                 .setter = [disc](float degrees) { disc->endAngle = degrees * kDegreesToRadians; },
                 .from = 0.0f,
@@ -231,8 +231,8 @@ void LevelManager::ShowGuide() {
 
 bool LevelManager::IsPointerOverUIObject() {
     plat::World& world = plat::World::current();
-    const glm::vec2 pointer = world.service<plat::TouchInput>().pointerPosition();
-    return !world.service<plat::EventSystem>().raycastAll(pointer).empty();
+    const glm::vec2 pointer = world.require<plat::TouchInput>().pointerPosition();
+    return !world.require<plat::EventSystem>().raycastAll(pointer).empty();
 }
 
 } // namespace Kyrron

@@ -46,13 +46,13 @@ std::vector<std::shared_ptr<const plat::Sprite>> stateFrames(const GameArt& art,
 }
 
 plat::TextureCache* pictures(plat::World& world) {
-    auto* renderer = world.findService<plat::Renderer>();
+    auto* renderer = world.ifInstalled<plat::Renderer>();
     return renderer != nullptr ? &renderer->textures() : nullptr;
 }
 
 std::shared_ptr<plat::SceneObject> itemTemplate(plat::World& world, const GameContent& content) {
     std::shared_ptr<plat::SceneObject> root = plat::SceneObject::makeTemplate("Level");
-    const GameArt& art = world.service<GameArt>();
+    const GameArt& art = world.require<GameArt>();
     auto& background = root->addComponent<plat::UiImage>();
     background.size = kItemSize;
     background.border = art.piece(GameArt::kItemPassed).border;

@@ -156,7 +156,7 @@ Built addLevelList(plat::World& world, plat::SceneObject& parent, const LayoutEl
 
 ScreenElements ScreenElements::build(plat::World& world, plat::SceneObject& root, const LayoutTable& table,
                                      const GameContent& content) {
-    const GameArt& art = world.service<GameArt>();
+    const GameArt& art = world.require<GameArt>();
     ScreenElements elements;
     for (const LayoutElement& element : table.elements()) {
         plat::SceneObject& parent = element.parent.empty() ? root : elements.object(element.parent);

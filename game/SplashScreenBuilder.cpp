@@ -22,7 +22,7 @@ void SplashScreenBuilder::build(plat::World& world) {
     background.color = kBackground;
 
     auto& logo = root.createChild("Logo").addComponent<plat::UiImage>();
-    logo.sprite = world.service<GameArt>().sprite(GameArt::kLogo);
+    logo.sprite = world.require<GameArt>().sprite(GameArt::kLogo);
     logo.size = {kLogoSize, kLogoSize};
     logo.position = {0.0f, -90.0f};
     // Without the picture nothing stands in for it: the name says enough.

@@ -12,7 +12,7 @@ namespace Vyn {
 namespace {
 
 TimeServiceSettings settingsOf(plat::World& world) {
-    const TimeServiceSettings* installed = world.findService<TimeServiceSettings>();
+    const TimeServiceSettings* installed = world.ifInstalled<TimeServiceSettings>();
     return installed != nullptr ? *installed : TimeServiceSettings{};
 }
 

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Vyn {
 
 struct TimeServiceSettings : plat::WorldService {
+    static constexpr std::string_view kInstalledBy = "Vyn::buildServices";
+
     // Host (and optional ":port") of the time service. The default is a reserved name that never
     // resolves, so a build that has not been given the real host fails visibly instead of asking
     // some stranger's server.

@@ -19,11 +19,11 @@ namespace {
 constexpr std::string_view kEngineName = "plat";
 
 plat::AdNetwork* adNetwork() {
-    return plat::World::current().findService<plat::AdNetwork>();
+    return plat::World::current().ifInstalled<plat::AdNetwork>();
 }
 
 plat::PrefsStore* prefs() {
-    return plat::World::current().findService<plat::PrefsStore>();
+    return plat::World::current().ifInstalled<plat::PrefsStore>();
 }
 
 const char* trueFalse(bool value) {

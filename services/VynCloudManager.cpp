@@ -27,7 +27,7 @@ constexpr std::chrono::seconds kFetchCacheExpiry{5};
 constexpr std::chrono::minutes kSessionTimeout{30};
 
 plat::AnalyticsService* analyticsService() {
-    return plat::World::current().findService<plat::AnalyticsService>();
+    return plat::World::current().ifInstalled<plat::AnalyticsService>();
 }
 
 // The service's value for the key, or, while it holds neither a fetched value nor a default for

@@ -53,7 +53,7 @@ plat::Routine VynManager::CloudInit() {
     plat::logLine("Vyn Manager AdversitiseInit 2");
     co_await plat::waitSeconds(1.0);
     plat::logLine("Vyn Manager AdversitiseInit 3");
-    if (auto* social = world().findService<plat::SocialNetwork>()) {
+    if (auto* social = world().ifInstalled<plat::SocialNetwork>()) {
         social->initialize();
     }
 }
@@ -72,7 +72,7 @@ bool VynManager::IsRewardAdsReady(const std::string& placement) {
 
 void VynManager::LogEvent(const std::string& name, const std::vector<ParamValue>& parameters) {
     plat::logLine("Log event : " + name);
-    if (auto* analytics = world().findService<plat::AnalyticsService>()) {
+    if (auto* analytics = world().ifInstalled<plat::AnalyticsService>()) {
         analytics->logEvent(name, toAnalyticsParameters(parameters));
     }
 }

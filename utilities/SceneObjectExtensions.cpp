@@ -1,23 +1,9 @@
 #include "utilities/SceneObjectExtensions.h"
 
+#include "platform/engine/TypeName.h"
 #include "platform/engine/World.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
-
-namespace {
-
-std::string fullName(const std::type_index& type) {
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 ? std::string(demangled.get()) : std::string(type.name());
-}
-
-} // namespace
 
 void SceneObjectExtensions::SetLayerRecursively(plat::SceneObject& object, int layer) {
     object.forEachInTree([layer](plat::SceneObject& o) { o.setLayer(layer); });
@@ -53,7 +39,7 @@ std::vector<std::string> SceneObjectExtensions::convertStrings(std::span<const s
     std::vector<std::string> names;
     names.reserve(types.size());
     for (const auto& type : types) {
-        names.push_back(fullName(type));
+        names.push_back(plat::typeName(type));
     }
     return names;
 }

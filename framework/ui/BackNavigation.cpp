@@ -36,7 +36,7 @@ void BackNavigation::Back() {
 }
 
 void BackNavigation::onStep() {
-    const auto& keys = world().service<plat::KeyInput>();
+    const auto& keys = world().require<plat::KeyInput>();
     if (keys.pressed(kEscape) || keys.pressed(kPhoneBack)) {
         Back();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The ad-mediation service as the game sees it: start-up, interstitials, rewarded videos, a
 // banner, and notifications about them. Installed in the world by the app (or a test) and found
-// with World::findService<AdNetwork>().
+// with World::ifInstalled<AdNetwork>().
 #include "platform/ads/AdNotifications.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/engine/WorldService.h"
@@ -13,6 +13,9 @@ namespace plat {
 
 class AdNetwork : public WorldService {
 public:
+    static constexpr std::string_view kInstalledBy =
+        "app::PlatformServices::install (plat::LocalAdNetwork::install)";
+
     // The calls' own names, for callers that log which step they take.
     static constexpr std::string_view kCheckIntegrationCall = "checkIntegration";
     static constexpr std::string_view kStartCall = "start";

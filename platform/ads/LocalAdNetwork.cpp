@@ -22,7 +22,7 @@ LocalAdNetwork& LocalAdNetwork::install(World& world, LocalAdNetworkSettings set
     LocalAdNetwork& installed = *service;
     world.installService<AdNetwork>(std::move(service));
     // Its banner covers the bottom of the screen in every run: the game lays itself out above it.
-    world.service<SafeArea>().reserveBottom(AdPlaceholders::kBannerHeight);
+    world.require<SafeArea>().reserveBottom(AdPlaceholders::kBannerHeight);
     return installed;
 }
 
@@ -227,7 +227,7 @@ bool LocalAdNetwork::displayWanted() const {
     if (settings_.display != AdDisplay::InWindow) {
         return settings_.display == AdDisplay::Always;
     }
-    const Renderer* renderer = world_.findService<Renderer>();
+    const Renderer* renderer = world_.ifInstalled<Renderer>();
     return renderer != nullptr && renderer->hasWindow();
 }
 

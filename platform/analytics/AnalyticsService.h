@@ -1,7 +1,7 @@
 #pragma once
 // The analytics and remote-configuration service as the game sees it: a dependency check, remote
 // values with defaults, fetches, and events. Installed in the world by the app (or a test) and
-// found with World::findService<AnalyticsService>().
+// found with World::ifInstalled<AnalyticsService>().
 #include "platform/analytics/AnalyticsParameter.h"
 #include "platform/analytics/Task.h"
 #include "platform/engine/WorldService.h"
@@ -39,6 +39,9 @@ using RemoteDefaults = std::vector<std::pair<std::string, std::string>>;
 // Every call may come from any thread; the tasks complete on the service's own schedule.
 class AnalyticsService : public WorldService {
 public:
+    static constexpr std::string_view kInstalledBy =
+        "app::PlatformServices::install (plat::LocalAnalytics::install)";
+
     virtual std::string_view productName() const = 0;
 
     // Completes on a worker thread.

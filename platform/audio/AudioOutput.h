@@ -1,5 +1,5 @@
 #pragma once
-// The world's audio output (world.service<plat::AudioOutput>()): the global output volume and
+// The world's audio output (world.require<plat::AudioOutput>()): the global output volume and
 // the voices of the playing sources. It keeps each source's play state on the world's real
 // clock, the same for every backend, so a headless run knows exactly what is playing: once a
 // frame it ends one-shot clips that have run their length and hands volume changes to the
@@ -17,7 +17,7 @@ namespace plat {
 class AudioSource;
 class World;
 
-class AudioOutput : public WorldService {
+class AudioOutput : public OnDemandService {
 public:
     explicit AudioOutput(World& world);
     AudioOutput(World& world, std::unique_ptr<AudioBackend> backend);

@@ -11,24 +11,24 @@ void AudioSource::play() {
     if (!isActive()) {
         return;
     }
-    world().service<AudioOutput>().start(*this);
+    world().require<AudioOutput>().start(*this);
 }
 
 void AudioSource::stop() {
     if (state_ != State::Stopped) {
-        world().service<AudioOutput>().release(*this);
+        world().require<AudioOutput>().release(*this);
     }
 }
 
 void AudioSource::pause() {
     if (state_ == State::Playing) {
-        world().service<AudioOutput>().pause(*this);
+        world().require<AudioOutput>().pause(*this);
     }
 }
 
 void AudioSource::resume() {
     if (state_ == State::Paused) {
-        world().service<AudioOutput>().resume(*this);
+        world().require<AudioOutput>().resume(*this);
     }
 }
 

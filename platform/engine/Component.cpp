@@ -19,7 +19,7 @@ Transform& Component::transform() const {
 }
 
 World& Component::world() const {
-    return World::current();
+    return object().world();
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -31,6 +31,11 @@ void Component::stopRoutine(RoutineHandle handle) {
 }
 
 void Component::stopAllRoutines() {
+    // Deactivation stops the routines of every component, also of one that never ran any
+    // (on a template, which belongs to no world).
+    if (routines_.empty()) {
+        return;
+    }
     world().routines().stopAllOf(*this);
 }
 

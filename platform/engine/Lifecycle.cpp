@@ -24,10 +24,10 @@ std::vector<SceneObject*> childrenOf(const SceneObject& object) {
 } // namespace
 
 void Lifecycle::wake(Component& component) {
-    World& world = World::current();
     if (component.isDoomed()) {
         return;
     }
+    World& world = component.world();
     if (!component.created_) {
         component.created_ = true;
         world.live_.push_back(&component);
@@ -107,7 +107,7 @@ void Lifecycle::runDestroyHooks(SceneObject& object) {
     }
 }
 
-void Lifecycle::destroyObject(SceneObject& object) {
+void Lifecycle::destroyObject(World& world, SceneObject& object) {
     if (object.isDoomed()) {
         return;
     }
@@ -116,11 +116,11 @@ void Lifecycle::destroyObject(SceneObject& object) {
     }
     runDestroyHooks(object);
     if (!object.isTemplate()) {
-        World::current().doomedObjects_.push_back(&object);
+        world.doomedObjects_.push_back(&object);
     }
 }
 
-void Lifecycle::destroyComponent(Component& component) {
+void Lifecycle::destroyComponent(World& world, Component& component) {
     if (component.isDoomed()) {
         return;
     }
@@ -129,7 +129,7 @@ void Lifecycle::destroyComponent(Component& component) {
     if (component.created_) {
         component.onDestroyed();
     }
-    World::current().doomedComponents_.push_back(&component);
+    world.doomedComponents_.push_back(&component);
 }
 
 } // namespace plat

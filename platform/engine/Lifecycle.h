@@ -15,8 +15,10 @@ public:
     static void wake(Component& component);
     static void activateTree(SceneObject& object);
     static void deactivateTree(SceneObject& object);
-    static void destroyObject(SceneObject& object);
-    static void destroyComponent(Component& component);
+    // The world that frees the memory at the end of the frame: a template's parts have none
+    // of their own.
+    static void destroyObject(World& world, SceneObject& object);
+    static void destroyComponent(World& world, Component& component);
 
 private:
     static void deactivate(Component& component);

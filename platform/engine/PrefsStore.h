@@ -18,6 +18,8 @@ namespace plat {
 
 class PrefsStore : public WorldService {
 public:
+    static constexpr std::string_view kInstalledBy = "app::DataStores::install";
+
     // Creates the data directory if it is missing and reads every stored value. A broken prefs.db is
     // moved aside (see SqliteDatabase) and the store starts empty; one that cannot be written is read
     // as far as it can be, and its values wait in memory for a save that the file takes.

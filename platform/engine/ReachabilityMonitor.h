@@ -32,6 +32,8 @@ struct ReachabilitySources {
 
 class ReachabilityMonitor : public WorldService {
 public:
+    static constexpr std::string_view kInstalledBy = "app::GameApp::runWindow";
+
     explicit ReachabilityMonitor(World& world, ReachabilitySources sources = {});
     // Stops the worker and waits for it; a reading still queued is not applied.
     ~ReachabilityMonitor() override;

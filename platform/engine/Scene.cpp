@@ -7,7 +7,7 @@
 
 namespace plat {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
 Scene::~Scene() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
-// A loaded scene: a name and the top-level objects it owns.
+// A loaded scene: a name, the top-level objects it owns and the world it belongs to, which
+// is how a component reaches its world (component -> scene object -> scene -> world).
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,19 +8,22 @@
 namespace plat {
 
 class SceneObject;
+class World;
 
 class Scene {
 public:
-    explicit Scene(std::string name);
+    Scene(World& world, std::string name);
     ~Scene();
 
     const std::string& name() const { return name_; }
+    World& world() const { return world_; }
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
     SceneObject& adoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> releaseRoot(SceneObject& object);
 
 private:
+    World& world_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/SceneObject.h"
 
+#include "platform/engine/Fatal.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
@@ -123,13 +124,19 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
+World& SceneObject::world() const {
+    if (scene_ == nullptr) {
+        fatal("the template \"" + name_ + "\" belongs to no world: clone it with World::instantiate first");
+    }
+    return scene_->world();
+}
+
 void SceneObject::keepAcrossScenes() {
     SceneObject& top = root();
     if (top.scene_ == nullptr || top.isDoomed()) {
         return;
     }
-    World& world = World::current();
-    Scene& persistent = world.persistentScene();
+    Scene& persistent = top.scene_->world().persistentScene();
     if (top.scene_ == &persistent) {
         return;
     }

@@ -14,6 +14,7 @@
 namespace plat {
 
 class Scene;
+class World;
 
 // A component made from its definition (see SceneObject::addComponent).
 template <class T>
@@ -54,6 +55,8 @@ public:
 
     Scene* scene() const { return scene_; }
     bool isTemplate() const { return scene_ == nullptr; }
+    // The world of this object's scene; a template belongs to none (a programming error).
+    World& world() const;
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 

@@ -1,7 +1,9 @@
 #include "platform/engine/World.h"
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/Fatal.h"
 #include "platform/engine/Lifecycle.h"
+#include "platform/engine/TypeName.h"
 
 #include <algorithm>
 #include <cassert>
@@ -36,8 +38,8 @@ private:
 } // namespace
 
 World::World(std::unique_ptr<Clock> clock)
-    : clock_(std::move(clock)), activeScene_(std::make_unique<Scene>("")),
-      persistentScene_(std::make_unique<Scene>("Persistent")) {
+    : clock_(std::move(clock)), activeScene_(std::make_unique<Scene>(*this, "")),
+      persistentScene_(std::make_unique<Scene>(*this, "Persistent")) {
     assert(g_current == nullptr && "World: only one world may exist at a time");
     g_current = this;
     // Frames count from 0 again, and so do the stamps of captured log lines.
@@ -61,6 +63,11 @@ bool World::exists() {
     return g_current != nullptr;
 }
 
+void World::failMissing(std::type_index service, std::string_view installedBy) {
+    fatal("the service " + typeName(service) + " is not installed: " + std::string(installedBy) +
+          " installs it");
+}
+
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     if (parent != nullptr) {
         return parent->createChild(std::move(name));
@@ -69,11 +76,11 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 }
 
 void World::destroy(SceneObject& object) {
-    Lifecycle::destroyObject(object);
+    Lifecycle::destroyObject(*this, object);
 }
 
 void World::destroy(Component& component) {
-    Lifecycle::destroyComponent(component);
+    Lifecycle::destroyComponent(*this, component);
 }
 
 std::unique_ptr<SceneObject> World::cloneTree(const SceneObject& source, CloneIdMap& ids) {
@@ -175,7 +182,7 @@ void World::destroyAllIn(Scene& scene) {
         }
         for (const Ref<SceneObject>& root : live) {
             if (SceneObject* object = root.get(); object != nullptr && object->scene() == &scene) {
-                Lifecycle::destroyObject(*object);
+                Lifecycle::destroyObject(*this, *object);
             }
         }
     }
@@ -184,7 +191,7 @@ void World::destroyAllIn(Scene& scene) {
 void World::switchScene(const std::string& name) {
     destroyAllIn(*activeScene_);
     flushDestroyed();
-    activeScene_ = std::make_unique<Scene>(name);
+    activeScene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*this, *activeScene_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The world: scenes and their objects, the frame loop, time, routines and the small
-// platform services every component reaches through World::current().
+// The world: scenes and their objects, the frame loop, time, routines and the per-world
+// services. A component reaches it through its own object (Component::world()); services
+// through require<T>() (see WorldService.h and docs/architecture.md).
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/engine/FrameTime.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +37,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of this run; asserts that one exists.
+    // The world of this run, for code that has no scene object to ask (a free helper, the
+    // framework's single-instance lookup); asserts that one exists. Components use world().
     static World& current();
     static bool exists();
 
@@ -117,22 +120,37 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    template <class T> T& service() {
-        std::unique_ptr<WorldService>& slot = services_[std::type_index(typeid(T))];
-        if (!slot) {
-            slot = std::make_unique<T>(*this);
+    // The one way to reach a service: an engine default is made on first use, any other one
+    // must have been installed, else the run stops with a message naming the service and
+    // where it is installed.
+    template <class T> T& require() {
+        static_assert(
+            MadeOnDemand<T> != InstalledElsewhere<T>,
+            "a world service is either an OnDemandService or names its kInstalledBy (see WorldService.h)");
+        if (T* found = ifInstalled<T>()) {
+            return *found;
         }
-        return static_cast<T&>(*slot);
+        if constexpr (MadeOnDemand<T>) {
+            return installService(std::make_unique<T>(*this));
+        } else {
+            failMissing(typeid(T), T::kInstalledBy);
+        }
     }
-    // A module that needs more than the world to be made (a store on a data directory).
+    // Only where "is it there?" is a real question: a service that some runs do without (the
+    // renderer of a run with no pictures, the reachability monitor of a window run), or an
+    // engine default that a leaving component must not make again just to sign off from it.
+    template <class T> T* ifInstalled() const {
+        static_assert(MadeOnDemand<T> || InstalledElsewhere<T>, "not a world service (see WorldService.h)");
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // Puts in a service that needs more than the world to be made (a store on a data
+    // directory, the window's renderer), or replaces an engine default.
     template <class T> T& installService(std::unique_ptr<T> service) {
+        static_assert(MadeOnDemand<T> || InstalledElsewhere<T>, "not a world service (see WorldService.h)");
         T& installed = *service;
         services_[std::type_index(typeid(T))] = std::move(service);
         return installed;
-    }
-    template <class T> T* findService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
     RoutineScheduler& routines() { return routines_; }
@@ -143,6 +161,7 @@ public:
 private:
     friend class Lifecycle;
 
+    [[noreturn]] static void failMissing(std::type_index service, std::string_view installedBy);
     static std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneIdMap& ids);
     SceneObject& bringToLife(std::unique_ptr<SceneObject> object, SceneObject* parent,
                              const Configure& configure);

@@ -1,5 +1,5 @@
 #pragma once
-// The haptic trigger (world.service<plat::Haptics>()). Once useDevices() has opened SDL's haptic
+// The haptic trigger (world.require<plat::Haptics>()). Once useDevices() has opened SDL's haptic
 // and game-controller subsystems, a pattern rumbles the first haptic device, or a game
 // controller with rumble; with neither (and always headless) it writes one debug-log line
 // naming the pattern, so a run still shows what would have been felt.
@@ -13,7 +13,7 @@ namespace plat {
 class Component;
 class World;
 
-class Haptics : public WorldService {
+class Haptics : public OnDemandService {
 public:
     explicit Haptics(World&) {}
     ~Haptics() override;

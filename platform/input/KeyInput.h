@@ -31,7 +31,7 @@ struct KeyChord {
     friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };
 
-class KeyInput : public WorldService {
+class KeyInput : public OnDemandService {
 public:
     explicit KeyInput(World& world);
     ~KeyInput() override;

@@ -25,7 +25,7 @@ namespace plat {
 
 class World;
 
-class TouchInput : public WorldService {
+class TouchInput : public OnDemandService {
 public:
     // The finger id the mouse's left button touches with.
     static constexpr std::int64_t kMouseFingerId = -1;

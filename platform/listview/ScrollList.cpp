@@ -103,7 +103,7 @@ void ScrollList::onStep() {
 }
 
 void ScrollList::followWheel() {
-    const auto& input = world().service<TouchInput>();
+    const auto& input = world().require<TouchInput>();
     // A finger that drags the content owns it until it lifts.
     if (input.wheel() == 0.0f || dragging_ || !viewportRect().contains(input.pointerPosition())) {
         return;
@@ -113,7 +113,7 @@ void ScrollList::followWheel() {
 }
 
 void ScrollList::followDrag() {
-    for (const Touch& touch : world().service<TouchInput>().touches()) {
+    for (const Touch& touch : world().require<TouchInput>().touches()) {
         if (!dragging_ && touch.phase == TouchPhase::Began && viewportRect().contains(touch.position)) {
             dragging_ = true;
             dragScrolled_ = false;

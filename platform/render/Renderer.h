@@ -48,6 +48,9 @@ struct RendererSettings {
 
 class Renderer : public WorldService {
 public:
+    static constexpr std::string_view kInstalledBy =
+        "app::GameApp (a window's renderer, or an off-screen one for a headless run)";
+
     // Throws std::runtime_error when the window or its renderer cannot be made.
     explicit Renderer(World& world, RendererSettings settings = {});
     ~Renderer() override;

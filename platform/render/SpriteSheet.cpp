@@ -80,7 +80,7 @@ std::vector<std::shared_ptr<Sprite>> SpriteSheet::loadAll(Renderer& renderer, st
 }
 
 std::vector<std::shared_ptr<Sprite>> SpriteSheet::loadAll(std::string_view path) {
-    return loadAll(World::current().service<Renderer>(), path);
+    return loadAll(World::current().require<Renderer>(), path);
 }
 
 } // namespace plat

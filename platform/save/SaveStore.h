@@ -25,6 +25,8 @@ concept SaveValue =
 
 class SaveStore : public WorldService {
 public:
+    static constexpr std::string_view kInstalledBy = "app::DataStores::install";
+
     // Creates the data directory if it is missing. A broken save.db is moved aside (see SqliteDatabase)
     // and the store starts empty; one that cannot be written is read as far as it can be.
     explicit SaveStore(const std::filesystem::path& dataDir);

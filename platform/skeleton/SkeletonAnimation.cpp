@@ -69,11 +69,11 @@ bool SkeletonAnimation::setSkin(std::string_view name) {
 }
 
 void SkeletonAnimation::onActivated() {
-    world().service<Skeletons>().add(*this);
+    world().require<Skeletons>().add(*this);
 }
 
 void SkeletonAnimation::onDeactivated() {
-    world().service<Skeletons>().remove(*this);
+    world().require<Skeletons>().remove(*this);
 }
 
 void SkeletonAnimation::advance(double seconds) {

@@ -1,5 +1,5 @@
 #pragma once
-// The world's skeleton runner (world.service<plat::Skeletons>()): advances every active
+// The world's skeleton runner (world.require<plat::Skeletons>()): advances every active
 // SkeletonAnimation once per frame in FramePhase::Animate, by the frame's scaled delta.
 // Components enter on activation and leave on deactivation (and so on destruction).
 #include "platform/engine/Ref.h"
@@ -12,7 +12,7 @@ namespace plat {
 class SkeletonAnimation;
 class World;
 
-class Skeletons : public WorldService {
+class Skeletons : public OnDemandService {
 public:
     explicit Skeletons(World& world);
     ~Skeletons() override;

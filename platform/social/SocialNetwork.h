@@ -1,6 +1,6 @@
 #pragma once
 // The social-network service: only its initialisation is used. Installed in the world by the app
-// (or a test) and found with World::findService<SocialNetwork>().
+// (or a test) and found with World::ifInstalled<SocialNetwork>().
 #include "platform/engine/WorldService.h"
 
 #include <functional>
@@ -9,6 +9,9 @@ namespace plat {
 
 class SocialNetwork : public WorldService {
 public:
+    static constexpr std::string_view kInstalledBy =
+        "app::PlatformServices::install (plat::LocalSocialNetwork::install)";
+
     using InitDone = std::function<void()>;
     // Called with true when the service's own UI hides the game, false when it gives it back.
     using VisibilityChanged = std::function<void(bool)>;

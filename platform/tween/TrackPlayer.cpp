@@ -120,13 +120,11 @@ void TrackPlayer::visitRefs(RefVisitor& visit) {
 }
 
 void TrackPlayer::onActivated() {
-    world().service<TrackPlayers>().add(*this);
+    world().require<TrackPlayers>().add(*this);
 }
 
 void TrackPlayer::onDeactivated() {
-    if (auto* players = world().findService<TrackPlayers>()) {
-        players->remove(*this);
-    }
+    world().require<TrackPlayers>().remove(*this);
 }
 
 } // namespace plat

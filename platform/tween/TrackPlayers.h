@@ -1,5 +1,5 @@
 #pragma once
-// The world's runner of active TrackPlayers (world.service<plat::TrackPlayers>()): advances each
+// The world's runner of active TrackPlayers (world.require<plat::TrackPlayers>()): advances each
 // once per frame in FramePhase::Animate by the frame's scaled delta. A player deactivated by
 // another's arrival handler within the same pass is not advanced again.
 #include "platform/engine/ListenerList.h"
@@ -10,7 +10,7 @@ namespace plat {
 class TrackPlayer;
 class World;
 
-class TrackPlayers : public WorldService {
+class TrackPlayers : public OnDemandService {
 public:
     explicit TrackPlayers(World& world);
     ~TrackPlayers() override;

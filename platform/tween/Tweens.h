@@ -1,5 +1,5 @@
 #pragma once
-// The world's tween runner (world.service<plat::Tweens>()): plays float tweens and sequences
+// The world's tween runner (world.require<plat::Tweens>()): plays float tweens and sequences
 // and advances them once per frame in FramePhase::Animate, by the frame's scaled delta (or the
 // real one for an `unscaled` tween). Handles are generation-checked ids, so a handle kept
 // after its tween ended or was killed simply finds nothing.
@@ -23,7 +23,7 @@ namespace plat {
 class World;
 struct FrameTime;
 
-class Tweens : public WorldService {
+class Tweens : public OnDemandService {
 public:
     explicit Tweens(World& world);
     ~Tweens() override;

@@ -9,7 +9,7 @@
 namespace plat {
 
 // TouchInput is made first, so its Events hook runs before ours.
-EventSystem::EventSystem(World& world) : world_(world), touches_(world.service<TouchInput>()) {
+EventSystem::EventSystem(World& world) : world_(world), touches_(world.require<TouchInput>()) {
     hookId_ = world_.addFrameHook(FramePhase::Events, [this] { followTouches(); });
 }
 

@@ -19,7 +19,7 @@ namespace plat {
 class TouchInput;
 class World;
 
-class EventSystem : public WorldService {
+class EventSystem : public OnDemandService {
 public:
     explicit EventSystem(World& world);
     ~EventSystem() override;

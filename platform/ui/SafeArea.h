@@ -11,7 +11,7 @@ namespace plat {
 
 class World;
 
-class SafeArea : public WorldService {
+class SafeArea : public OnDemandService {
 public:
     explicit SafeArea(World&) {}
 

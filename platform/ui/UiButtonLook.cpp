@@ -21,8 +21,7 @@ UiButtonLook::State UiButtonLook::state() const {
     if (!button->acceptsClicks()) {
         return State::Disabled;
     }
-    const EventSystem* events = world().findService<EventSystem>();
-    return events != nullptr && events->pressedButton() == button ? State::Pressed : State::Normal;
+    return world().require<EventSystem>().pressedButton() == button ? State::Pressed : State::Normal;
 }
 
 // A state without a sprite of its own looks normal.

@@ -24,13 +24,11 @@ bool UiElement::takesPointerAt(glm::vec2 screenPoint) const {
 }
 
 void UiElement::onActivated() {
-    World::current().service<EventSystem>().enlist(*this);
+    world().require<EventSystem>().enlist(*this);
 }
 
 void UiElement::onDeactivated() {
-    if (EventSystem* events = World::current().findService<EventSystem>()) {
-        events->delist(*this);
-    }
+    world().require<EventSystem>().delist(*this);
 }
 
 } // namespace plat

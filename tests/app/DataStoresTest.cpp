@@ -19,9 +19,9 @@ protected:
 
 TEST_F(DataStores, PreferencesReachTheDiskWhenTheAppIsPausedAndAtExit) {
     app::DataStores::install(world, dir.path());
-    auto* prefs = world.findService<plat::PrefsStore>();
+    auto* prefs = world.ifInstalled<plat::PrefsStore>();
     ASSERT_NE(prefs, nullptr);
-    ASSERT_NE(world.findService<plat::SaveStore>(), nullptr);
+    ASSERT_NE(world.ifInstalled<plat::SaveStore>(), nullptr);
 
     prefs->setInt("Sound", 0);
     EXPECT_EQ(storedSound(), -1) << "set is not saved";

@@ -13,7 +13,7 @@ using Vyn::Audio::TypeNotifySfx;
 class SoundSwitches : public kyrtest::SoundWorld {
 protected:
     SoundSwitches() {
-        world.service<plat::EventBus>().subscribe<SfxNotifi>(plat::HandlerKey::of(this, &SoundSwitches::hear),
+        world.require<plat::EventBus>().subscribe<SfxNotifi>(plat::HandlerKey::of(this, &SoundSwitches::hear),
                                                              [this](const SfxNotifi& n) { hear(n); });
     }
     void hear(const SfxNotifi& notification) {

@@ -31,8 +31,8 @@ protected:
         world.installService(std::make_unique<plat::PrefsStore>(dataDir.path()));
     }
 
-    plat::PrefsStore& prefs() { return *world.findService<plat::PrefsStore>(); }
-    plat::AudioOutput& output() { return world.service<plat::AudioOutput>(); }
+    plat::PrefsStore& prefs() { return world.require<plat::PrefsStore>(); }
+    plat::AudioOutput& output() { return world.require<plat::AudioOutput>(); }
 
     // The test tone under another name: objects are named after their clip.
     plat::AudioClip clip(const std::string& name) {

@@ -31,7 +31,7 @@ Kyrron::LevelManager* GameFixture::level() const {
 }
 
 plat::SaveStore& GameFixture::save() {
-    return *world.findService<plat::SaveStore>();
+    return world.require<plat::SaveStore>();
 }
 
 glm::vec2 GameFixture::toScreen(glm::vec2 at) const {
@@ -40,17 +40,17 @@ glm::vec2 GameFixture::toScreen(glm::vec2 at) const {
 }
 
 void GameFixture::down(glm::vec2 at) {
-    world.service<plat::TouchInput>().down(0, toScreen(at));
+    world.require<plat::TouchInput>().down(0, toScreen(at));
     world.frame();
 }
 
 void GameFixture::move(glm::vec2 at) {
-    world.service<plat::TouchInput>().move(0, toScreen(at));
+    world.require<plat::TouchInput>().move(0, toScreen(at));
     world.frame();
 }
 
 void GameFixture::up(glm::vec2 at) {
-    world.service<plat::TouchInput>().up(0, toScreen(at));
+    world.require<plat::TouchInput>().up(0, toScreen(at));
     world.frame();
 }
 

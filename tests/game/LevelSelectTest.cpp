@@ -40,7 +40,7 @@ protected:
     }
 
     bool click(int level) {
-        return world.service<plat::EventSystem>().click("Level " + std::to_string(level));
+        return world.require<plat::EventSystem>().click("Level " + std::to_string(level));
     }
 
     long linesSinceMark(const std::string& line) const {
@@ -199,7 +199,7 @@ TEST_F(LevelSelectTest, ThePanelsEdgesCoverWhatRowsShowOutsideTheList) {
         list->itemAt(rows.end - 1)->object().getComponent<plat::UiElement>()->screenRect();
     const float viewportBottom = list->viewportRect().max().y;
     ASSERT_GT(cut.max().y, viewportBottom);
-    const auto hits = world.service<plat::EventSystem>().raycastAll({cut.center().x, cut.max().y - 1.0f});
+    const auto hits = world.require<plat::EventSystem>().raycastAll({cut.center().x, cut.max().y - 1.0f});
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front()->object().name(), "Bottom Edge");
 }
@@ -226,7 +226,7 @@ protected:
             cell->badge->frames = {frames.rbegin(), frames.rend()};
             cell->icon = object.createChild("Icon").addComponent<plat::UiImage>();
             cell->textLevel = object.createChild("Number").addComponent<plat::UiText>();
-            cell->pictures = &world.service<plat::Renderer>().textures();
+            cell->pictures = &world.installService(std::make_unique<plat::Renderer>(world)).textures();
         });
     }
 
@@ -248,7 +248,7 @@ TEST_F(ItemChooseLevelTest, TheBackgroundTheBadgeAndThePictureFollowTheState) {
         EXPECT_EQ(cell->badge->Image()->sprite, frames[static_cast<std::size_t>(2 - c.variant)]) << c.level;
         ASSERT_NE(cell->icon->sprite, nullptr);
         EXPECT_EQ(cell->icon->sprite->texture(),
-                  world.service<plat::Renderer>().textures().load("icons/level_03.png"));
+                  world.require<plat::Renderer>().textures().load("icons/level_03.png"));
         EXPECT_EQ(cell->icon->object().activeSelf(), c.variant == 0);
     }
 }

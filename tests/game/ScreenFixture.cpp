@@ -32,7 +32,7 @@ Kyrron::GUIManager& ScreenFixture::screen() const {
 }
 
 bool ScreenFixture::clicked(const char* control) {
-    return world.service<plat::EventSystem>().click(control);
+    return world.require<plat::EventSystem>().click(control);
 }
 
 bool ScreenFixture::hintVisible() const {

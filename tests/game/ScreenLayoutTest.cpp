@@ -76,7 +76,7 @@ TEST_F(ScreenLayout, NoControlOfAnyScreenOrPanelLiesUnderTheBanner) {
 TEST_F(ScreenLayout, TheLevelListsCloseControlTakesATapAboveTheBanner) {
     ASSERT_TRUE(clicked("Levels"));
     frames(2);
-    EXPECT_TRUE(clicked("Close Levels")) << world.service<plat::EventSystem>().clickProblem("Close Levels");
+    EXPECT_TRUE(clicked("Close Levels")) << world.require<plat::EventSystem>().clickProblem("Close Levels");
 }
 
 // Session scripts click controls by name; the guide must name every one a player can meet.

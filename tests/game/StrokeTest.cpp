@@ -227,7 +227,7 @@ TEST_F(Stroke, HintTwiceMakesTwoDotsPerPointAndPassingRemovesThem) {
 TEST_F(Stroke, SecondFingerIsIgnored) {
     auto& lvl = play({{{1.0f, 1.0f}}});
     down({-2.0f, -2.0f});
-    world.service<plat::TouchInput>().down(1, {360.0f + 128.0f, 640.0f - 128.0f});
+    world.require<plat::TouchInput>().down(1, {360.0f + 128.0f, 640.0f - 128.0f});
     world.frame();
     EXPECT_TRUE(lvl.pointContainInPath.empty());
 }

@@ -113,7 +113,7 @@ protected:
     }
 
     Vyn::ServicesObjects services = Vyn::buildServices(world, testMode());
-    plat::EventSystem& events = world.service<plat::EventSystem>();
+    plat::EventSystem& events = world.require<plat::EventSystem>();
 };
 
 TEST_F(FacadeTestMode, TheOverlaysControlsReportTheResultAndHideIt) {

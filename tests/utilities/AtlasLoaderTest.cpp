@@ -73,9 +73,12 @@ TEST_F(AtlasLoaderTest, ABrokenSheetIsAContentError) {
     EXPECT_THROW(AtlasLoader("atlases/broken"), plat::ContentError);
 }
 
-class AtlasLoaderContent : public kyrtest::TestWorld {};
+class AtlasLoaderContent : public kyrtest::TestWorld {
+protected:
+    AtlasLoaderContent() { world.installService(std::make_unique<plat::Renderer>(world)); }
+};
 
-// The sample sheet under content/, through the renderer the world makes on first use.
+// The sample sheet under content/, through the world's (off-screen) renderer.
 TEST_F(AtlasLoaderContent, TheSampleShapesSheetLoads) {
     const AtlasLoader loader("atlases/shapes");
     ASSERT_EQ(loader.atlasCount(), 4);

@@ -56,7 +56,7 @@ LevelManager* AutoPlay::liveLevel() {
 }
 
 bool AutoPlay::clickIfThere(std::string_view name) {
-    auto& events = world().service<plat::EventSystem>();
+    auto& events = world().require<plat::EventSystem>();
     return events.clickProblem(name).empty() && events.click(name);
 }
 
@@ -80,7 +80,7 @@ plat::Routine AutoPlay::play() {
 }
 
 plat::Routine AutoPlay::draw(const std::vector<glm::vec2>& touches) {
-    auto& input = world().service<plat::TouchInput>();
+    auto& input = world().require<plat::TouchInput>();
     for (std::size_t i = 0; i < touches.size(); ++i) {
         const glm::vec2 at = toScreen(world(), touches[i]);
         if (i == 0) {

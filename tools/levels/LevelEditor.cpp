@@ -147,7 +147,7 @@ void LevelEditor::onStep() {
 }
 
 void LevelEditor::handleKeys() {
-    const plat::KeyInput& input = world().service<plat::KeyInput>();
+    const plat::KeyInput& input = world().require<plat::KeyInput>();
     if (input.pressed(keys().play)) {
         togglePlay();
     }
@@ -160,7 +160,7 @@ void LevelEditor::handleKeys() {
     }
     const float step = (input.pressed(keys().wider) ? kRadiusStep : 0.0f) -
                        (input.pressed(keys().narrower) ? kRadiusStep : 0.0f) +
-                       world().service<plat::TouchInput>().wheel() * kRadiusStep;
+                       world().require<plat::TouchInput>().wheel() * kRadiusStep;
     if (step != 0.0f) {
         const double wanted =
             std::max(static_cast<double>(radius()) + step, static_cast<double>(kSmallestRadius));
@@ -178,7 +178,7 @@ void LevelEditor::handleKeys() {
 }
 
 void LevelEditor::handlePointer() {
-    const auto& input = world().service<plat::TouchInput>();
+    const auto& input = world().require<plat::TouchInput>();
     const plat::Camera* camera = plat::Camera::mainCamera(world());
     if (camera == nullptr) {
         return;

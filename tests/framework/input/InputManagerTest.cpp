@@ -16,7 +16,7 @@ protected:
         camera->main = true;
     }
     InputManager& input() { return *InputManager::Instance(); }
-    plat::TouchInput& touches() { return world.service<plat::TouchInput>(); }
+    plat::TouchInput& touches() { return world.require<plat::TouchInput>(); }
 
     plat::Camera* camera = nullptr;
 };

@@ -21,7 +21,7 @@ protected:
         return element;
     }
     void press(SDL_Scancode key) {
-        world.service<plat::KeyInput>().press(plat::KeyChord{key});
+        world.require<plat::KeyInput>().press(plat::KeyChord{key});
         frames(1);
     }
     static bool isOpen(const UIElement& element) { return element.object().activeSelf(); }

@@ -35,7 +35,7 @@ protected:
     }
 
     plat::LocalAdNetwork& network = plat::LocalAdNetwork::install(world, shown());
-    plat::EventSystem& events = world.service<plat::EventSystem>();
+    plat::EventSystem& events = world.require<plat::EventSystem>();
 };
 
 TEST_F(AdPlaceholders, TheRewardedPlaceholderClaimsAndCloses) {

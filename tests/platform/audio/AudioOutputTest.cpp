@@ -57,7 +57,7 @@ protected:
         source.loop = loop;
         return source;
     }
-    plat::AudioOutput& output() { return world.service<plat::AudioOutput>(); }
+    plat::AudioOutput& output() { return world.require<plat::AudioOutput>(); }
 
     plat::ClipLibrary library{kData};
 };

@@ -17,7 +17,7 @@ struct Subscriber {
 
 class Bus : public kyrtest::TestWorld {
 protected:
-    plat::EventBus& bus = world.service<plat::EventBus>();
+    plat::EventBus& bus = world.require<plat::EventBus>();
 };
 
 TEST_F(Bus, DeliversByTypeAtOnceAndOnlyOncePerListener) {

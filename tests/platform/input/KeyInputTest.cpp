@@ -55,7 +55,7 @@ SDL_Event keyDown(SDL_Scancode scancode, Uint16 modifiers, Uint8 repeat = 0) {
 
 class KeyInputTest : public kyrtest::TestWorld {
 protected:
-    KeyInput& keys = world.service<KeyInput>();
+    KeyInput& keys = world.require<KeyInput>();
 };
 
 TEST_F(KeyInputTest, APressIsSeenByTheNextFrameOnly) {
@@ -80,7 +80,7 @@ TEST_F(KeyInputTest, SdlKeyDownsCountWithTheirModifiersAndWithoutRepeats) {
 }
 
 TEST_F(KeyInputTest, AFlippedWheelTurnsTheSameWayForTheGame) {
-    auto& input = world.service<plat::TouchInput>();
+    auto& input = world.require<plat::TouchInput>();
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.preciseY = 1.5f;

@@ -34,7 +34,7 @@ struct PhaseCase {
 class TouchPhases : public kyrtest::TestWorld, public ::testing::WithParamInterface<PhaseCase> {};
 
 TEST_P(TouchPhases, FollowTheFrameRules) {
-    TouchInput& input = world.service<TouchInput>();
+    TouchInput& input = world.require<TouchInput>();
     int frame = 0;
     for (const Step& step : GetParam().steps) {
         step.before(input);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(TouchInput, TouchPhases, ::testing::ValuesIn(kPhaseCase
 
 class TouchInputTest : public kyrtest::TestWorld {
 protected:
-    TouchInput& input = world.service<TouchInput>();
+    TouchInput& input = world.require<TouchInput>();
 
     static SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
                                  Uint32 which = 0) {

@@ -74,7 +74,7 @@ protected:
         EXPECT_EQ(activeItems, rows.end - rows.first);
     }
 
-    plat::TouchInput& touches() { return world.service<plat::TouchInput>(); }
+    plat::TouchInput& touches() { return world.require<plat::TouchInput>(); }
 
     plat::UiElement* viewport = nullptr;
     NumberList* list = nullptr;
@@ -259,7 +259,7 @@ TEST_F(ListViewTest, TheMouseWheelOverTheViewportScrollsARowANotch) {
 TEST_F(ListViewTest, AClickChoosesAnItemOnlyWhileItIsChoosable) {
     std::vector<int> chosen;
     list->onItemChosen.push_back([&](NumberItem& item) { chosen.push_back(item.shown); });
-    auto& events = world.service<plat::EventSystem>();
+    auto& events = world.require<plat::EventSystem>();
     EXPECT_TRUE(events.click("Row 3"));
     list->itemAt(3)->choosable = false;
     events.click("Row 4");

@@ -40,7 +40,7 @@ TEST_F(DiscTest, DrawsAtTheWorldPositionTurnedAndScaledWithTheObject) {
 
 TEST_F(DiscTest, EndAngleTweenedInDegreesThroughRadiansSweepsToAFullCircle) {
     disc.endAngle = 1.0f;
-    world.service<plat::Tweens>().play({
+    world.require<plat::Tweens>().play({
         .getter = [this] { return disc.endAngle * 57.29578f; },
         .setter = [this](float degrees) { disc.endAngle = degrees * 0.017453292f; },
         .from = 0.0f,
@@ -56,7 +56,7 @@ TEST_F(DiscTest, EndAngleTweenedInDegreesThroughRadiansSweepsToAFullCircle) {
 
     // The dot is destroyed with the level while its tween runs: the setter must not touch it.
     int writes = 0;
-    world.service<plat::Tweens>().play({
+    world.require<plat::Tweens>().play({
         .setter =
             [this, &writes](float degrees) {
                 disc.endAngle = degrees * 0.017453292f;

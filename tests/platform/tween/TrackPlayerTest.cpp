@@ -127,7 +127,7 @@ TEST_F(TrackPlayerTest, RunsOnScaledTimeAndOnlyWhileActive) {
     panel.setActive(false);
     frames(60);
     EXPECT_NEAR(player.normalizedTime(), 0.5f, 1e-5f);
-    EXPECT_EQ(world.service<plat::TrackPlayers>().activeCount(), 0u);
+    EXPECT_EQ(world.require<plat::TrackPlayers>().activeCount(), 0u);
     panel.setActive(true);
     frames(30);
     EXPECT_EQ(forwardArrivals, 1);

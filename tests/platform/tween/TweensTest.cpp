@@ -15,7 +15,7 @@ struct Target : plat::Clonable<Target> {};
 
 class TweensTest : public kyrtest::TestWorld {
 protected:
-    plat::Tweens& tweens = world.service<plat::Tweens>();
+    plat::Tweens& tweens = world.require<plat::Tweens>();
     float value = 0.0f;
     int sets = 0;
     std::vector<std::string> events;

@@ -14,8 +14,8 @@ using plat::UiElement;
 
 class UiTest : public kyrtest::TestWorld {
 protected:
-    plat::EventSystem& events = world.service<plat::EventSystem>();
-    plat::TouchInput& touches = world.service<plat::TouchInput>();
+    plat::EventSystem& events = world.require<plat::EventSystem>();
+    plat::TouchInput& touches = world.require<plat::TouchInput>();
 
     template <class T = UiElement>
     T& element(const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

@@ -34,7 +34,7 @@ protected:
     const std::shared_ptr<const plat::Sprite>& shown() const { return look->image->sprite; }
     plat::Color labelColour() const { return look->labels.front()->color; }
 
-    plat::TouchInput& touches = world.service<plat::TouchInput>();
+    plat::TouchInput& touches = world.require<plat::TouchInput>();
     plat::UiButton* button = nullptr;
     plat::UiButtonLook* look = nullptr;
 };
