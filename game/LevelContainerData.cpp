@@ -1,5 +1,6 @@
 #include "game/LevelContainerData.h"
 
+#include "game/CatalogueIndex.h"
 #include "platform/engine/DebugLog.h"
 #include "utilities/ArrayExtension.h"
 
@@ -49,44 +50,24 @@ int LevelContainerData::templatesRead() const {
 }
 
 void LevelContainerData::load(const std::filesystem::path& file, const LevelTemplateLoader& loader) {
-    const nlohmann::json json = plat::FieldReader::parseFile(file.string());
-    const plat::FieldReader fields(json, file.string());
-    const std::vector<plat::FieldReader> entries = fields.array("levels");
-    if (entries.empty()) {
-        fields.fail("levels", "the catalogue holds no level");
-    }
-    std::vector<LevelData> loaded;
-    std::vector<std::string> names;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const plat::FieldReader& entry = entries[k];
-        const int number = entry.get<int>("level");
-        if (number != static_cast<int>(k) + 1) {
-            entry.fail("level", "is " + std::to_string(number) +
-                                    " but the entry at this place must be level " + std::to_string(k + 1));
-        }
-        const std::string picture = entry.get<std::string>("icon");
-        std::string name = entry.get<std::string>("template");
-        if (picture.empty() || name.empty()) {
-            entry.fail(picture.empty() ? "icon" : "template", "is empty");
-        }
-        loaded.push_back({number, picture, {}});
-        names.push_back(std::move(name));
-    }
+    std::vector<CatalogueEntry> entries = CatalogueIndex::read(file);
     // Only a catalogue read whole replaces the one held: entries point into these files.
     loader_.emplace(loader);
     folder_ = file.parent_path();
     files_.clear();
-    files_.reserve(names.size());
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        files_.emplace_back(std::move(names[k]), folder_, *loader_);
-        loaded[k].levelTemplate = LevelTemplateRef(files_.back());
-    }
-    levels = std::move(loaded);
+    files_.reserve(entries.size());
+    levels.clear();
+    levels.reserve(entries.size());
     templates.clear();
+    templates.reserve(entries.size());
     icon.clear();
-    for (const LevelData& entry : levels) {
-        templates.push_back(entry.levelTemplate);
+    icon.reserve(entries.size());
+    for (CatalogueEntry& entry : entries) {
+        files_.emplace_back(std::move(entry.templateName), folder_, *loader_);
+        const LevelTemplateRef levelTemplate(files_.back());
         icon.push_back(entry.icon);
+        templates.push_back(levelTemplate);
+        levels.push_back({entry.level, std::move(entry.icon), levelTemplate});
     }
 }
 

@@ -25,9 +25,9 @@ public:
     // it stops at the first missing picture and leaves levels as they were.
     void squid();
 
-    // Reads a catalogue file: its "levels" list of {"level", "icon", "template"}, each
-    // template to be read from <catalogue folder>/<template>.json when it is first needed.
-    // Checks that the numbers run 1..n in order and that nothing is empty; throws
+    // Reads a catalogue file (CatalogueIndex): its "levels" list of {"level", "icon",
+    // "template"}, each template to be read from <catalogue folder>/<template>.json when it is
+    // first needed. Checks that the numbers run 1..n in order and that nothing is empty; throws
     // plat::ContentError naming the file and the entry otherwise.
     void load(const std::filesystem::path& file, const LevelTemplateLoader& loader);
 
