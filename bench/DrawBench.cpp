@@ -1,10 +1,11 @@
 // The game as it draws: whole headless runs of the app on the software renderer, off-screen at
-// 720 x 1280, timed frame by frame; and start-up and the level list with a catalogue of 10,000
+// 720 x 1280, timed frame by frame; and start-up, the catalogue and the level list with 10,000
 // levels made for the run.
 #include "app/GameApp.h"
 #include "game/BoxSelectLevel.h"
 #include "game/GameScreenBuilder.h"
 #include "game/ItemChooseLevel.h"
+#include "game/LevelContainerData.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
@@ -171,5 +172,18 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Arg(30)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What of start-up grows with the catalogue: its index read and an entry made for each level.
+void BM_LoadCatalogue(benchmark::State& state) {
+    const GeneratedContent content(static_cast<int>(state.range(0)));
+    plat::AssetStore store(content.path);
+    const Kyrron::LevelTemplateLoader loader({store, nullptr});
+    for (auto _ : state) {
+        Kyrron::LevelContainerData catalogue;
+        catalogue.load(content.path / "levels" / "catalogue.json", loader);
+        benchmark::DoNotOptimize(catalogue.count());
+    }
+}
+BENCHMARK(BM_LoadCatalogue)->Arg(30)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

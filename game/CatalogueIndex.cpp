@@ -87,7 +87,10 @@ private:
         if (!text(name) || !token(':')) {
             return false;
         }
-        const unsigned field = name == "level" ? kLevel : name == "icon" ? kIcon : name == "template" ? kTemplate : 0;
+        const unsigned field = name == "level"      ? kLevel
+                               : name == "icon"     ? kIcon
+                               : name == "template" ? kTemplate
+                                                    : 0;
         if (field == 0 || (seen & field) != 0) {
             return false;
         }
@@ -154,7 +157,8 @@ std::vector<CatalogueEntry> CatalogueIndex::readChecked(std::string_view text, c
         entry.level = item.get<int>("level");
         if (entry.level != static_cast<int>(entries.size())) {
             item.fail("level", "is " + std::to_string(entry.level) +
-                                   " but the entry at this place must be level " + std::to_string(entries.size()));
+                                   " but the entry at this place must be level " +
+                                   std::to_string(entries.size()));
         }
         entry.icon = item.get<std::string>("icon");
         entry.templateName = item.get<std::string>("template");

@@ -30,17 +30,16 @@ void expectSameEntries(std::string_view text) {
 
 // Start-up stays short only while the catalogue is in the form the scanner reads.
 TEST(CatalogueIndex, ScansTheShippedCatalogueAndWhatTheToolsWrite) {
-    const std::string shipped = readText(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / "levels" /
-                                         "catalogue.json");
+    const std::string shipped =
+        readText(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / "levels" / "catalogue.json");
     const auto entries = CatalogueIndex::scanPlain(shipped);
     ASSERT_TRUE(entries);
     EXPECT_EQ(*entries, CatalogueIndex::readChecked(shipped, "catalogue.json"));
     EXPECT_EQ(entries->front(), (CatalogueEntry{1, "icons/level_01.png", "level_01"}));
 
-    const nlohmann::json written = {
-        {"levels",
-         {{{"level", 1}, {"icon", "icons/a.png"}, {"template", "a"}},
-          {{"level", 2}, {"icon", "icons/b.png"}, {"template", "b"}}}}};
+    const nlohmann::json written = {{"levels",
+                                     {{{"level", 1}, {"icon", "icons/a.png"}, {"template", "a"}},
+                                      {{"level", 2}, {"icon", "icons/b.png"}, {"template", "b"}}}}};
     for (const int indent : {-1, 2}) {
         const auto scanned = CatalogueIndex::scanPlain(written.dump(indent));
         ASSERT_TRUE(scanned) << written.dump(indent);
@@ -76,15 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                   kOne},
         OtherForm{"FieldTheGameIgnores",
                   R"({"levels": [{"level": 1, "icon": "i/a.png", "template": "a", "note": [1, {}]}]})", kOne},
-        OtherForm{"TopFieldTheGameIgnores", R"({"version": 2, "levels": [{"level": 1, "icon": "i/a.png", "template": "a"}]})",
-                  kOne},
-        OtherForm{"NonAscii", "{\"levels\": [{\"level\": 1, \"icon\": \"i/\xc3\xa9.png\", \"template\": \"a\"}]}",
+        OtherForm{"TopFieldTheGameIgnores",
+                  R"({"version": 2, "levels": [{"level": 1, "icon": "i/a.png", "template": "a"}]})", kOne},
+        OtherForm{"NonAscii",
+                  "{\"levels\": [{\"level\": 1, \"icon\": \"i/\xc3\xa9.png\", \"template\": \"a\"}]}",
                   {{1, "i/\xc3\xa9.png", "a"}}},
-        OtherForm{"FieldTwice", R"({"levels": [{"level": 1, "icon": "x", "icon": "i/a.png", "template": "a"}]})",
-                  kOne},
-        OtherForm{"LevelsTwice", R"({"levels": [], "levels": [{"level": 1, "icon": "i/a.png", "template": "a"}]})",
-                  kOne},
-        OtherForm{"ByteOrderMark", "\xef\xbb\xbf{\"levels\": [{\"level\": 1, \"icon\": \"i/a.png\", \"template\": \"a\"}]}",
+        OtherForm{"FieldTwice",
+                  R"({"levels": [{"level": 1, "icon": "x", "icon": "i/a.png", "template": "a"}]})", kOne},
+        OtherForm{"LevelsTwice",
+                  R"({"levels": [], "levels": [{"level": 1, "icon": "i/a.png", "template": "a"}]})", kOne},
+        OtherForm{"ByteOrderMark",
+                  "\xef\xbb\xbf{\"levels\": [{\"level\": 1, \"icon\": \"i/a.png\", \"template\": \"a\"}]}",
                   kOne}),
     kyrtest::CaseName());
 
