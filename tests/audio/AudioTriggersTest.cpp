@@ -34,15 +34,16 @@ protected:
         addMusic("Theme", {{element("melody")}});
     }
 
-    // A behaviour on its own object, wired while the object sleeps.
+    // A behaviour on its own object, wired before the object wakes.
     AudioBehavior& behaviour(const std::string& name, std::vector<AudioController> controllers,
                              bool active = true) {
-        plat::SceneObject& object = world.createObject(name);
-        object.setActive(false);
-        auto& made = object.addComponent<AudioBehavior>();
-        made.controller = std::move(controllers);
-        object.setActive(active);
-        return made;
+        AudioBehavior* made = nullptr;
+        world.createObject(name, nullptr, [&](plat::SceneObject& object) {
+            made = &object.addComponent<AudioBehavior>();
+            made->controller = std::move(controllers);
+            object.setActive(active);
+        });
+        return *made;
     }
 
     // One-shot plays in the same frame never share a source, so this counts them.

@@ -76,18 +76,18 @@ protected:
         return addGroup(catalogue.musics, name, std::move(sets), std::move(weights), volume);
     }
 
-    // The manager on its own object, wired while asleep and then woken, as the game does.
+    // The manager on its own object, wired before it wakes, as the game does.
     Manager& startManager() {
         catalogue.onFieldsRead();
-        plat::SceneObject& object = world.createObject("SoundManager");
-        object.setActive(false);
-        Manager& made = object.addComponent<Manager>();
-        made.sfx = &sfx;
-        made.music = &music;
-        made.vibrate = &vibrate;
-        made.database = &catalogue;
-        object.setActive(true);
-        return made;
+        Manager* made = nullptr;
+        world.createObject("SoundManager", nullptr, [&](plat::SceneObject& object) {
+            made = &object.addComponent<Manager>();
+            made->sfx = &sfx;
+            made->music = &music;
+            made->vibrate = &vibrate;
+            made->database = &catalogue;
+        });
+        return *made;
     }
 
     std::vector<plat::AudioSource*> playingSources() {

@@ -133,13 +133,12 @@ TEST_F(StartupTimeline, ASecondFacadeInALaterSceneRemovesItself) {
     Vyn::ServicesObjects first = Vyn::buildServices(world);
     plat::Ref<Vyn::VynManager> second;
     world.registerScene("Game", [&](plat::World& w, plat::Scene&) {
-        plat::SceneObject& copy = w.createObject("Services copy");
-        copy.setActive(false);
-        auto& facade = copy.addComponent<Vyn::VynManager>();
-        facade.adsManager = first.ads;
-        facade.cloudManager = first.cloud;
-        second = facade;
-        copy.setActive(true);
+        w.createObject("Services copy", nullptr, [&](plat::SceneObject& copy) {
+            auto& facade = copy.addComponent<Vyn::VynManager>();
+            facade.adsManager = first.ads;
+            facade.cloudManager = first.cloud;
+            second = facade;
+        });
     });
     runTo(30);
     world.loadScene("Game");

@@ -205,14 +205,15 @@ TEST_F(TimeGroupsTest, WaitsCountFramesOfTheElementsTimeTable) {
     };
     for (const Case& c : cases) {
         const std::uint64_t start = world.time().frameCount;
-        auto& object = world.createObject("Waiter");
-        object.setActive(false);
-        object.addComponent<TimeControllerElement>()._groupName = c.group;
-        object.getComponent<TimeControllerElement>()->timeScale = c.scale;
-        auto& waiter = object.addComponent<Waiter>();
-        waiter.seconds = c.seconds;
-        waiter.custom = c.custom;
-        object.setActive(true);
+        Waiter* made = nullptr;
+        auto& object = world.createObject("Waiter", nullptr, [&](plat::SceneObject& o) {
+            o.addComponent<TimeControllerElement>()._groupName = c.group;
+            o.getComponent<TimeControllerElement>()->timeScale = c.scale;
+            made = &o.addComponent<Waiter>();
+            made->seconds = c.seconds;
+            made->custom = c.custom;
+        });
+        Waiter& waiter = *made;
         for (int i = 0; i < 300 && !waiter.endedAt; ++i) {
             world.frame();
         }
@@ -223,12 +224,12 @@ TEST_F(TimeGroupsTest, WaitsCountFramesOfTheElementsTimeTable) {
 }
 
 TEST_F(TimeGroupsTest, AScaleChangedDuringAWaitCountsFromTheNextFrame) {
-    auto& object = world.createObject("Waiter");
-    object.setActive(false);
-    TimeControllerElement& line = object.addComponent<TimeControllerElement>();
-    line._groupName = 1;
-    auto& waiter = object.addComponent<Waiter>();
-    object.setActive(true);
+    Waiter* made = nullptr;
+    world.createObject("Waiter", nullptr, [&](plat::SceneObject& object) {
+        object.addComponent<TimeControllerElement>()._groupName = 1;
+        made = &object.addComponent<Waiter>();
+    });
+    Waiter& waiter = *made;
     frames(30);
     global->timScale = 0.0f;
     frames(100);

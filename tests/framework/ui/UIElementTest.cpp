@@ -24,15 +24,16 @@ protected:
     }
 
     UIElement& makePanel(bool animated, bool startActive = true) {
-        auto& object = world.createObject("panel");
+        UIElement* panel = nullptr;
         // Wired before it comes to life, as scenes are built.
-        object.setActive(false);
-        auto& panel = object.addComponent<UIElement>();
-        if (animated) {
-            addShowAnimation(object, panel);
-        }
-        object.setActive(startActive);
-        return panel;
+        world.createObject("panel", nullptr, [&](plat::SceneObject& object) {
+            panel = &object.addComponent<UIElement>();
+            if (animated) {
+                addShowAnimation(object, *panel);
+            }
+            object.setActive(startActive);
+        });
+        return *panel;
     }
 
     static float scale(const UIElement& panel) { return panel.object().transform().localScale().x; }

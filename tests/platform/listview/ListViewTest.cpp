@@ -35,24 +35,23 @@ std::vector<int> numbers(int count) {
 class ListViewTest : public TestWorld {
 protected:
     ListViewTest() {
-        plat::SceneObject& panel = world.createObject("List");
-        panel.setActive(false);
-        viewport = &panel.addComponent<plat::UiElement>();
-        viewport->size = {400.0f, 500.0f};
-        auto& content = panel.createChild("Content").addComponent<plat::UiElement>();
-        content.raycastTarget = false;
-        list = &panel.addComponent<NumberList>();
-        list->content = content;
-        list->rowHeight = 100.0f;
-        std::shared_ptr<plat::SceneObject> row = plat::SceneObject::makeTemplate("Row");
-        row->addComponent<plat::UiElement>().size = {400.0f, 100.0f};
-        row->addComponent<plat::UiButton>();
-        row->addComponent<NumberItem>();
-        list->itemTemplate = row;
-        list->rowName = [](const int& n) { return "Row " + std::to_string(n); };
-        data = std::make_shared<plat::ObservableList<int>>(numbers(20));
-        list->setDataSource(data);
-        panel.setActive(true);
+        world.createObject("List", nullptr, [this](plat::SceneObject& panel) {
+            viewport = &panel.addComponent<plat::UiElement>();
+            viewport->size = {400.0f, 500.0f};
+            auto& content = panel.createChild("Content").addComponent<plat::UiElement>();
+            content.raycastTarget = false;
+            list = &panel.addComponent<NumberList>();
+            list->content = content;
+            list->rowHeight = 100.0f;
+            std::shared_ptr<plat::SceneObject> row = plat::SceneObject::makeTemplate("Row");
+            row->addComponent<plat::UiElement>().size = {400.0f, 100.0f};
+            row->addComponent<plat::UiButton>();
+            row->addComponent<NumberItem>();
+            list->itemTemplate = row;
+            list->rowName = [](const int& n) { return "Row " + std::to_string(n); };
+            data = std::make_shared<plat::ObservableList<int>>(numbers(20));
+            list->setDataSource(data);
+        });
     }
 
     std::size_t itemsMade() const { return list->content->object().childCount(); }
