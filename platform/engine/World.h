@@ -46,7 +46,8 @@ public:
     SceneObject& createObject(std::string name = SceneObject::kDefaultName, SceneObject* parent = nullptr);
     // Builds an object with `configure`, then brings it to life: every creation hook in it sees
     // all that `configure` set, collaborators wired across the tree included. While `configure`
-    // runs the object is outside every scene, as a template is, so nothing in it runs yet.
+    // runs the object is outside every scene, as a template is, so nothing in it runs yet (and
+    // the world does not find it, nor can it move to the persistent scene before it is placed).
     SceneObject& createObject(std::string name, SceneObject* parent, const Configure& configure);
     // Clones a template (or a live object) tree; Refs that point inside it are moved to the
     // clone, the others stay shared. `configure` then runs on the clone (outside every scene),
