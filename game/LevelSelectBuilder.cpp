@@ -145,7 +145,6 @@ BoxSelectLevel& LevelSelectBuilder::build(plat::World& world, plat::SceneObject&
         list->itemTemplate = itemTemplate(world, content);
         list->rowName = [](const LevelData* entry) { return entry->LevelLabel(); };
         list->onItemChosen.push_back([](ItemChooseLevel& item) { item.ChooseThisItem(); });
-        setSortingOrder(viewport, sortingOrder);
         setSortingOrder(*list->itemTemplate, sortingOrder);
     });
 

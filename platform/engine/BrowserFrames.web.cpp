@@ -23,10 +23,12 @@ void runFrame(void*) {
     const double start = emscripten_get_now();
     loop().frame();
     // Times in the page's own clock (performance.now()), so a test can set them against its load.
+    // JavaScript, which clang-format would lay out as C++ (it splits `===`).
+    // clang-format off
     EM_ASM(
         {
-            const frames = Module.kyrronFrames || (Module.kyrronFrames = {count : 0, workMs : []});
-            if (frames.count == = 0) {
+            const frames = Module.kyrronFrames || (Module.kyrronFrames = {count: 0, workMs: []});
+            if (frames.count === 0) {
                 frames.firstFrameAt = performance.now();
             }
             frames.count++;
@@ -36,6 +38,7 @@ void runFrame(void*) {
             }
         },
         emscripten_get_now() - start);
+    // clang-format on
 }
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
