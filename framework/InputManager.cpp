@@ -4,25 +4,19 @@
 
 namespace ZelvoEngine {
 
-namespace {
-plat::TouchInput& touches() {
-    return plat::World::current().require<plat::TouchInput>();
-}
-} // namespace
-
 plat::Camera* InputManager::Camera() {
     if (!_camera) {
-        _camera = plat::Camera::mainCamera();
+        _camera = plat::Camera::mainCamera(world());
     }
     return _camera.get();
 }
 
 bool InputManager::IsTouch() const {
-    return touches().touchCount() > 0;
+    return world().require<plat::TouchInput>().touchCount() > 0;
 }
 
 glm::vec2 InputManager::TouchPos() {
-    plat::TouchInput& input = touches();
+    plat::TouchInput& input = world().require<plat::TouchInput>();
     if (input.touchCount() <= 0) {
         return {0.0f, 0.0f};
     }
@@ -36,7 +30,7 @@ glm::vec2 InputManager::TouchPos() {
 }
 
 TouchStatus InputManager::TouchPhase() const {
-    plat::TouchInput& input = touches();
+    plat::TouchInput& input = world().require<plat::TouchInput>();
     if (input.touchCount() > 0) {
         switch (input.touch(0).phase) {
         case plat::TouchPhase::Began:

@@ -5,6 +5,7 @@
 class ZvEventManager {
 public:
     template <class T> static void TriggerEvent(const T& event) {
+        // A static entry point, called from anywhere: it has no object to ask.
         plat::World::current().require<plat::EventBus>().raise(event);
     }
 };

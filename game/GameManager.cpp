@@ -11,17 +11,14 @@ namespace Kyrron {
 
 namespace {
 
-plat::SaveStore* saveStore() {
-    return plat::World::current().ifInstalled<plat::SaveStore>();
-}
-
-int loadSaved(const char* key) {
-    plat::SaveStore* store = saveStore();
+// A world without a save store (a test's) plays from level 1 and keeps nothing.
+int loadSaved(plat::World& world, const char* key) {
+    plat::SaveStore* store = world.ifInstalled<plat::SaveStore>();
     return store != nullptr ? store->load<int>(key, 1) : 1;
 }
 
-void save(const char* key, int value) {
-    if (plat::SaveStore* store = saveStore()) {
+void save(plat::World& world, const char* key, int value) {
+    if (plat::SaveStore* store = world.ifInstalled<plat::SaveStore>()) {
         store->save<int>(key, value);
     }
 }
@@ -43,9 +40,9 @@ int GameManager::nearestPlayable(int level) const {
 void GameManager::onCreated() {
     // A saved value beyond the catalogue (a shortened one, or a hand-edited save) is brought
     // back in range here, so 1 <= chosen <= unlocked <= number of levels holds from the start.
-    const int unlocked = clampToCatalogue(loadSaved("UnlockLevel"));
+    const int unlocked = clampToCatalogue(loadSaved(world(), "UnlockLevel"));
     currentUnlockLevel.setValue(unlocked);
-    currentChooseLevel.setValue(nearestPlayable(loadSaved("ChooseLevel")));
+    currentChooseLevel.setValue(nearestPlayable(loadSaved(world(), "ChooseLevel")));
     currentChooseLevel.changed().addHandler(this, &GameManager::OnChooseLevel);
     currentUnlockLevel.changed().addHandler(this, &GameManager::OnUnlockLevel);
     InitLevel();
@@ -89,12 +86,12 @@ void GameManager::InitLevel() {
 }
 
 void GameManager::OnChooseLevel() {
-    save("ChooseLevel", currentChooseLevel.value());
+    save(world(), "ChooseLevel", currentChooseLevel.value());
     InitLevel();
 }
 
 void GameManager::OnUnlockLevel() {
-    save("UnlockLevel", currentUnlockLevel.value());
+    save(world(), "UnlockLevel", currentUnlockLevel.value());
 }
 
 } // namespace Kyrron

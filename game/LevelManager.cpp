@@ -76,7 +76,7 @@ void LevelManager::onStep() {
 
 void LevelManager::StrokeStep() {
     ZelvoEngine::InputManager* input = ZelvoEngine::InputManager::Instance();
-    if (IsPointerOverUIObject()) {
+    if (IsPointerOverUIObject(world())) {
         if (input->IsTouch()) {
             overUI(input->TouchPhase());
         }
@@ -229,8 +229,7 @@ void LevelManager::ShowGuide() {
     }
 }
 
-bool LevelManager::IsPointerOverUIObject() {
-    plat::World& world = plat::World::current();
+bool LevelManager::IsPointerOverUIObject(plat::World& world) {
     const glm::vec2 pointer = world.require<plat::TouchInput>().pointerPosition();
     return !world.require<plat::EventSystem>().raycastAll(pointer).empty();
 }

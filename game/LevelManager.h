@@ -64,7 +64,7 @@ public:
     void AddPoint(glm::vec2 point, int indexPoint);
     void PassGame();
     void ShowGuide();
-    static bool IsPointerOverUIObject();
+    static bool IsPointerOverUIObject(plat::World& world);
 
     void visitRefs(plat::RefVisitor& v) override;
 

@@ -19,6 +19,7 @@ TimeServiceSettings settingsOf(plat::World& world) {
 } // namespace
 
 plat::Routine TimeExtension::GetNetTime(Result pResult) {
+    // A static routine, started by whoever wants the time: it has no object to ask.
     plat::World& world = plat::World::current();
     const TimeServiceSettings settings = settingsOf(world);
     // Declared before the client, so the client (and its worker) is gone before the slot it fills.

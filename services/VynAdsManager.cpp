@@ -18,12 +18,13 @@ namespace {
 // The engine the network runs in, as it names itself in the start-up lines.
 constexpr std::string_view kEngineName = "plat";
 
-plat::AdNetwork* adNetwork() {
-    return plat::World::current().ifInstalled<plat::AdNetwork>();
+// Both may be missing in a world set up without them (a test's); every use absorbs that.
+plat::AdNetwork* adNetwork(plat::World& world) {
+    return world.ifInstalled<plat::AdNetwork>();
 }
 
-plat::PrefsStore* prefs() {
-    return plat::World::current().ifInstalled<plat::PrefsStore>();
+plat::PrefsStore* prefs(plat::World& world) {
+    return world.ifInstalled<plat::PrefsStore>();
 }
 
 const char* trueFalse(bool value) {
@@ -71,20 +72,20 @@ template <class Visit> void VynAdsManager::forEachSubscription(plat::AdNetwork& 
 }
 
 void VynAdsManager::onActivated() {
-    if (plat::AdNetwork* network = adNetwork()) {
+    if (plat::AdNetwork* network = adNetwork(world())) {
         forEachSubscription(*network, [this](auto& list, auto handler) { list.add(this, handler); });
     }
 }
 
 void VynAdsManager::onDeactivated() {
-    if (plat::AdNetwork* network = adNetwork()) {
+    if (plat::AdNetwork* network = adNetwork(world())) {
         forEachSubscription(*network, [this](auto& list, auto handler) { list.remove(this, handler); });
     }
 }
 
 void VynAdsManager::onAppPause(bool paused) {
     plat::logLine(std::string("Vyn: onAppPause isPaused = ") + trueFalse(paused));
-    if (plat::AdNetwork* network = adNetwork()) {
+    if (plat::AdNetwork* network = adNetwork(world())) {
         network->notifyAppPaused(paused);
     }
 }
@@ -93,7 +94,7 @@ plat::Routine VynAdsManager::AdversitiseInit() {
     const plat::Ref<VynAdsManager> self(this);
     plat::logLine("Vyn Manager AdversitiseInit 1");
     co_await plat::endOfFrame();
-    plat::AdNetwork* network = adNetwork();
+    plat::AdNetwork* network = adNetwork(world());
     if (!self || network == nullptr) {
         co_return;
     }
@@ -104,7 +105,7 @@ plat::Routine VynAdsManager::AdversitiseInit() {
     network->start(appKey);
     network->setAdapterDebug(true);
     co_await plat::waitSeconds(3.0);
-    network = adNetwork();
+    network = adNetwork(world());
     if (!self || network == nullptr) {
         co_return;
     }
@@ -116,7 +117,7 @@ plat::Routine VynAdsManager::AdversitiseInit() {
 void VynAdsManager::ShowInterstitialAd(ShowAdsCallback callback) {
     plat::logLine("Vyn ShowInterstitialAd 0");
     sendEvent("Monetize_interstital");
-    plat::AdNetwork* network = adNetwork();
+    plat::AdNetwork* network = adNetwork(world());
     if (network != nullptr && network->interstitialReady()) {
         plat::logLine("Vyn ShowInterstitialAd 0");
         if (callback) {
@@ -133,7 +134,7 @@ void VynAdsManager::ShowInterstitialAd(ShowAdsCallback callback) {
 }
 
 void VynAdsManager::LoadInterstitial() {
-    plat::AdNetwork* network = adNetwork();
+    plat::AdNetwork* network = adNetwork(world());
     if (network != nullptr && !network->interstitialReady()) {
         network->loadInterstitial();
     }
@@ -141,26 +142,27 @@ void VynAdsManager::LoadInterstitial() {
 
 void VynAdsManager::LoadBanner() {
     plat::logLine("Vyn: Load Banner");
-    if (plat::AdNetwork* network = adNetwork()) {
+    if (plat::AdNetwork* network = adNetwork(world())) {
         network->loadBanner(plat::BannerSize::FullWidth, plat::BannerPosition::Bottom);
     }
 }
 
 void VynAdsManager::DestroyBanner() {
-    if (plat::AdNetwork* network = adNetwork()) {
+    if (plat::AdNetwork* network = adNetwork(world())) {
         network->destroyBanner();
     }
 }
 
 void VynAdsManager::TestShowIntestitialAds() {
     plat::logLine("Vyn TestShowInterstitialAd");
-    if (plat::AdNetwork* network = adNetwork()) {
+    if (plat::AdNetwork* network = adNetwork(world())) {
         network->showInterstitial();
     }
 }
 
 bool VynAdsManager::IsRewardAdsReady(const std::string& /*every request is tracked as one placement*/) {
-    plat::AdNetwork* network = adNetwork();
+    // Static, and asked before any manager may exist: it has no object to ask.
+    plat::AdNetwork* network = adNetwork(plat::World::current());
     const bool available = network != nullptr && network->rewardedAvailable();
     if (VynAdsManager* live = Instance()) {
         live->rewardedVideoAvailability = available;
@@ -181,12 +183,12 @@ void VynAdsManager::ShowRewardAds(const std::string& placement, ShowAdsCallback 
     if (IsRewardAdsReady(placement)) {
         plat::logLine("Show Ads Real MODE");
         _queueCallBackResultRewardAds[defaultAdPlacement] = std::move(callback);
-        adNetwork()->showRewarded();
+        adNetwork(world())->showRewarded();
     }
 }
 
 bool VynAdsManager::timeCheckPasses() const {
-    const plat::PrefsStore* store = prefs();
+    const plat::PrefsStore* store = prefs(world());
     const std::string saved = store != nullptr ? store->getString(kLastTimeShowRewardsKey, "") : "";
     const DateTime last = DateTime::parseDayMonthYear(saved).value_or(DateTime::MinValue());
     const VynCloudManager* cloud = VynCloudManager::Instance();
@@ -200,7 +202,7 @@ bool VynAdsManager::timeCheckPasses() const {
 
 void VynAdsManager::ShowVideoRewards(ShowAdsCallback callback, bool isCheckTime) {
     const bool validTime = !isCheckTime || timeCheckPasses();
-    plat::AdNetwork* network = adNetwork();
+    plat::AdNetwork* network = adNetwork(world());
     const bool available = network != nullptr && network->rewardedAvailable();
     plat::logLine(fmt::format("Farm: RewardedAdReady - RewardedAvailable {} - isValidateTime {}",
                               trueFalse(available), trueFalse(validTime)));
@@ -208,7 +210,7 @@ void VynAdsManager::ShowVideoRewards(ShowAdsCallback callback, bool isCheckTime)
         return;
     }
     if (isCheckTime) {
-        if (plat::PrefsStore* store = prefs()) {
+        if (plat::PrefsStore* store = prefs(world())) {
             store->setString(kLastTimeShowRewardsKey, DateTime::Now().toDayMonthYear());
             store->save();
         }
@@ -244,7 +246,7 @@ void VynAdsManager::FakeSuccess() {
 
 void VynAdsManager::TestShowRewardAds() {
     plat::logLine("Vyn TestShowRewardAds");
-    if (plat::AdNetwork* network = adNetwork()) {
+    if (plat::AdNetwork* network = adNetwork(world())) {
         network->showRewarded();
     }
 }

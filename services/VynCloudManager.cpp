@@ -26,8 +26,9 @@ const plat::RemoteDefaults kRemoteDefaults = {
 constexpr std::chrono::seconds kFetchCacheExpiry{5};
 constexpr std::chrono::minutes kSessionTimeout{30};
 
-plat::AnalyticsService* analyticsService() {
-    return plat::World::current().ifInstalled<plat::AnalyticsService>();
+// Missing in a world set up without the SDK (a test's); every use absorbs that.
+plat::AnalyticsService* analyticsService(plat::World& world) {
+    return world.ifInstalled<plat::AnalyticsService>();
 }
 
 // The service's value for the key, or, while it holds neither a fetched value nor a default for
@@ -48,8 +49,9 @@ std::string valueOrDefault(const plat::AnalyticsService& analytics, const std::s
 
 // The remote value of a non-empty key as text, read through `parse`; 0 for text that does not
 // parse, and 0 with a log line when reading raises.
-template <class T, class Parse> T readNumber(const std::string& key, const char* errorPrefix, Parse parse) {
-    plat::AnalyticsService* analytics = analyticsService();
+template <class T, class Parse>
+T readNumber(plat::World& world, const std::string& key, const char* errorPrefix, Parse parse) {
+    plat::AnalyticsService* analytics = analyticsService(world);
     if (key.empty() || analytics == nullptr) {
         return 0;
     }
@@ -72,7 +74,8 @@ void VynCloudManager::onCreated() {
 }
 
 VynCloudManager::Link VynCloudManager::link() {
-    return Link{inited.shared(), analyticsService(), &world().mainThread(), plat::Ref<VynCloudManager>(this)};
+    return Link{inited.shared(), analyticsService(world()), &world().mainThread(),
+                plat::Ref<VynCloudManager>(this)};
 }
 
 plat::Routine VynCloudManager::CloudInit() {
@@ -116,7 +119,7 @@ plat::Task<plat::FetchInfo> VynCloudManager::fetchRemote(const Link& link) {
 }
 
 void VynCloudManager::FetchComplete() {
-    plat::AnalyticsService* analytics = analyticsService();
+    plat::AnalyticsService* analytics = analyticsService(world());
     if (analytics == nullptr) {
         return;
     }
@@ -149,7 +152,8 @@ std::string VynCloudManager::GetStringValue(const std::string& key) {
 }
 
 std::string VynCloudManager::RemoteText(const std::string& key) {
-    plat::AnalyticsService* analytics = analyticsService();
+    // Static, read by screens that hold no manager: it has no object to ask.
+    plat::AnalyticsService* analytics = analyticsService(plat::World::current());
     if (key.empty() || analytics == nullptr) {
         return {};
     }
@@ -161,13 +165,13 @@ std::string VynCloudManager::RemoteText(const std::string& key) {
 }
 
 std::int32_t VynCloudManager::GetIntValue(const std::string& key) {
-    return readNumber<std::int32_t>(key, "Vyn Exception GetIntValue ", [](const std::string& text) {
+    return readNumber<std::int32_t>(world(), key, "Vyn Exception GetIntValue ", [](const std::string& text) {
         return NumberText::integer<std::int32_t>(text);
     });
 }
 
 float VynCloudManager::GetFloatValue(const std::string& key) {
-    return readNumber<float>(key, "Vyn Exception GetFloatValue", [](const std::string& text) {
+    return readNumber<float>(world(), key, "Vyn Exception GetFloatValue", [](const std::string& text) {
         return NumberText::real<float>(text, Culture::current());
     });
 }
@@ -180,7 +184,7 @@ plat::Routine VynCloudManager::ELogEvent(std::string name, std::vector<ParamValu
     plat::logLine("Log event : " + name);
     if (inited.load()) {
         plat::logLine("Log event 1 : " + name);
-        if (plat::AnalyticsService* analytics = analyticsService()) {
+        if (plat::AnalyticsService* analytics = analyticsService(world())) {
             analytics->logEvent(name, toAnalyticsParameters(parameters));
         }
         plat::logLine("Log event success : " + name);

@@ -67,6 +67,7 @@ plat::Routine VynManager::ShowBanner() {
 }
 
 bool VynManager::IsRewardAdsReady(const std::string& placement) {
+    // Static, like the ad manager's question it extends: it has no object to ask.
     return VynAdsManager::IsRewardAdsReady(placement) || plat::World::current().settings().developmentEditor;
 }
 

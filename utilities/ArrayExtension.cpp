@@ -10,5 +10,7 @@ int ArrayExtension::findIndex(std::span<const std::string> array, std::string_vi
 }
 
 int ArrayExtension::randomBelow(int bound) {
+    // The shuffles are static helpers over plain ranges, with no object to ask: they draw from
+    // the run's world, so a run stays repeatable from its seed.
     return plat::World::current().random().range(0, bound);
 }

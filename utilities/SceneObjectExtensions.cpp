@@ -16,7 +16,7 @@ void SceneObjectExtensions::DestroyAllChildren(plat::SceneObject& object) {
         children.push_back(child.get());
     }
     for (plat::SceneObject* child : children) {
-        plat::World::current().destroy(*child);
+        object.world().destroy(*child);
     }
 }
 

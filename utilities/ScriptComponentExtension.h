@@ -13,6 +13,7 @@ public:
     // Scene by scene (the active one, then the persistent one), each root in order with its
     // descendants depth first. Pointers are good for the current frame.
     template <class T> static std::vector<T*> FindObjectsOfTypeAll() {
+        // A static lookup with no object of its own to ask: the run's world.
         return plat::World::current().findAll<T>(true);
     }
 

@@ -12,9 +12,11 @@ template <class T> T* findOrCreateInstance(plat::Ref<T>& record) {
     if (T* alive = record.get()) {
         return alive;
     }
-    record = plat::World::current().findFirst<T>();
+    // Instance() is static: it has no object to ask, so it looks in (and adds to) the run's world.
+    plat::World& world = plat::World::current();
+    record = world.findFirst<T>();
     if (!record) {
-        record = &plat::World::current().createObject().addComponent<T>();
+        record = &world.createObject().addComponent<T>();
     }
     return record.get();
 }

@@ -50,11 +50,11 @@ float TimeController::ringScale(const TimeKeeper& keeper) const {
 }
 
 int TimeController::customParent(int pValue, std::string_view /*label*/) const {
-    return clampToGroupIndex(pValue);
+    return clampToGroupIndex(world(), pValue);
 }
 
-int clampToGroupIndex(int pValue) {
-    const TimeKeeper* keeper = plat::World::current().findFirst<TimeKeeper>();
+int clampToGroupIndex(plat::World& world, int pValue) {
+    const TimeKeeper* keeper = world.findFirst<TimeKeeper>();
     const int count = keeper != nullptr ? static_cast<int>(keeper->getAllTimerName().size()) : 1;
     return pValue < count ? pValue : count - 1;
 }

@@ -41,6 +41,6 @@ private:
 
 // The clamp shared by groups and time lines: below the length of the name list of the keeper in
 // the loaded scenes (a scene without one has only the root entry).
-int clampToGroupIndex(int pValue);
+int clampToGroupIndex(plat::World& world, int pValue);
 
 } // namespace ZelvoEngine::Timer

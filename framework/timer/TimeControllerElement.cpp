@@ -57,7 +57,7 @@ const TimeControllerElement& TimeControllerElement::topmost() const {
 }
 
 int TimeControllerElement::customParent(int pValue, std::string_view /*label*/) const {
-    return clampToGroupIndex(pValue);
+    return clampToGroupIndex(world(), pValue);
 }
 
 plat::Routine TimeControllerElement::WaitForSeconds(float sec) {

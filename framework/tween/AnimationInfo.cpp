@@ -13,8 +13,7 @@ bool stopsOn(ArrivedAction action, int bit) {
     return (static_cast<int>(action) & bit) != 0;
 }
 
-float frameTime(TimeMode mode) {
-    const plat::FrameTime& time = plat::World::current().time();
+float frameTime(const plat::FrameTime& time, TimeMode mode) {
     return mode == TimeMode::Scaled ? time.deltaTime : time.unscaledDeltaTime;
 }
 
@@ -42,8 +41,8 @@ void AnimationInfo::OnStart(plat::SceneObject& root) {
     }
 }
 
-void AnimationInfo::OnUpdate() {
-    float dt = frameTime(timeMode);
+void AnimationInfo::OnUpdate(const plat::FrameTime& time) {
+    float dt = frameTime(time, timeMode);
     while (enabled && dt > std::numeric_limits<float>::denorm_min()) {
         dt = direction == Direction::Forward ? stepForward(dt) : stepBack(dt);
     }

@@ -4,6 +4,7 @@
 // so one animation can be applied to any object, forwards or backwards. OnUpdate advances it by
 // one frame and carries the time left over past an end into the next pass, so a short loop passes
 // its ends several times in one long frame.
+#include "platform/engine/FrameTime.h"
 #include "platform/tween/StoredTrack.h"
 #include "platform/ui/SceneEvent.h"
 
@@ -49,7 +50,7 @@ public:
     void Sample(float normalizedTime);
     // Binds every track to `root` and resets it, and plays on from the current position.
     void OnStart(plat::SceneObject& root);
-    void OnUpdate();
+    void OnUpdate(const plat::FrameTime& time);
 
 protected:
     // Only an enabled animation advances; an arrival may clear it (see arrivedAction).

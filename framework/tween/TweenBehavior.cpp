@@ -23,7 +23,7 @@ void TweenBehavior::onStep() {
     // handler pushes are appended behind them and first advance in the next frame.
     for (std::size_t i = runningAnimations.size(); i-- > 0;) {
         AnimationInfo& tween = *runningAnimations[i];
-        tween.OnUpdate();
+        tween.OnUpdate(world().time());
         if (arrivedWhereHeading(tween)) {
             runningAnimations.erase(runningAnimations.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -16,9 +16,9 @@ const plat::KeyChord kPhoneBack{SDL_SCANCODE_AC_BACK};
 
 } // namespace
 
-std::vector<IBackBehaviour*> BackNavigation::Candidates() {
+std::vector<IBackBehaviour*> BackNavigation::Candidates(plat::World& world) {
     // Tree order reversed, then a stable sort by layer: within a layer the panel drawn last is first.
-    std::vector<IBackBehaviour*> open = plat::World::current().findAll<IBackBehaviour>();
+    std::vector<IBackBehaviour*> open = world.findAll<IBackBehaviour>();
     std::reverse(open.begin(), open.end());
     std::stable_sort(open.begin(), open.end(), [](const IBackBehaviour* a, const IBackBehaviour* b) {
         return a->GetIndex() > b->GetIndex();
@@ -27,7 +27,7 @@ std::vector<IBackBehaviour*> BackNavigation::Candidates() {
 }
 
 void BackNavigation::Back() {
-    for (IBackBehaviour* behaviour : Candidates()) {
+    for (IBackBehaviour* behaviour : Candidates(world())) {
         behaviour->OnBack();
         if (behaviour->BlockHere()) {
             return;

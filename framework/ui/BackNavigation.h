@@ -14,8 +14,8 @@ class BackNavigation : public plat::Clonable<BackNavigation> {
 public:
     // Sends one back request now.
     void Back();
-    // The open back behaviours in the order a request visits them.
-    static std::vector<IBackBehaviour*> Candidates();
+    // The open back behaviours of the world in the order a request visits them.
+    static std::vector<IBackBehaviour*> Candidates(plat::World& world);
 
 protected:
     void onStep() override;

@@ -59,10 +59,6 @@ World& World::current() {
     return *g_current;
 }
 
-bool World::exists() {
-    return g_current != nullptr;
-}
-
 void World::failMissing(std::type_index service, std::string_view installedBy) {
     fatal("the service " + typeName(service) + " is not installed: " + std::string(installedBy) +
           " installs it");

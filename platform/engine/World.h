@@ -40,7 +40,6 @@ public:
     // The world of this run, for code that has no scene object to ask (a free helper, the
     // framework's single-instance lookup); asserts that one exists. Components use world().
     static World& current();
-    static bool exists();
 
     // --- objects ---
     SceneObject& createObject(std::string name = SceneObject::kDefaultName, SceneObject* parent = nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // Typed events delivered at once to every subscriber of the event's type (most recent
 // subscriber first). Subscribing the same listener twice has no effect. One bus per world:
-// World::current().require<EventBus>().
+// world.require<EventBus>().
 #include "platform/engine/ListenerList.h"
 #include "platform/engine/World.h"
 

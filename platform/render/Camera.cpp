@@ -15,10 +15,6 @@ Camera* Camera::mainCamera(World& world) {
     return nullptr;
 }
 
-Camera* Camera::mainCamera() {
-    return mainCamera(World::current());
-}
-
 float Camera::pixelsPerUnit() const {
     return kDesignResolution.y / (2.0f * orthographicSize);
 }

@@ -19,7 +19,6 @@ public:
 
     // The first active camera marked main in the loaded scenes (tree order), or nullptr.
     static Camera* mainCamera(World& world);
-    static Camera* mainCamera();
 
     float pixelsPerUnit() const;
     glm::vec2 worldSize() const;

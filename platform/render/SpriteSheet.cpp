@@ -80,6 +80,7 @@ std::vector<std::shared_ptr<Sprite>> SpriteSheet::loadAll(Renderer& renderer, st
 }
 
 std::vector<std::shared_ptr<Sprite>> SpriteSheet::loadAll(std::string_view path) {
+    // For the sprite caches, which are made from a name alone and have no object to ask.
     return loadAll(World::current().require<Renderer>(), path);
 }
 

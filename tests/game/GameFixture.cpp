@@ -34,8 +34,8 @@ plat::SaveStore& GameFixture::save() {
     return world.require<plat::SaveStore>();
 }
 
-glm::vec2 GameFixture::toScreen(glm::vec2 at) const {
-    const glm::vec3 screen = plat::Camera::mainCamera()->worldToScreen({at.x, at.y, 0.0f});
+glm::vec2 GameFixture::toScreen(glm::vec2 at) {
+    const glm::vec3 screen = plat::Camera::mainCamera(world)->worldToScreen({at.x, at.y, 0.0f});
     return {screen.x, screen.y};
 }
 

@@ -52,7 +52,7 @@ protected:
     std::optional<Kyrron::GameContent> content;
 
 private:
-    glm::vec2 toScreen(glm::vec2 world) const;
+    glm::vec2 toScreen(glm::vec2 world);
 };
 
 } // namespace kyrtest

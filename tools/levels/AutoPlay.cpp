@@ -51,7 +51,7 @@ void AutoPlay::onFirstFrame() {
 }
 
 LevelManager* AutoPlay::liveLevel() {
-    GameManager* game = plat::World::current().findFirst<GameManager>();
+    GameManager* game = world().findFirst<GameManager>();
     return game != nullptr ? game->currentLevel.get() : nullptr;
 }
 

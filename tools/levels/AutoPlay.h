@@ -51,7 +51,7 @@ private:
     plat::Routine play();
     plat::Routine draw(const std::vector<glm::vec2>& touches);
     plat::Routine goOn(int passed);
-    static LevelManager* liveLevel();
+    LevelManager* liveLevel();
     // Clicks the control if a tap would reach it now.
     bool clickIfThere(std::string_view name);
 };

@@ -200,7 +200,7 @@ void LevelEditor::handlePointer() {
     const auto hundredths = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
     const nlohmann::json here = {hundredths(world.x), hundredths(world.y)};
     const glm::vec2 at{here[0].get<float>(), here[1].get<float>()};
-    if (touch.phase == plat::TouchPhase::Began && !LevelManager::IsPointerOverUIObject()) {
+    if (touch.phase == plat::TouchPhase::Began && !LevelManager::IsPointerOverUIObject(Component::world())) {
         selected_ = pointNear(at);
         if (selected_ < 0) {
             document_["points"].push_back(here);

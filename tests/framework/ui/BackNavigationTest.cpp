@@ -55,7 +55,8 @@ TEST_F(BackNavigationTest, ClosedPanelsTakeNoPartAndWithinALayerTheLastDrawnGoes
     UIElement& closed = panel("closed", 9, true, false);
     UIElement& first = panel("first", 2, true);
     UIElement& second = panel("second", 2, true);
-    EXPECT_EQ(BackNavigation::Candidates(), (std::vector<ZelvoEngine::UI::IBackBehaviour*>{&second, &first}));
+    EXPECT_EQ(BackNavigation::Candidates(world),
+              (std::vector<ZelvoEngine::UI::IBackBehaviour*>{&second, &first}));
     back.Back();
     EXPECT_FALSE(isOpen(second));
     EXPECT_TRUE(isOpen(first));
@@ -66,7 +67,7 @@ TEST_F(BackNavigationTest, WithNoPanelOpenABackRequestDoesNothing) {
     UIElement& closed = panel("closed", 1, true, false);
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(isOpen(closed));
-    EXPECT_TRUE(BackNavigation::Candidates().empty());
+    EXPECT_TRUE(BackNavigation::Candidates(world).empty());
 }
 
 } // namespace

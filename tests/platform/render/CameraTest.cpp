@@ -61,20 +61,20 @@ TEST_F(CameraTest, RoundTripsAndFollowsItsSize) {
 }
 
 TEST_F(CameraTest, MainCameraIsTheFirstActiveOneMarkedMain) {
-    EXPECT_EQ(Camera::mainCamera(), nullptr);
+    EXPECT_EQ(Camera::mainCamera(world), nullptr);
     addCamera("Plain", false);
-    EXPECT_EQ(Camera::mainCamera(), nullptr);
+    EXPECT_EQ(Camera::mainCamera(world), nullptr);
 
     Camera& sleeping = addCamera("Sleeping", true);
     sleeping.object().setActive(false);
     Camera& first = addCamera("First", true);
     Camera& second = addCamera("Second", true);
-    EXPECT_EQ(Camera::mainCamera(), &first);
+    EXPECT_EQ(Camera::mainCamera(world), &first);
 
     world.destroy(first.object());
-    EXPECT_EQ(Camera::mainCamera(), &second);
+    EXPECT_EQ(Camera::mainCamera(world), &second);
     sleeping.object().setActive(true);
-    EXPECT_EQ(Camera::mainCamera(), &sleeping);
+    EXPECT_EQ(Camera::mainCamera(world), &sleeping);
 }
 
 } // namespace
