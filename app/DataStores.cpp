@@ -17,9 +17,7 @@ void DataStores::install(plat::World& world, const std::filesystem::path& dataDi
 }
 
 void DataStores::commit(plat::World& world) {
-    if (auto* prefs = world.ifInstalled<plat::PrefsStore>()) {
-        prefs->save();
-    }
+    world.require<plat::PrefsStore>().save();
 }
 
 } // namespace app

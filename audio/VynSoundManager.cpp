@@ -21,6 +21,7 @@ bool present(const plat::SceneObject* object) {
     return object != nullptr && !object->isDoomed();
 }
 
+// A world without a preferences store (a test's) starts with every switch on and keeps nothing.
 bool storedOn(plat::World& world, const char* key) {
     const plat::PrefsStore* prefs = world.ifInstalled<plat::PrefsStore>();
     // Only a stored 1 is on: 0, 2 or -1 all read as off.

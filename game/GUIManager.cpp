@@ -73,6 +73,7 @@ void GUIManager::CheckInternet() {
 }
 
 void GUIManager::RetryInternet() {
+    // Only window runs watch the machine's network; elsewhere the state a script set stands.
     if (auto* monitor = world().ifInstalled<plat::ReachabilityMonitor>()) {
         monitor->recheckNow();
     }
@@ -95,6 +96,7 @@ void GUIManager::UpdateView() {
 // instead of after the picture has been read.
 void GUIManager::preloadEndGamePicture() {
     const LevelData* chosen = levelDatas->find(currentChooseLevel->value());
+    // A world that draws nothing (a test's) has no renderer and no pictures.
     auto* renderer = world().ifInstalled<plat::Renderer>();
     if (chosen != nullptr && renderer != nullptr) {
         renderer->textures().load(chosen->icon);

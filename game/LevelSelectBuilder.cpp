@@ -45,6 +45,7 @@ std::vector<std::shared_ptr<const plat::Sprite>> stateFrames(const GameArt& art,
     return frames;
 }
 
+// A world that draws nothing (a test's) has no renderer: the items then show no pictures.
 plat::TextureCache* pictures(plat::World& world) {
     auto* renderer = world.ifInstalled<plat::Renderer>();
     return renderer != nullptr ? &renderer->textures() : nullptr;

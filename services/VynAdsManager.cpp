@@ -91,10 +91,13 @@ void VynAdsManager::onAppPause(bool paused) {
 }
 
 plat::Routine VynAdsManager::AdversitiseInit() {
+    // The facade's routine awaits this one, so it goes on when this manager is gone: keep the
+    // world, which outlives it, rather than asking the manager after a wait.
     const plat::Ref<VynAdsManager> self(this);
+    plat::World& home = world();
     plat::logLine("Vyn Manager AdversitiseInit 1");
     co_await plat::endOfFrame();
-    plat::AdNetwork* network = adNetwork(world());
+    plat::AdNetwork* network = adNetwork(home);
     if (!self || network == nullptr) {
         co_return;
     }
@@ -105,7 +108,7 @@ plat::Routine VynAdsManager::AdversitiseInit() {
     network->start(appKey);
     network->setAdapterDebug(true);
     co_await plat::waitSeconds(3.0);
-    network = adNetwork(world());
+    network = adNetwork(home);
     if (!self || network == nullptr) {
         co_return;
     }

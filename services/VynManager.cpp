@@ -53,6 +53,7 @@ plat::Routine VynManager::CloudInit() {
     plat::logLine("Vyn Manager AdversitiseInit 2");
     co_await plat::waitSeconds(1.0);
     plat::logLine("Vyn Manager AdversitiseInit 3");
+    // A world set up without the SDK (a test's) skips it, as a service not ready is skipped.
     if (auto* social = world().ifInstalled<plat::SocialNetwork>()) {
         social->initialize();
     }
@@ -73,6 +74,7 @@ bool VynManager::IsRewardAdsReady(const std::string& placement) {
 
 void VynManager::LogEvent(const std::string& name, const std::vector<ParamValue>& parameters) {
     plat::logLine("Log event : " + name);
+    // A world set up without the SDK (a test's) only logs.
     if (auto* analytics = world().ifInstalled<plat::AnalyticsService>()) {
         analytics->logEvent(name, toAnalyticsParameters(parameters));
     }

@@ -227,6 +227,7 @@ bool LocalAdNetwork::displayWanted() const {
     if (settings_.display != AdDisplay::InWindow) {
         return settings_.display == AdDisplay::Always;
     }
+    // A world that draws nothing (a test's) has no renderer, and so no window.
     const Renderer* renderer = world_.ifInstalled<Renderer>();
     return renderer != nullptr && renderer->hasWindow();
 }

@@ -129,6 +129,19 @@ TEST_F(StartupTimeline, TheAppKeyIsASettingAndNeverLogged) {
     }
 }
 
+// The facade awaits the ad manager's start-up on its own scheduler, so it goes on past the
+// manager's end: what follows the manager's wait must not ask the manager anything.
+TEST_F(StartupTimeline, AnAdManagerDestroyedDuringItsStartUpLeavesTheRestOfTheTimeline) {
+    Vyn::ServicesObjects services = Vyn::buildServices(world);
+    runTo(100); // inside the ad start-up's 3 s wait
+    ASSERT_EQ(countLines("Vyn Manager AdversitiseInit 2"), 0);
+    world.destroy(*services.ads);
+    runTo(400);
+
+    EXPECT_EQ(countLines("Vyn Manager AdversitiseInit 2"), 1);
+    EXPECT_EQ(countLines("Vyn Manager AdversitiseInit 3"), 1);
+}
+
 TEST_F(StartupTimeline, ASecondFacadeInALaterSceneRemovesItself) {
     Vyn::ServicesObjects first = Vyn::buildServices(world);
     plat::Ref<Vyn::VynManager> second;
