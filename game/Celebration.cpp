@@ -3,21 +3,13 @@
 namespace Kyrron {
 
 void Celebration::onActivated() {
-    if (endGameEvent != nullptr) {
-        endGameEvent->addHandler(this, &Celebration::Play);
-    }
-    if (currentChooseLevel != nullptr) {
-        currentChooseLevel->changed().addHandler(this, &Celebration::Clear);
-    }
+    endGameEvent.addHandler(this, &Celebration::Play);
+    currentChooseLevel.changed().addHandler(this, &Celebration::Clear);
 }
 
 void Celebration::onDeactivated() {
-    if (endGameEvent != nullptr) {
-        endGameEvent->removeHandler(this, &Celebration::Play);
-    }
-    if (currentChooseLevel != nullptr) {
-        currentChooseLevel->changed().removeHandler(this, &Celebration::Clear);
-    }
+    endGameEvent.removeHandler(this, &Celebration::Play);
+    currentChooseLevel.changed().removeHandler(this, &Celebration::Clear);
 }
 
 void Celebration::Play() {

@@ -13,9 +13,17 @@ namespace Kyrron {
 
 class Celebration : public plat::Clonable<Celebration> {
 public:
+    // The pass that fires the cannons and the level change that sweeps the confetti away.
+    struct Wiring {
+        plat::GameSignal& endGameEvent;
+        plat::ObservableInt& currentChooseLevel;
+    };
+    explicit Celebration(const Wiring& wiring)
+        : endGameEvent(wiring.endGameEvent), currentChooseLevel(wiring.currentChooseLevel) {}
+
     std::vector<plat::Ref<plat::ParticleEmitter>> cannons;
-    plat::GameSignal* endGameEvent = nullptr;
-    plat::ObservableInt* currentChooseLevel = nullptr;
+    plat::GameSignal& endGameEvent;
+    plat::ObservableInt& currentChooseLevel;
 
     void Play();
     void Clear();

@@ -44,13 +44,13 @@ void GUIManager::onCreated() {
 
 void GUIManager::onActivated() {
     UpdateView();
-    currentChooseLevel->changed().addHandler(this, &GUIManager::UpdateView);
-    endGameEvent->addHandler(this, &GUIManager::EndGame);
+    currentChooseLevel.changed().addHandler(this, &GUIManager::UpdateView);
+    endGameEvent.addHandler(this, &GUIManager::EndGame);
 }
 
 void GUIManager::onDeactivated() {
-    currentChooseLevel->changed().removeHandler(this, &GUIManager::UpdateView);
-    endGameEvent->removeHandler(this, &GUIManager::EndGame);
+    currentChooseLevel.changed().removeHandler(this, &GUIManager::UpdateView);
+    endGameEvent.removeHandler(this, &GUIManager::EndGame);
 }
 
 plat::Routine GUIManager::UpdateInternet() {
@@ -82,7 +82,7 @@ void GUIManager::RetryInternet() {
 
 void GUIManager::UpdateView() {
     if (plat::UiText* title = textLevel.get()) {
-        title->text = "LEVEL " + std::to_string(currentChooseLevel->value());
+        title->text = "LEVEL " + std::to_string(currentChooseLevel.value());
     }
     if (ZelvoEngine::UI::UIElement* next = btnNext.get()) {
         next->close();
@@ -95,7 +95,7 @@ void GUIManager::UpdateView() {
 // Decoded now, while the level loads, so that passing it commits the unlocked level at once
 // instead of after the picture has been read.
 void GUIManager::preloadEndGamePicture() {
-    const LevelData* chosen = levelDatas->find(currentChooseLevel->value());
+    const LevelData* chosen = levelDatas.find(currentChooseLevel.value());
     // A world that draws nothing (a test's) has no renderer and no pictures.
     auto* renderer = world().ifInstalled<plat::Renderer>();
     if (chosen != nullptr && renderer != nullptr) {
@@ -125,7 +125,7 @@ void GUIManager::stopGuideRoutine() {
 
 void GUIManager::logWithLevel(const char* name) const {
     if (Vyn::VynManager* facade = Vyn::VynManager::Instance()) {
-        facade->LogEvent(name, {"level", currentChooseLevel->value()});
+        facade->LogEvent(name, {"level", currentChooseLevel.value()});
     }
 }
 
@@ -144,7 +144,7 @@ void GUIManager::ShowGuide() {
         if (plat::SceneObject* button = screen->guideButton.get()) {
             button->setActive(false);
         }
-        screen->showGuideEvent->Raise();
+        screen->showGuideEvent.Raise();
     });
 }
 
@@ -156,7 +156,7 @@ void GUIManager::SkipLevel() {
     logWithLevel("WATCH_AD_SKIP_LEVEL");
     facade->ShowDefaultRewardAds([self = plat::Ref<GUIManager>(this)](Vyn::ShowAdsStatus status) {
         if (GUIManager* screen = self.get(); screen != nullptr && status == Vyn::ShowAdsStatus::SUCCESS) {
-            screen->ForcePassGameEvent->Raise();
+            screen->ForcePassGameEvent.Raise();
         }
     });
 }
@@ -165,21 +165,21 @@ void GUIManager::EndGame() {
     if (plat::SceneObject* button = guideButton.get()) {
         button->setActive(false);
     }
-    const LevelData* passed = levelDatas->find(currentChooseLevel->value());
+    const LevelData* passed = levelDatas.find(currentChooseLevel.value());
     plat::UiImage* icon = iconEndGame.get();
     auto* renderer = world().ifInstalled<plat::Renderer>();
     if (passed != nullptr && icon != nullptr && renderer != nullptr) {
         icon->sprite = renderer->textures().loadSprite(passed->icon);
     }
-    const int unlocked = currentUnlockLevel->value();
-    if (unlocked < levelDatas->count() && currentChooseLevel->value() >= unlocked) {
-        currentUnlockLevel->setValue(unlocked + 1);
+    const int unlocked = currentUnlockLevel.value();
+    if (unlocked < levelDatas.count() && currentChooseLevel.value() >= unlocked) {
+        currentUnlockLevel.setValue(unlocked + 1);
     }
     stopGuideRoutine();
 }
 
 void GUIManager::Replay() {
-    currentChooseLevel->setValue(currentChooseLevel->value());
+    currentChooseLevel.setValue(currentChooseLevel.value());
 }
 
 bool GUIManager::WantsInterstitial(int unlocked) {
@@ -197,7 +197,7 @@ bool GUIManager::WantsInterstitial(int unlocked) {
 
 void GUIManager::NextGame() {
     Vyn::VynAdsManager* ads = Vyn::VynAdsManager::Instance();
-    if (!WantsInterstitial(currentUnlockLevel->value()) || ads == nullptr) {
+    if (!WantsInterstitial(currentUnlockLevel.value()) || ads == nullptr) {
         advance();
         return;
     }
@@ -210,8 +210,8 @@ void GUIManager::NextGame() {
 }
 
 void GUIManager::advance() {
-    const int chosen = currentChooseLevel->value();
-    currentChooseLevel->setValue(chosen < currentUnlockLevel->value() ? chosen + 1 : chosen);
+    const int chosen = currentChooseLevel.value();
+    currentChooseLevel.setValue(chosen < currentUnlockLevel.value() ? chosen + 1 : chosen);
 }
 
 } // namespace Kyrron

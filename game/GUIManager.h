@@ -20,19 +20,28 @@ class UIElement;
 
 namespace Kyrron {
 
-class GUIManager : public plat::Clonable<GUIManager> {
+// The catalogue, and the shared variables and signals the screen reads and raises from its
+// creation on: GUIManager's wiring, which it keeps as its fields.
+struct GUIManagerWiring {
+    const LevelContainerData& levelDatas;
+    plat::GameSignal& endGameEvent;
+    plat::GameSignal& showGuideEvent;
+    plat::GameSignal& ForcePassGameEvent;
+    plat::ObservableInt& currentChooseLevel;
+    plat::ObservableInt& currentUnlockLevel;
+};
+
+class GUIManager : public plat::Clonable<GUIManager>, public GUIManagerWiring {
 public:
+    using Wiring = GUIManagerWiring;
+    explicit GUIManager(const Wiring& wiring) : GUIManagerWiring(wiring) {}
+
+    // The screen's own elements, set before it wakes.
     plat::Ref<plat::UiText> textLevel;
     plat::Ref<ZelvoEngine::UI::UIElement> btnNext;
     plat::Ref<plat::UiImage> iconEndGame;
     plat::Ref<ZelvoEngine::UI::UIElement> popUpRequireInternet;
     plat::Ref<plat::SceneObject> guideButton;
-    const LevelContainerData* levelDatas = nullptr;
-    plat::GameSignal* endGameEvent = nullptr;
-    plat::GameSignal* showGuideEvent = nullptr;
-    plat::GameSignal* ForcePassGameEvent = nullptr;
-    plat::ObservableInt* currentChooseLevel = nullptr;
-    plat::ObservableInt* currentUnlockLevel = nullptr;
     plat::RoutineHandle delayGuide;
     bool requireInternet = false;
 

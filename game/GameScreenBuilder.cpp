@@ -121,9 +121,8 @@ plat::TrackPlayer& addSlideIn(plat::SceneObject& panel, float delay) {
 
 // Confetti cannons over the level, under every panel: the world is drawn before the screen.
 void addCelebration(plat::SceneObject& at, int sortingOrder, const GameContent& content) {
-    auto& party = at.addComponent<Celebration>();
-    party.endGameEvent = &content.endGameEvent;
-    party.currentChooseLevel = &content.currentChooseLevel;
+    auto& party = at.addComponent<Celebration>(
+        {.endGameEvent = content.endGameEvent, .currentChooseLevel = content.currentChooseLevel});
     for (const CelebrationCannon& cannon : content.celebration.cannons) {
         plat::SceneObject& place = party.object().createChild("Cannon");
         place.transform().setPosition2D(cannon.at);
@@ -143,19 +142,9 @@ void bindSwitch(const ScreenElements& ui, const char* name, plat::SharedBool& va
     onClick(ui, name, toggle, &ZelvoEngine::ZvToggle::Toggle);
 }
 
-void shareState(GUIManager& screen, const GameContent& content) {
-    screen.levelDatas = &content.levels;
-    screen.endGameEvent = &content.endGameEvent;
-    screen.showGuideEvent = &content.showGuideEvent;
-    screen.ForcePassGameEvent = &content.forcePassLevel;
-    screen.currentChooseLevel = &content.currentChooseLevel;
-    screen.currentUnlockLevel = &content.currentUnlockLevel;
-}
-
 // Every connection of the screen, panel by panel, then its sounds.
 void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& content) {
     plat::SceneObject& root = screen.object();
-    shareState(screen, content);
 
     // The screen itself; Hint is offered once a rewarded video is ready.
     screen.textLevel = ui.get<plat::UiText>(kTitle);
@@ -229,14 +218,19 @@ const LayoutTable& GameScreenBuilder::loadLayout(plat::AssetStore& store) {
 }
 
 GUIManager& GameScreenBuilder::build(plat::World& world, const GameContent& content) {
-    plat::SceneObject& root = world.createObject("GameScreen");
-    // Wired while asleep: its creation reads the remote switch and starts its routines.
-    root.setActive(false);
-    hangFromSafeArea(world, root);
-    auto& screen = root.addComponent<GUIManager>();
-    wire(ScreenElements::build(world, root, content.gameScreen, content), screen, content);
-    root.setActive(true);
-    return screen;
+    GUIManager* screen = nullptr;
+    // Built and wired before it wakes: its creation reads the remote switch and starts its routines.
+    world.createObject("GameScreen", nullptr, [&](plat::SceneObject& root) {
+        hangFromSafeArea(world, root);
+        screen = &root.addComponent<GUIManager>({.levelDatas = content.levels,
+                                                 .endGameEvent = content.endGameEvent,
+                                                 .showGuideEvent = content.showGuideEvent,
+                                                 .ForcePassGameEvent = content.forcePassLevel,
+                                                 .currentChooseLevel = content.currentChooseLevel,
+                                                 .currentUnlockLevel = content.currentUnlockLevel});
+        wire(ScreenElements::build(world, root, content.gameScreen, content), *screen, content);
+    });
+    return *screen;
 }
 
 } // namespace Kyrron

@@ -22,7 +22,8 @@ class BoxSelectLevel;
 
 class ScreenElements {
 public:
-    // The root should be asleep: nothing built here may wake before the wiring is done.
+    // Build while the root is being configured (World::createObject's configure step): nothing
+    // built here may wake before the wiring is done.
     static ScreenElements build(plat::World& world, plat::SceneObject& root, const LayoutTable& table,
                                 const GameContent& content);
 
