@@ -192,22 +192,30 @@ ScreenElements ScreenElements::build(plat::World& world, plat::SceneObject& root
     return elements;
 }
 
+// Programming errors, since the table's needs are checked when it is read: the wiring reads an
+// element it does not list there, or as another kind.
 const ScreenElements::Built& ScreenElements::built(std::string_view name) const {
     const auto it = built_.find(name);
-    assert(it != built_.end() && "ScreenElements: the layout table has no element of that name; list it in "
-                                 "the screen's needs, which are checked when the table is read");
+    if (it == built_.end()) {
+        plat::fatal("ScreenElements: the layout table has no element \"" + std::string(name) +
+                    "\"; list it in the screen's needs, which reading the table checks");
+    }
     return it->second;
 }
 
 plat::SceneObject& ScreenElements::switchMark(std::string_view name) const {
     const Built& element = built(name);
-    assert(element.mark != nullptr && "ScreenElements::switchMark: the element is no switch");
+    if (element.mark == nullptr) {
+        plat::fatal("ScreenElements::switchMark: \"" + std::string(name) + "\" is no switch");
+    }
     return *element.mark;
 }
 
 BoxSelectLevel& ScreenElements::levelList(std::string_view name) const {
     const Built& element = built(name);
-    assert(element.list != nullptr && "ScreenElements::levelList: the element is no level list");
+    if (element.list == nullptr) {
+        plat::fatal("ScreenElements::levelList: \"" + std::string(name) + "\" is no level list");
+    }
     return *element.list;
 }
 

@@ -5,8 +5,8 @@
 // Building connects nothing: what a control does and when a panel opens is the wiring's.
 #include "game/GameContent.h"
 #include "game/LayoutTable.h"
+#include "platform/engine/Fatal.h"
 
-#include <cassert>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,7 +33,9 @@ public:
     // The element's component of type T: a text's plat::UiText, a control's ZelvoEngine::ZvButton, ...
     template <class T> T& get(std::string_view name) const {
         T* component = object(name).getComponent<T>();
-        assert(component != nullptr && "ScreenElements::get: the element is of another kind");
+        if (component == nullptr) {
+            plat::fatal("ScreenElements::get: the element \"" + std::string(name) + "\" is of another kind");
+        }
         return *component;
     }
     // A switch's "ON" face, shown over its "OFF" one while the switch is on.

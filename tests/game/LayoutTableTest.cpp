@@ -179,4 +179,11 @@ TEST_F(LaidOut, ASwitchsOnFaceCoversItsOffFaceAndLetsTheTouchThrough) {
     EXPECT_EQ(mark.children()[0]->getComponent<plat::UiText>()->text, "ON");
 }
 
+// The table's needs list what the wiring reads; reading past them is a programming error, which
+// stops the run naming the element rather than running on into a null reference.
+TEST_F(LaidOut, WiringAnElementTheTableLacksStopsTheRunNamingIt) {
+    EXPECT_DEATH(elements->object("Share"), "no element \"Share\"");
+    EXPECT_DEATH(elements->get<ZelvoEngine::ZvButton>("Words"), "the element \"Words\" is of another kind");
+}
+
 } // namespace
