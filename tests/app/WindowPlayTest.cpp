@@ -169,7 +169,10 @@ TEST(WindowRun, FramesAndScriptsDriveTheWindowAndStatsRecordEachFrame) {
         fields >> number >> mainCpu >> processCpu >> rendered;
         EXPECT_EQ(number, static_cast<int>(frame) - 1);
         EXPECT_GT(mainCpu, 0.0);
-        EXPECT_GE(processCpu, mainCpu - 0.01);
+        // The process clock sums its threads' times as the scheduler last booked them, so it may
+        // lag the main thread's own clock by up to a scheduler tick (10 ms at the slowest rate).
+        EXPECT_GT(processCpu, 0.0);
+        EXPECT_GE(processCpu, mainCpu - 10.0);
         EXPECT_EQ(rendered, 1) << lines[frame];
     }
     EXPECT_TRUE(lines[7].starts_with("# summary frames 5 main_cpu_ms ")) << lines[7];
