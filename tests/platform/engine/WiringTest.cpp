@@ -76,15 +76,15 @@ TEST_F(Wiring, CloneIsConfiguredBeforeItsCreationHooks) {
     auto log = std::make_shared<HookLog>();
     auto& parent = world.createObject("parent");
     auto tmpl = plat::SceneObject::makeTemplate("level");
-    tmpl->addComponent<Reader>(log);
-    tmpl->createChild("point").addComponent<Reader>(log);
+    // The root reads its child through a Ref, which the clone points at the clone's own child.
+    tmpl->addComponent<Reader>(log).peer = tmpl->createChild("point").addComponent<Reader>(log);
 
     auto& clone = world.instantiate(*tmpl, &parent, [&](plat::SceneObject& c) {
         EXPECT_TRUE(log->empty()) << "nothing of the clone runs while it is configured";
         c.getComponent<Reader>()->label = "entry 7";
         c.child(0).getComponent<Reader>()->label = "point 1";
     });
-    EXPECT_EQ(*log, (HookLog{"level created: entry 7", "point created: point 1"}));
+    EXPECT_EQ(*log, (HookLog{"level created: entry 7, peer point 1", "point created: point 1"}));
     EXPECT_EQ(clone.parent(), &parent);
     EXPECT_EQ(tmpl->getComponent<Reader>()->label, "unset") << "the template is not configured";
 }
