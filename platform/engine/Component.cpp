@@ -1,16 +1,18 @@
 #include "platform/engine/Component.h"
 
+#include "platform/engine/Fatal.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeName.h"
 #include "platform/engine/World.h"
-
-#include <cassert>
 
 namespace plat {
 
 Component::Component(const Component& other) : EngineObject(other) {}
 
 SceneObject& Component::object() const {
-    assert(object_ != nullptr && "Component::object: the component is not attached to a scene object");
+    if (object_ == nullptr) {
+        fatal("the component " + typeName(typeid(*this)) + " is not attached to a scene object");
+    }
     return *object_;
 }
 

@@ -126,7 +126,9 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
 
 World& SceneObject::world() const {
     if (scene_ == nullptr) {
-        fatal("the template \"" + name_ + "\" belongs to no world: clone it with World::instantiate first");
+        fatal("the object \"" + name_ +
+              "\" is outside every scene (a template, or still being configured) "
+              "and belongs to no world yet");
     }
     return scene_->world();
 }

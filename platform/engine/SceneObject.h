@@ -55,7 +55,8 @@ public:
 
     Scene* scene() const { return scene_; }
     bool isTemplate() const { return scene_ == nullptr; }
-    // The world of this object's scene; a template belongs to none (a programming error).
+    // The world of this object's scene. An object outside every scene (a template, or one still
+    // being configured) belongs to none: asking is a programming error.
     World& world() const;
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }

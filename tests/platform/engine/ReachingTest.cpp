@@ -59,11 +59,18 @@ TEST_F(Reaching, AComponentReachesTheWorldOfItsObjectsScene) {
     EXPECT_EQ(&probe.world(), &world);
 }
 
-TEST_F(ReachingDeathTest, ATemplateBelongsToNoWorld) {
+TEST_F(ReachingDeathTest, AnObjectOutsideEverySceneBelongsToNoWorld) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto fuse = plat::SceneObject::makeTemplate("Fuse");
     auto& probe = fuse->addComponent<Plain>();
-    EXPECT_DEATH(probe.world(), "the template \"Fuse\" belongs to no world");
+    EXPECT_DEATH(probe.world(), "the object \"Fuse\" is outside every scene .* belongs to no world");
+    const auto asksWhileConfigured = [this] {
+        world.createObject("Fresh", nullptr,
+                           [](plat::SceneObject& o) { (void)o.addComponent<Plain>().world(); });
+    };
+    EXPECT_DEATH(asksWhileConfigured(), "the object \"Fresh\" is outside every scene");
+    Plain loose;
+    EXPECT_DEATH(loose.world(), "the component .*Plain is not attached to a scene object");
     // Destroying a template's part needs no world of the template's own.
     world.destroy(probe);
     frames(1);
