@@ -121,9 +121,9 @@ protected:
             {"name": "Words", "kind": "text", "text": "Hello", "fontSize": 30, "at": [0, 0], "size": [100, 40],
              "order": 10}]})");
         table.readFields(plat::FieldReader(json, "test.json"));
-        plat::SceneObject& root = world.createObject("Screen");
-        root.setActive(false);
-        elements.emplace(Kyrron::ScreenElements::build(world, root, table, *content));
+        world.createObject("Screen", nullptr, [&](plat::SceneObject& root) {
+            elements.emplace(Kyrron::ScreenElements::build(world, root, table, *content));
+        });
     }
 
     plat::UiRect rectOf(const std::string& name) const {
