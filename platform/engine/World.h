@@ -137,8 +137,8 @@ public:
         }
     }
     // Only where "is it there?" is a real question: a service that some runs do without (the
-    // renderer of a run with no pictures, the reachability monitor of a window run), or an
-    // engine default that a leaving component must not make again just to sign off from it.
+    // renderer of a world that draws nothing, the reachability monitor of a window run). Null
+    // also for an engine default not made yet: asking does not make it.
     template <class T> T* ifInstalled() const {
         static_assert(MadeOnDemand<T> || InstalledElsewhere<T>, "not a world service (see WorldService.h)");
         auto it = services_.find(std::type_index(typeid(T)));
