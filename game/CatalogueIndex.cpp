@@ -116,6 +116,9 @@ private:
     const char* end_;
 };
 
+// {"level":1,"icon":"a","template":"b"} and a comma.
+constexpr std::size_t kShortestEntry = 38;
+
 } // namespace
 
 std::vector<CatalogueEntry> CatalogueIndex::read(const std::filesystem::path& file) {
@@ -130,7 +133,11 @@ std::optional<std::vector<CatalogueEntry>> CatalogueIndex::scanPlain(std::string
     if (!in.token('{') || !in.text(name) || name != "levels" || !in.token(':') || !in.token('[')) {
         return std::nullopt;
     }
+    // Room for as many entries as the text could hold, so that the list is never moved: a moved
+    // list of 10,000 entries is new memory, and a fresh process pays for each page it touches.
+    // Pages reserved beyond the last entry are never touched.
     std::vector<CatalogueEntry> entries;
+    entries.reserve(text.size() / kShortestEntry);
     do {
         const int place = static_cast<int>(entries.size()) + 1;
         if (!in.entry(entries.emplace_back(), place)) {
