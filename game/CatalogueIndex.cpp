@@ -3,9 +3,21 @@
 #include "platform/engine/ContentFile.h"
 #include "platform/engine/FieldReader.h"
 
+#include <array>
+
 namespace Kyrron {
 
 namespace {
+
+// The bytes of a text in the plain form: printable ASCII but the quote that ends it and the
+// backslash that would begin an escape.
+constexpr std::array<bool, 256> kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = ' '; c <= '~'; ++c) {
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    }
+    return plain;
+}();
 
 // Reads the plain form token by token; every step answers false at the first byte outside it,
 // whether the text is broken there or only written in another way.
@@ -28,13 +40,10 @@ public:
             return false;
         }
         const char* start = at_;
-        for (; at_ != end_ && *at_ != '"'; ++at_) {
-            const auto c = static_cast<unsigned char>(*at_);
-            if (c < ' ' || c > '~' || c == '\\') {
-                return false;
-            }
+        while (at_ != end_ && kPlainByte[static_cast<unsigned char>(*at_)]) {
+            ++at_;
         }
-        if (at_ == end_) {
+        if (at_ == end_ || *at_ != '"') {
             return false;
         }
         value = std::string_view(start, static_cast<std::size_t>(at_ - start));
