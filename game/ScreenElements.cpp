@@ -130,7 +130,8 @@ Built addPanel(const GameArt& art, plat::SceneObject& parent, const LayoutElemen
     return {.object = &panel};
 }
 
-// Over the whole design screen, past the edges of its parent (the banner's strip too).
+// Over the whole design screen, past the edges of its parent (the banner's strip too): like a
+// panel, nothing under it takes a touch while it shows.
 Built addBackdrop(plat::SceneObject& parent, const LayoutElement& element) {
     plat::SceneObject& object = parent.createChild(element.name);
     const auto* area = parent.getComponent<plat::UiElement>();
@@ -140,6 +141,7 @@ Built addBackdrop(plat::SceneObject& parent, const LayoutElement& element) {
     shade.size = plat::kDesignResolution;
     shade.sortingOrder = element.order;
     shade.color = element.colour;
+    shade.modal = true;
     return {.object = &object};
 }
 

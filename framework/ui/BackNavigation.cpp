@@ -1,7 +1,9 @@
 #include "framework/ui/BackNavigation.h"
 
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/KeyInput.h"
+#include "platform/ui/UiElement.h"
 
 #include <SDL_scancode.h>
 
@@ -26,10 +28,19 @@ std::vector<IBackBehaviour*> BackNavigation::Candidates(plat::World& world) {
     return open;
 }
 
+bool BackNavigation::Covers(const IBackBehaviour& behaviour) {
+    const auto* component = dynamic_cast<const plat::Component*>(&behaviour);
+    if (component == nullptr) {
+        return false;
+    }
+    const auto* rect = component->object().getComponent<plat::UiElement>();
+    return rect != nullptr && rect->raycastTarget && rect->modal;
+}
+
 void BackNavigation::Back() {
     for (IBackBehaviour* behaviour : Candidates(world())) {
         behaviour->OnBack();
-        if (behaviour->BlockHere()) {
+        if (behaviour->BlockHere() || Covers(*behaviour)) {
             return;
         }
     }

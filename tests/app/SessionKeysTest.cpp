@@ -19,6 +19,22 @@ TEST(SessionKeys, EscapeAndThePhoneBackKeyCloseTheLevelList) {
     EXPECT_EQ(keys.dump("backed.json")["screen"]["levelsOpen"], false);
 }
 
+// The no-internet panel does not close on back, and what it covers is out of the player's sight:
+// back stops there instead of closing the level list under it.
+TEST(SessionKeys, BackStopsAtTheNoInternetPanelOverTheLevelList) {
+    Session keys;
+    keys.run("frames 2\nclick Levels\nnetwork off\nwait 1.2\nkey Escape\ndump offline.json\n"
+             "network on\nclick Retry\ndump online.json\nkey Escape\ndump back.json\n");
+    ASSERT_EQ(keys.result.status, 0) << keys.result.output;
+    const nlohmann::json offline = keys.dump("offline.json")["screen"];
+    EXPECT_EQ(offline["noInternetOpen"], true);
+    EXPECT_EQ(offline["levelsOpen"], true) << "back went past the panel that covers the list";
+    const nlohmann::json online = keys.dump("online.json")["screen"];
+    EXPECT_EQ(online["noInternetOpen"], false);
+    EXPECT_EQ(online["levelsOpen"], true);
+    EXPECT_EQ(keys.dump("back.json")["screen"]["levelsOpen"], false);
+}
+
 TEST(SessionKeys, BackWithNoPanelOpenLeavesTheGameAsItWas) {
     Session keys;
     keys.run("frames 2\ndown -1.5 1.2\nmove 0 1.2\nkey Escape\ndump after.json\n");

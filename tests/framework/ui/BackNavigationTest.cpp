@@ -3,6 +3,7 @@
 #include "framework/ui/BackNavigation.h"
 #include "framework/ui/UIElement.h"
 #include "platform/input/KeyInput.h"
+#include "platform/ui/UiElement.h"
 
 #include <SDL.h>
 
@@ -49,6 +50,29 @@ TEST_F(BackNavigationTest, APanelThatDoesNotCloseOnBackPassesTheRequestDown) {
     back.Back();
     EXPECT_TRUE(isOpen(stays));
     EXPECT_FALSE(isOpen(below));
+}
+
+TEST_F(BackNavigationTest, APanelThatCoversWhatIsUnderItStopsTheRequestAlsoWhenItStaysOpen) {
+    struct Case {
+        const char* what;
+        bool modal;
+        bool raycastTarget;
+        bool belowCloses;
+    };
+    for (const Case& c : {Case{"a modal rect", true, true, false}, Case{"a plain rect", false, true, true},
+                          Case{"a modal rect the pointer passes through", true, false, true}}) {
+        UIElement& below = panel("below", 1, true);
+        UIElement& over = panel("over", 2, false);
+        auto& rect = over.object().addComponent<plat::UiElement>();
+        rect.modal = c.modal;
+        rect.raycastTarget = c.raycastTarget;
+        back.Back();
+        EXPECT_TRUE(isOpen(over)) << c.what;
+        EXPECT_EQ(isOpen(below), !c.belowCloses) << c.what;
+        world.destroy(below.object());
+        world.destroy(over.object());
+        frames(1);
+    }
 }
 
 TEST_F(BackNavigationTest, ClosedPanelsTakeNoPartAndWithinALayerTheLastDrawnGoesFirst) {
