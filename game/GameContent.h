@@ -34,8 +34,9 @@ struct GameContent {
     plat::SharedBool& music;
     plat::SharedBool& vibrate;
 
-    // Reads the catalogue, every level template, the celebration, the game screen's layout and the
-    // audio catalogue with its sound files; throws plat::ContentError naming the broken file and entry.
+    // Reads the catalogue's index, the celebration, the game screen's layout and the audio catalogue
+    // with its sound files; throws plat::ContentError naming the broken file and entry. A level's
+    // template is read when the level is first needed (the linter and the tests read them all).
     static GameContent load(plat::AssetStore& store, plat::TextureCache* textures);
 };
 
