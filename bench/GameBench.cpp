@@ -99,18 +99,23 @@ void BM_InitLevel_12Points(benchmark::State& state) {
     plat::AssetStore store(KYRRON_SOURCE_CONTENT_DIR);
     plat::World world;
     Kyrron::GameContent content = Kyrron::GameContent::load(store, nullptr);
-    const int twelve = 29;
-    if (content.levels.find(twelve)->levelTemplate->getComponent<Kyrron::LevelManager>()->points.size() !=
-        12) {
-        state.SkipWithError("level 29 is expected to have 12 points");
+    // The levels are ordered by difficulty, so the 12-point one is looked for, not assumed.
+    int twelve = 0;
+    for (int level = 1; level <= content.levels.count() && twelve == 0; ++level) {
+        const auto* manager = content.levels.find(level)->levelTemplate->getComponent<Kyrron::LevelManager>();
+        twelve = manager->points.size() == 12 ? level : 0;
+    }
+    if (twelve == 0) {
+        state.SkipWithError("no level of the shipped content has 12 points");
         return;
     }
-    content.currentUnlockLevel.setValue(twelve);
-    content.currentChooseLevel.setValue(twelve);
     auto& manager = world.createObject("manager").addComponent<Kyrron::GameManager>(
         {.currentUnlockLevel = content.currentUnlockLevel,
          .currentChooseLevel = content.currentChooseLevel,
          .levelContainerData = content.levels});
+    // After creation: with no save store the manager starts from level 1 and would build that.
+    content.currentUnlockLevel.setValue(twelve);
+    content.currentChooseLevel.setValue(twelve);
     for (auto _ : state) {
         manager.InitLevel();
         state.PauseTiming();
