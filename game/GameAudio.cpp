@@ -4,6 +4,7 @@
 #include "audio/VynAudioBehaviorFeedBack.h"
 #include "audio/VynSoundManager.h"
 #include "framework/ui/ZvButton.h"
+#include "game/AdSilence.h"
 #include "platform/feedback/FeedbackSequence.h"
 #include "platform/vars/SignalListener.h"
 
@@ -54,13 +55,14 @@ void onSignal(plat::SceneObject& object, plat::GameSignal& signal,
 } // namespace
 
 void GameAudio::addSoundManager(plat::World& world, const GameContent& content) {
-    // Waking mirrors the switches and hears the toggles.
+    // Waking mirrors the switches and hears the toggles; full-screen ads silence it while they play.
     world.createObject("SoundManager", nullptr, [&content](plat::SceneObject& object) {
         auto& manager = object.addComponent<Vyn::Audio::VynSoundManager>();
         manager.database = &content.audio;
         manager.sfx = &content.sfx;
         manager.music = &content.music;
         manager.vibrate = &content.vibrate;
+        object.addComponent<AdSilence>({.sound = manager});
     });
 }
 

@@ -1,5 +1,6 @@
 // What plays, as a headless session's dumps show it: the music of the game scene, a click, the
-// win jingle, the music switch from the settings panel, and the switches in a second run.
+// win jingle, the music switch from the settings panel, the switches in a second run, and the
+// silence while a full-screen ad plays.
 #include "tests/app/SessionRun.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,65 @@ TEST(SessionAudio, DumpsShowWhatPlaysAndTheSwitchesLastIntoTheNextRun) {
     EXPECT_EQ(second["audio"]["sound"], false);
     EXPECT_EQ(second["audio"]["music"], true);
     EXPECT_EQ(second["audio"]["vibration"], true);
+}
+
+// A full-screen ad of each kind, as a player meets it: what comes before its show request (on a
+// progress of six levels, where the cadence wants an interstitial after level 1), the request,
+// and the log line of its failure.
+struct FullScreenAd {
+    const char* kind;
+    std::vector<std::string> args;
+    std::string before;
+    std::string request;
+    const char* failureLine;
+};
+
+std::vector<FullScreenAd> fullScreenAds() {
+    const std::string passLevelOne = kyrtest::scriptedStroke(kyrtest::startLevelPoints(), 0.25);
+    return {
+        {"rewarded",
+         {},
+         "wait 7\nads rewarded ready\nframes 1\n",
+         "click Skip\n",
+         "RewardedVideoAdShowFailedEvent"},
+        {"interstitial",
+         {"--level", "1"},
+         "wait 7\n" + passLevelOne + "wait 1\nads interstitial ready\n",
+         "click Next\n",
+         "InterstitialAdShowFailedEvent"},
+    };
+}
+
+void unlockSixLevels(Session& session) {
+    session.run("frames 1\n", {"--level", "6"});
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+}
+
+TEST(SessionAudio, AFullScreenAdSilencesTheWholeOutputUntilItCloses) {
+    for (const FullScreenAd& ad : fullScreenAds()) {
+        Session session;
+        unlockSixLevels(session);
+        session.run(ad.before + "dump before.json\n" + ad.request +
+                        "frames 1\ndump playing.json\nads close\nframes 2\ndump closed.json\n",
+                    ad.args);
+        ASSERT_EQ(session.result.status, 0) << ad.kind << "\n" << session.result.output;
+        EXPECT_EQ(session.dump("before.json")["audio"]["muted"], false) << ad.kind;
+        EXPECT_EQ(session.dump("playing.json")["audio"]["muted"], true) << ad.kind << "\n" << session.log();
+        EXPECT_EQ(session.dump("closed.json")["audio"]["muted"], false) << ad.kind;
+        EXPECT_TRUE(has(groups(session.dump("closed.json"), "playing"), "GameMusic1")) << ad.kind;
+    }
+}
+
+TEST(SessionAudio, AFullScreenAdWhoseShowFailsLeavesTheSoundOn) {
+    for (const FullScreenAd& ad : fullScreenAds()) {
+        Session session;
+        unlockSixLevels(session);
+        session.run(ad.before + "ads fail 509 no fill\n" + ad.request + "frames 2\ndump failed.json\n",
+                    ad.args);
+        ASSERT_EQ(session.result.status, 0) << ad.kind << "\n" << session.result.output;
+        ASSERT_NE(session.log().find(ad.failureLine), std::string::npos) << ad.kind << "\n" << session.log();
+        EXPECT_EQ(session.dump("failed.json")["audio"]["muted"], false) << ad.kind;
+    }
 }
 
 } // namespace
