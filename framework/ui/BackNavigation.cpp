@@ -34,7 +34,7 @@ bool BackNavigation::Covers(const IBackBehaviour& behaviour) {
         return false;
     }
     const auto* rect = component->object().getComponent<plat::UiElement>();
-    return rect != nullptr && rect->raycastTarget && rect->modal;
+    return rect != nullptr && rect->takesEveryTouch();
 }
 
 void BackNavigation::Back() {

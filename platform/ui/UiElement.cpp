@@ -20,7 +20,7 @@ UiRect UiElement::screenRect() const {
 }
 
 bool UiElement::takesPointerAt(glm::vec2 screenPoint) const {
-    return raycastTarget && (modal || screenRect().contains(screenPoint));
+    return takesEveryTouch() || (raycastTarget && screenRect().contains(screenPoint));
 }
 
 void UiElement::onActivated() {

@@ -21,6 +21,8 @@ public:
     bool modal = false;
 
     UiRect screenRect() const;
+    // A modal raycast target: hit wherever the pointer is, so nothing under it can be reached.
+    bool takesEveryTouch() const { return raycastTarget && modal; }
     // Whether the pointer raycast hits it at this point.
     bool takesPointerAt(glm::vec2 screenPoint) const;
     void draw(Canvas&) const override {}
