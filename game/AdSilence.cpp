@@ -2,46 +2,39 @@
 
 #include "audio/VynSoundManager.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/engine/ListenerList.h"
 #include "platform/engine/World.h"
 
 namespace Kyrron {
 
 AdSilence::AdSilence(const Wiring& wiring) : sound(wiring.sound) {}
 
-template <class... Args>
-void AdSilence::follow(plat::ListenerList<Args...>& list, void (AdSilence::*handler)(Args...), bool join) {
-    if (join) {
-        list.add(this, handler);
-    } else {
-        list.remove(this, handler);
-    }
-}
-
-// A world set up without an ad network (a test's, a tool's) has no ads to be quiet for.
-void AdSilence::listen(bool join) {
+// One list drives joining and leaving. A world set up without an ad network (a test's, a
+// tool's) has no ads to be quiet for.
+template <class Visit> void AdSilence::forEachSubscription(Visit visit) {
     auto* network = world().ifInstalled<plat::AdNetwork>();
     if (network == nullptr) {
         return;
     }
     plat::AdNotifications& n = network->notifications();
     for (plat::ListenerList<>* opened : {&n.interstitialOpened, &n.rewardedOpened}) {
-        follow(*opened, &AdSilence::AdOpened, join);
+        visit(*opened, &AdSilence::AdOpened);
     }
     for (plat::ListenerList<>* closed : {&n.interstitialClosed, &n.rewardedClosed}) {
-        follow(*closed, &AdSilence::AdClosed, join);
+        visit(*closed, &AdSilence::AdClosed);
     }
     for (plat::ListenerList<const plat::AdError&>* failed :
          {&n.interstitialShowFailed, &n.rewardedShowFailed}) {
-        follow(*failed, &AdSilence::AdShowFailed, join);
+        visit(*failed, &AdSilence::AdShowFailed);
     }
 }
 
 void AdSilence::onActivated() {
-    listen(true);
+    forEachSubscription([this](auto& list, auto handler) { list.add(this, handler); });
 }
 
 void AdSilence::onDeactivated() {
-    listen(false);
+    forEachSubscription([this](auto& list, auto handler) { list.remove(this, handler); });
 }
 
 void AdSilence::AdOpened() {

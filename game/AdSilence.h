@@ -6,7 +6,6 @@
 // closes after a scene change still brings the sound back.
 #include "platform/ads/AdTypes.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/ListenerList.h"
 #include "platform/engine/Ref.h"
 
 namespace Vyn::Audio {
@@ -31,10 +30,8 @@ protected:
     void onDeactivated() override;
 
 private:
-    // Joins the network's notifications of full-screen ads (or leaves them).
-    void listen(bool join);
-    template <class... Args>
-    void follow(plat::ListenerList<Args...>& list, void (AdSilence::*handler)(Args...), bool join);
+    // Visits each notification of full-screen ads with the handler that hears it.
+    template <class Visit> void forEachSubscription(Visit visit);
     void AdOpened();
     void AdClosed();
     void AdShowFailed(const plat::AdError& error);
