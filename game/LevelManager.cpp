@@ -165,6 +165,8 @@ void LevelManager::fingerUp() {
     endStroke();
     if (samples <= kMaxJudgedSamples && pointContainInPath.size() == points.size()) {
         PassGame();
+    } else {
+        ++missedStrokes;
     }
 }
 

@@ -58,6 +58,11 @@ public:
     bool IsEndGame = false;
     const LevelData* levelData = nullptr;
     std::vector<plat::Ref<plat::SceneObject>> dots;
+    // Strokes judged and not passed since the level was made. What reacts to a miss (the
+    // points, the character, the sound) compares it with the count it saw last; the stroke's
+    // reached points stay in pointContainInPath until the next finger-down, so the missed ones
+    // are there to be found in the same frame.
+    int missedStrokes = 0;
 
     // The per-frame stroke work: sample, capture, judge at finger-up.
     void StrokeStep();

@@ -35,6 +35,7 @@ TEST_P(StrokeLength, AtMostOneHundredStoredSamplesPass) {
     EXPECT_EQ(lvl.IsEndGame, GetParam().passes);
     EXPECT_EQ(endGameRaises, GetParam().passes ? 1 : 0);
     EXPECT_EQ(lvl.indexPath, 0) << "every processed finger-up resets the count";
+    EXPECT_EQ(lvl.missedStrokes, GetParam().passes ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, StrokeLength, ::testing::Values(SampleCase{100, true}, SampleCase{101, false}),
@@ -126,6 +127,7 @@ TEST_F(StrokeOverUi, ALiftOverAControlEndsTheStrokeUnjudgedAndLeavesNothingForTh
     EXPECT_EQ(lvl.drawPath, std::vector<glm::vec2>(lvl.drawPath.size(), glm::vec2(0.0f)));
     EXPECT_FALSE(lvl.path->object().activeSelf()) << "the line is hidden";
     EXPECT_TRUE(lvl.pointContainInPath.empty());
+    EXPECT_EQ(lvl.missedStrokes, 0) << "a stroke ended unjudged is no miss";
     uncover();
 
     down({-1.0f, 0.0f}); // the next stroke counts from its own first sample and can pass
@@ -139,7 +141,8 @@ TEST_F(StrokeOverUi, AFingerDownOnAControlStartsNoStrokeWhereverItMovesAfter) {
     auto& lvl = play({{{-1.0f, 0.0f}, {1.0f, 0.0f}}});
     down({-1.0f, 0.0f}); // a tap on the first point: not all points, not passed, but captured
     up({-1.0f, 0.0f});
-    ASSERT_EQ(lvl.pointContainInPath.size(), 1u);
+    ASSERT_EQ(lvl.pointContainInPath.size(), 1u) << "a miss keeps what it reached until the next stroke";
+    EXPECT_EQ(lvl.missedStrokes, 1);
     coverScreen();
     down({2.0f, 2.0f});
     EXPECT_TRUE(lvl.pointContainInPath.empty()) << "the old captures are gone";
