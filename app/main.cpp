@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 
+#include <exception>
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int play(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::CommandLine::parse(args);
     if (auto* error = std::get_if<app::CommandLineError>(&parsed)) {
@@ -17,4 +20,19 @@ int main(int argc, char** argv) {
     }
     app::GameApp game(options);
     return game.run();
+}
+
+} // namespace
+
+// What the game does not handle itself (an allocation that fails, a fault in a library) still
+// ends the run with its reason on stderr and a failing status, not an unexplained abort.
+int main(int argc, char** argv) {
+    try {
+        return play(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "kyrron: stopped by an unexpected error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "kyrron: stopped by an unexpected error\n";
+    }
+    return 1;
 }

@@ -6,6 +6,11 @@ target_compile_options(kyrron_options INTERFACE -Wall -Wextra -Wpedantic)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(kyrron_options INTERFACE -Wno-restrict)
 endif()
+# A member hidden by a local or a parameter reads like the member and is not; GCC's form of the
+# warning also flags every constructor parameter named after its field, so clang's alone is kept.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(kyrron_options INTERFACE -Wshadow)
+endif()
 if(KYRRON_WERROR)
   target_compile_options(kyrron_options INTERFACE -Werror)
 endif()

@@ -16,7 +16,8 @@ void GameScenes::addCamera(plat::World& world) {
     camera.main = true;
 }
 
-void GameScenes::registerAll(plat::World& world, const GameContent& content, SceneHook startSceneExtras) {
+void GameScenes::registerAll(plat::World& world, const GameContent& content,
+                             const SceneHook& startSceneExtras) {
     world.registerScene(kStartScene, [startSceneExtras, content](plat::World& w, plat::Scene&) {
         if (startSceneExtras) {
             startSceneExtras(w);

@@ -15,7 +15,8 @@ public:
     // they live on into the game scene.
     using SceneHook = std::function<void(plat::World&)>;
 
-    static void registerAll(plat::World& world, const GameContent& content, SceneHook startSceneExtras = {});
+    static void registerAll(plat::World& world, const GameContent& content,
+                            const SceneHook& startSceneExtras = {});
     // The main camera every scene of the game has.
     static void addCamera(plat::World& world);
 };

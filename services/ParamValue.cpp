@@ -36,9 +36,9 @@ template <class F> std::string shortestText(F number, int precision) {
         out += exponent < 0 ? "E-" : "E+";
         out += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
     } else if (exponent < 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out += "0." + std::string(static_cast<std::size_t>(-exponent) - 1, '0') + digits;
     } else if (exponent + 1 >= digitCount) {
-        out += digits + std::string(static_cast<std::size_t>(exponent + 1 - digitCount), '0');
+        out += digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
     } else {
         out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                digits.substr(static_cast<std::size_t>(exponent + 1));

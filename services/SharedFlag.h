@@ -12,7 +12,9 @@ public:
     SharedFlag() = default;
     SharedFlag(const SharedFlag& other) : flag_(std::make_shared<std::atomic<bool>>(other.load())) {}
     SharedFlag& operator=(const SharedFlag& other) {
-        store(other.load());
+        if (this != &other) {
+            store(other.load());
+        }
         return *this;
     }
 

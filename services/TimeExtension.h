@@ -17,7 +17,7 @@ public:
     static constexpr int kTimeoutSeconds = 5;
     // A time answer is a few dozen bytes; anything near this is no time answer, and taking it whole
     // would stall the frame it arrives in.
-    static constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+    static constexpr std::size_t kMaxAnswerBytes = std::size_t{64} * 1024;
 
     // (body, "") when an answer arrived, ("", the web facility's error text) otherwise.
     using Result = std::function<void(const std::string& response, const std::string& error)>;

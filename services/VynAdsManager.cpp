@@ -117,7 +117,7 @@ plat::Routine VynAdsManager::AdversitiseInit() {
     plat::logLine(VynManager::kActivationMarker);
 }
 
-void VynAdsManager::ShowInterstitialAd(ShowAdsCallback callback) {
+void VynAdsManager::ShowInterstitialAd(const ShowAdsCallback& callback) {
     plat::logLine("Vyn ShowInterstitialAd 0");
     sendEvent("Monetize_interstital");
     plat::AdNetwork* network = adNetwork(world());

@@ -29,7 +29,7 @@ public:
 
     plat::Routine AdversitiseInit();
 
-    void ShowInterstitialAd(ShowAdsCallback callback);
+    void ShowInterstitialAd(const ShowAdsCallback& callback);
     void LoadInterstitial();
     bool CheckDisplayInterstitial() const { return true; }
     void LoadBanner();

@@ -29,9 +29,9 @@ bool isPosixLocale(const std::string& name) {
 } // namespace
 
 Culture::Culture(std::string name, std::string decimalSeparator, std::string groupSeparator,
-                 std::locale collation)
+                 const std::locale& collation)
     : name_(std::move(name)), decimalSeparator_(std::move(decimalSeparator)),
-      groupSeparator_(std::move(groupSeparator)), collation_(std::move(collation)) {}
+      groupSeparator_(std::move(groupSeparator)), collation_(collation) {}
 
 int Culture::compare(std::string_view a, std::string_view b) const {
     const auto& collate = std::use_facet<std::collate<char>>(collation_);
@@ -74,7 +74,7 @@ std::optional<Culture> Culture::fromLocaleName(const std::string& name) {
     if (!separators || !collation) {
         return std::nullopt;
     }
-    return Culture(name, std::move(separators->decimal), std::move(separators->group), std::move(*collation));
+    return Culture(name, std::move(separators->decimal), std::move(separators->group), *collation);
 }
 
 Culture Culture::fromEnvironment() {

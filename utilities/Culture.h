@@ -9,7 +9,7 @@
 class Culture {
 public:
     Culture(std::string name, std::string decimalSeparator, std::string groupSeparator,
-            std::locale collation);
+            const std::locale& collation);
 
     const std::string& name() const { return name_; }
     const std::string& decimalSeparator() const { return decimalSeparator_; }

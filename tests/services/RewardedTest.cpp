@@ -17,8 +17,8 @@ protected:
         forgetEvents();
     }
 
-    Vyn::ShowAdsCallback recordInto(std::vector<Status>& results) {
-        return [&results](Status status) { results.push_back(status); };
+    Vyn::ShowAdsCallback recordInto(std::vector<Status>& into) {
+        return [&into](Status status) { into.push_back(status); };
     }
 
     // The reward of the showing video reaches the manager.
