@@ -490,14 +490,15 @@ void VynSoundManager::playGroupSound(AudioGroupInfo& pInfo, bool singleton, plat
         return;
     }
     const plat::Ref<plat::SceneObject> owner(present(pOwner) ? pOwner : nullptr);
-    const bool owned = static_cast<bool>(owner);
     for (AudioElementInfo& element : pInfo.clips[static_cast<std::size_t>(chosen)].elements) {
         if (element.Clip().empty()) {
             continue;
         }
+        // Whether it plays for the owner is decided as it starts: an owner destroyed during the
+        // delay leaves its loop untracked, as if none had been given.
         startAfter(element.delay, [=, this, &element, group = pInfo.groupName] {
-            if (owned) {
-                startEffectElement(element, group, singleton, factor, owner, conditionstate);
+            if (owner) {
+                startEffectElement(element, group, singleton, factor, *owner, conditionstate);
             } else {
                 PlaySound(element.Clip(), glm::vec3(0.0f), element.isLoop, element.volume * factor);
             }
@@ -506,16 +507,15 @@ void VynSoundManager::playGroupSound(AudioGroupInfo& pInfo, bool singleton, plat
 }
 
 void VynSoundManager::startEffectElement(AudioElementInfo& element, const std::string& groupName,
-                                         bool singleton, float factor,
-                                         const plat::Ref<plat::SceneObject>& owner,
+                                         bool singleton, float factor, plat::SceneObject& owner,
                                          const std::string& conditionstate) {
-    const bool hadRecord = SoundCallerInfo::find(callers, owner.get()) != nullptr;
+    const bool hadRecord = SoundCallerInfo::find(callers, &owner) != nullptr;
     plat::AudioSource* source =
         PlaySound(element.Clip(), glm::vec3(0.0f), element.isLoop, element.volume * factor);
     if (source == nullptr || !source->loop || (singleton && hadRecord)) {
         return;
     }
-    SoundCallerInfo::registerSource(callers, owner.get(), groupName, conditionstate, *source);
+    SoundCallerInfo::registerSource(callers, &owner, groupName, conditionstate, *source);
 }
 
 plat::AudioSource* VynSoundManager::PlaySound(const plat::AudioClip& sfx, glm::vec3 location, bool loop,

@@ -137,8 +137,7 @@ private:
                            float factor, const plat::Ref<plat::SceneObject>& owner,
                            const std::string& conditionstate, float pSmoothTime, float delay);
     void startEffectElement(AudioElementInfo& element, const std::string& groupName, bool singleton,
-                            float factor, const plat::Ref<plat::SceneObject>& owner,
-                            const std::string& conditionstate);
+                            float factor, plat::SceneObject& owner, const std::string& conditionstate);
     // Starts `start` at once for a delay of exactly 0, else after the delay.
     void startAfter(float delay, std::function<void()> start);
     void releaseOneShot(const plat::Ref<plat::AudioSource>& source);

@@ -126,6 +126,21 @@ void BM_FrameMidStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMidStroke)->Unit(benchmark::kMicrosecond);
 
+// One frame of level 1 waiting for its stroke, headless (nothing drawn): what every idle frame
+// costs the screen's controls, the character and the services they reach.
+void BM_IdleLevelFrame(benchmark::State& state) {
+    GameRun run(kShippedContent);
+    if (!run.started) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    run.frames(kSettleFrames);
+    for (auto _ : state) {
+        run.app.world().frame();
+    }
+}
+BENCHMARK(BM_IdleLevelFrame);
+
 // Opening the level list with this many levels: the click and the frame in which the list comes
 // to life, lays out its rows, binds its items and scrolls to the chosen level (drawing it is the
 // renderer's cost, measured by the frame above). The items alive afterwards and the rows the

@@ -40,7 +40,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& problem) {
         problem = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, kBufferFrames) != 0) {
         problem = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -53,11 +53,22 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& problem) {
 }
 
 SdlMixerBackend::SdlMixerBackend(int rate, SDL_AudioFormat format, int channels)
-    : rate_(rate), format_(format), channels_(channels) {
+    : rate_(rate), format_(format), channels_(channels), limiter_(rate, channels) {
     allocatedChannels_ = Mix_AllocateChannels(-1);
+    // The mixer keeps the format it was opened with (SDL converts for the device), so this holds
+    // wherever SDL2_mixer runs; the check keeps integer samples from being read as floats.
+    if (format_ == AUDIO_F32SYS) {
+        Mix_SetPostMix(&SdlMixerBackend::limitMix, this);
+    }
+}
+
+void SdlMixerBackend::limitMix(void* backend, Uint8* stream, int length) {
+    static_cast<SdlMixerBackend*>(backend)->limiter_.process(
+        reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     // Closing stops the mixer thread before the sample buffers it reads are freed.
     Mix_CloseAudio();

@@ -1,7 +1,10 @@
 #pragma once
 // Plays the sources through SDL2_mixer on the default audio device, one mixer channel per voice.
-// Each clip's decoded samples are converted to the device's format once, on its first play.
+// Each clip's decoded samples are converted to the mixer's format once, on its first play. The
+// mixer works in floating point, so a sum of voices louder than full scale reaches the limiter
+// on the final mix whole instead of clipped, and leaves it under −1 dBFS.
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixLimiter.h"
 
 #include <SDL_mixer.h>
 
@@ -29,7 +32,7 @@ public:
     void setVolume(int voice, float volume) override;
     void setGlobalVolume(float volume) override;
 
-    // The device's sample rate, format and channel count.
+    // The mixer's sample rate, format and channel count.
     int rate() const { return rate_; }
     SDL_AudioFormat format() const { return format_; }
     int channels() const { return channels_; }
@@ -46,11 +49,14 @@ private:
     Mix_Chunk* chunkFor(const AudioClip& clip);
     std::optional<Converted> convert(const std::shared_ptr<ClipData>& data) const;
     void ensureChannel(int voice);
+    static void limitMix(void* backend, Uint8* stream, int length);
 
     int rate_;
     SDL_AudioFormat format_;
     int channels_;
     int allocatedChannels_ = 0;
+    // Runs on the mixer's thread, on every buffer of the final mix.
+    MixLimiter limiter_;
     std::map<const ClipData*, Converted> chunks_;
 };
 

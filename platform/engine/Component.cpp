@@ -5,9 +5,16 @@
 #include "platform/engine/TypeName.h"
 #include "platform/engine/World.h"
 
+#include <unordered_map>
+
 namespace plat {
 
 Component::Component(const Component& other) : EngineObject(other) {}
+
+std::size_t Component::kindOf(std::type_index type) {
+    static std::unordered_map<std::type_index, std::size_t> kinds;
+    return kinds.try_emplace(type, kinds.size()).first->second;
+}
 
 SceneObject& Component::object() const {
     if (object_ == nullptr) {

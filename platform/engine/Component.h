@@ -7,8 +7,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/RoutineScheduler.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace plat {
@@ -40,6 +43,15 @@ public:
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
+    // A small number for this component's own type, the same for every component of that type
+    // (see ComponentCast).
+    std::size_t kind() const {
+        if (kind_ == kNoKind) [[unlikely]] {
+            kind_ = kindOf(typeid(*this));
+        }
+        return kind_;
+    }
+
     virtual std::unique_ptr<Component> clone() const = 0;
     // Lists every Ref field, so cloning a template can point them into the clone.
     virtual void visitRefs(RefVisitor&) {}
@@ -60,7 +72,11 @@ private:
     friend class World;
     friend class RoutineScheduler;
 
+    static constexpr std::size_t kNoKind = static_cast<std::size_t>(-1);
+    static std::size_t kindOf(std::type_index type);
+
     SceneObject* object_ = nullptr;
+    mutable std::size_t kind_ = kNoKind;
     bool created_ = false;
     bool active_ = false;
     bool firstFrameDone_ = false;

@@ -3,6 +3,7 @@
 // children. An object either belongs to a scene (its components live through the lifecycle)
 // or is a template outside every scene (nothing runs; it is only cloned).
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Transform.h"
 
@@ -85,7 +86,7 @@ public:
     template <class T> T* getComponent() const {
         for (const auto& c : components_) {
             if (!c->isDoomed()) {
-                if (auto* match = dynamic_cast<T*>(c.get())) {
+                if (T* match = ComponentCast::to<T>(*c)) {
                     return match;
                 }
             }
@@ -134,7 +135,7 @@ private:
             if (c->isDoomed()) {
                 continue;
             }
-            if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (T* match = ComponentCast::to<T>(*c)) {
                 found.push_back(match);
                 if (firstOnly) {
                     return;

@@ -50,7 +50,9 @@ World::~World() {
     destroyAllIn(*activeScene_);
     destroyAllIn(*persistentScene_);
     flushDestroyed();
-    services_.clear();
+    for (auto slot = installOrder_.rbegin(); slot != installOrder_.rend(); ++slot) {
+        services_[*slot].reset();
+    }
     g_current = nullptr;
 }
 
@@ -62,6 +64,16 @@ World& World::current() {
 void World::failMissing(std::type_index service, std::string_view installedBy) {
     fatal("the service " + typeName(service) + " is not installed: " + std::string(installedBy) +
           " installs it");
+}
+
+void World::putService(std::size_t slot, std::unique_ptr<WorldService> service) {
+    if (slot >= services_.size()) {
+        services_.resize(slot + 1);
+    }
+    if (!services_[slot]) {
+        installOrder_.push_back(slot);
+    }
+    services_[slot] = std::move(service);
 }
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {

@@ -10,6 +10,7 @@
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeSlot.h"
 #include "platform/engine/WorldService.h"
 
 #include <functional>
@@ -141,15 +142,15 @@ public:
     // also for an engine default not made yet: asking does not make it.
     template <class T> T* ifInstalled() const {
         static_assert(MadeOnDemand<T> || InstalledElsewhere<T>, "not a world service (see WorldService.h)");
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = TypeSlots<WorldService>::of<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
     }
     // Puts in a service that needs more than the world to be made (a store on a data
     // directory, the window's renderer), or replaces an engine default.
     template <class T> T& installService(std::unique_ptr<T> service) {
         static_assert(MadeOnDemand<T> || InstalledElsewhere<T>, "not a world service (see WorldService.h)");
         T& installed = *service;
-        services_[std::type_index(typeid(T))] = std::move(service);
+        putService(TypeSlots<WorldService>::of<T>(), std::move(service));
         return installed;
     }
 
@@ -162,6 +163,7 @@ private:
     friend class Lifecycle;
 
     [[noreturn]] static void failMissing(std::type_index service, std::string_view installedBy);
+    void putService(std::size_t slot, std::unique_ptr<WorldService> service);
     static std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneIdMap& ids);
     SceneObject& bringToLife(std::unique_ptr<SceneObject> object, SceneObject* parent,
                              const Configure& configure);
@@ -196,7 +198,10 @@ private:
         std::function<void()> run;
     };
     std::vector<Hook> hooks_;
-    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+    // By the slot of each service's type (TypeSlots<WorldService>): a look-up is an index, made
+    // on every frame by the components that reach a service. Torn down newest first.
+    std::vector<std::unique_ptr<WorldService>> services_;
+    std::vector<std::size_t> installOrder_;
     std::vector<std::pair<int, std::function<void(bool)>>> pauseListeners_;
     int nextHookId_ = 1;
     bool renderEveryFrame_ = true;

@@ -109,6 +109,21 @@ TEST_F(SoundEffects, LoopsWithoutAnOwnerAndOneShotsAreNeverTracked) {
     EXPECT_EQ(playingSources().size(), 2u);
 }
 
+TEST_F(SoundEffects, ADelayedLoopIsTrackedOnlyForAnOwnerStillThereWhenItStarts) {
+    addSound("Engine", {{element("engine", 1.0f, 0.25f, true)}});
+    Manager& manager = startManager();
+    plat::SceneObject& kept = world.createObject("kept");
+    plat::SceneObject& gone = world.createObject("gone");
+    manager.PlaySound("Engine", false, &kept);
+    manager.PlaySound("Engine", false, &gone);
+    world.destroy(gone);
+    wait(0.25);
+    EXPECT_EQ(playingSources().size(), 2u) << "both loops start";
+    ASSERT_EQ(manager.callers.size(), 1u) << "the loop of the owner gone meanwhile plays untracked";
+    EXPECT_EQ(manager.callers[0].owner.get(), &kept);
+    EXPECT_EQ(manager.callers[0].dictAudios.at(0).audios.size(), 1u);
+}
+
 TEST_F(SoundEffects, AConditionStateStopsTheOwnersLoopPlayedUnderIt) {
     addSound("Alarm", {{element("alarm", 1.0f, 0.0f, true)}});
     addSound("Engine", {{element("engine", 1.0f, 0.0f, true)}});

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -18,61 +20,108 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
+std::vector<float> readSamples(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     return samples;
 }
 
-TEST(SdlMixerBackend, TheDiskDriverHearsTheClipBetweenSilencesAndNothingWhenMuted) {
-    kyrtest::TempDir dir;
-    const std::filesystem::path heard = dir.path() / "heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
-    plat::ClipLibrary library(KYRRON_SOURCE_CONTENT_DIR "/../tests/platform/audio/data");
-    const plat::AudioClip tone = library.get("tone_250ms.ogg");
+// What the disk driver heard while `play` ran on an opened backend (its samples are floats, the
+// mixer's format).
+struct Recording {
+    std::vector<float> samples;
     int rate = 0;
-    int channels = 0;
-    {
-        std::string problem;
-        auto backend = plat::SdlMixerBackend::open(problem);
-        ASSERT_NE(backend, nullptr) << problem;
-        ASSERT_EQ(backend->format(), AUDIO_S16SYS);
-        rate = backend->rate();
-        channels = backend->channels();
+    std::size_t channels = 0;
+    std::size_t frames() const { return channels == 0 ? 0 : samples.size() / channels; }
+};
+
+class SdlMixerBackend : public ::testing::Test {
+protected:
+    Recording record(const std::function<void(plat::SdlMixerBackend&)>& play) {
+        const std::filesystem::path heard = dir.path() / "heard.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+        Recording recording;
+        {
+            std::string problem;
+            auto backend = plat::SdlMixerBackend::open(problem);
+            EXPECT_NE(backend, nullptr) << problem;
+            if (backend) {
+                EXPECT_EQ(backend->format(), AUDIO_F32SYS);
+                recording.rate = backend->rate();
+                recording.channels = static_cast<std::size_t>(backend->channels());
+                play(*backend);
+            }
+        }
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        recording.samples = readSamples(heard);
+        return recording;
+    }
+
+    kyrtest::TempDir dir;
+    plat::ClipLibrary library{KYRRON_SOURCE_CONTENT_DIR "/../tests/platform/audio/data"};
+    const plat::AudioClip tone = library.get("tone_250ms.ogg");
+};
+
+TEST_F(SdlMixerBackend, TheDiskDriverHearsTheClipBetweenSilencesAndNothingWhenMuted) {
+    const Recording heard = record([&](plat::SdlMixerBackend& backend) {
         std::this_thread::sleep_for(200ms);
-        backend->setVolume(0, 1.0f);
-        backend->start(0, tone, false);
+        backend.setVolume(0, 1.0f);
+        backend.start(0, tone, false);
         std::this_thread::sleep_for(500ms);
         // A muted source (its voice at 0), then everything under a muted output.
-        backend->setVolume(1, 0.0f);
-        backend->start(1, tone, false);
+        backend.setVolume(1, 0.0f);
+        backend.start(1, tone, false);
         std::this_thread::sleep_for(400ms);
-        backend->setGlobalVolume(0.0f);
-        backend->start(0, tone, false);
+        backend.setGlobalVolume(0.0f);
+        backend.start(0, tone, false);
         std::this_thread::sleep_for(400ms);
-    }
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-
-    const std::vector<std::int16_t> samples = readSamples(heard);
-    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
-    ASSERT_GT(frames, static_cast<std::size_t>(rate)) << "about 1.5 s were written";
+    });
+    const std::size_t frames = heard.frames();
+    ASSERT_GT(frames, static_cast<std::size_t>(heard.rate)) << "about 1.5 s were written";
     std::size_t first = frames;
     std::size_t last = 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        if (std::abs(samples[i * static_cast<std::size_t>(channels)]) > 64) {
+        if (std::abs(heard.samples[i * heard.channels]) > 0.002f) {
             first = std::min(first, i);
             last = i;
         }
     }
     ASSERT_LT(first, frames) << "the clip was heard";
-    EXPECT_GT(first, static_cast<std::size_t>(rate / 10)) << "silent before the play";
-    const double sounding = static_cast<double>(last - first) / rate;
+    EXPECT_GT(first, static_cast<std::size_t>(heard.rate / 10)) << "silent before the play";
+    const double sounding = static_cast<double>(last - first) / heard.rate;
     EXPECT_NEAR(sounding, 0.25, 0.01) << "one quarter-second clip and nothing from the muted plays";
-    EXPECT_GT(frames - last, static_cast<std::size_t>(rate / 2)) << "silent after the clip";
+    EXPECT_GT(frames - last, static_cast<std::size_t>(heard.rate / 2)) << "silent after the clip";
+}
+
+// Summed, the voices would pass full scale several times over; the mix stays under −1 dBFS.
+TEST_F(SdlMixerBackend, VoicesTogetherLouderThanFullScaleAreHeardUnderTheCeiling) {
+    ASSERT_TRUE(tone.data()->load());
+    const auto& clip = tone.data()->samples();
+    const auto loudest =
+        std::abs(static_cast<float>(*std::max_element(
+            clip.begin(), clip.end(), [](auto a, auto b) { return std::abs(a) < std::abs(b); }))) /
+        32768.0f;
+    constexpr int kVoices = 6;
+    ASSERT_GT(loudest * kVoices, 1.5f) << "the test tone is too quiet to overload the mix";
+
+    const Recording heard = record([&](plat::SdlMixerBackend& backend) {
+        std::this_thread::sleep_for(100ms);
+        for (int voice = 0; voice < kVoices; ++voice) {
+            backend.setVolume(voice, 1.0f);
+            backend.start(voice, tone, false);
+        }
+        std::this_thread::sleep_for(500ms);
+    });
+    float peak = 0.0f;
+    for (float sample : heard.samples) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    EXPECT_LE(peak, plat::MixLimiter::kCeiling);
+    EXPECT_GT(peak, 0.8f * plat::MixLimiter::kCeiling) << "the voices were heard, limited";
 }
 
 } // namespace

@@ -105,6 +105,37 @@ TEST_F(Objects, FindSkipsInactiveUnlessAsked) {
     EXPECT_EQ(world.findAll<Pointer>(true).size(), 2u);
 }
 
+struct Shape : plat::Clonable<Shape> {};
+struct Circle : plat::Clonable<Circle, Shape> {};
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct TaggedShape : plat::Clonable<TaggedShape, Shape>, Tagged {};
+
+// Answers about one component type are kept for the next look-up: each must hold for that type
+// alone, whatever was asked before about another.
+TEST_F(Objects, AComponentIsFoundByEveryTypeItIsAndNoOther) {
+    auto& circle = world.createObject("circle").addComponent<Circle>();
+    auto& shape = world.createObject("shape").addComponent<Shape>();
+    auto& mixed = world.createObject("mixed");
+    auto& pointer = mixed.addComponent<Pointer>();
+    auto& tagged = mixed.addComponent<TaggedShape>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(circle.object().getComponent<Shape>(), &circle);
+        EXPECT_EQ(circle.object().getComponent<Circle>(), &circle);
+        EXPECT_EQ(circle.object().getComponent<Tagged>(), nullptr);
+        EXPECT_EQ(shape.object().getComponent<Circle>(), nullptr);
+        EXPECT_EQ(shape.object().getComponent<Shape>(), &shape);
+        EXPECT_EQ(mixed.getComponent<Shape>(), &tagged) << "the first that is one, past the others";
+        EXPECT_EQ(mixed.getComponent<Tagged>(), static_cast<Tagged*>(&tagged));
+        EXPECT_EQ(mixed.getComponent<plat::Component>(), &pointer);
+        EXPECT_EQ(mixed.getComponents<Circle>().size(), 0u);
+    }
+    EXPECT_EQ(world.findAll<Shape>().size(), 3u);
+    const plat::SceneObject& copy = world.instantiate(circle.object());
+    EXPECT_EQ(copy.getComponent<Shape>(), copy.components().front().get()) << "a clone as its original";
+}
+
 TEST_F(Objects, WorldPositionComposesThroughParents) {
     auto& parent = world.createObject("p");
     parent.transform().setLocalPosition({1, 2, 0});

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,36 @@ TEST_F(ReachingDeathTest, AnObjectOutsideEverySceneBelongsToNoWorld) {
     world.destroy(probe);
     frames(1);
     EXPECT_TRUE(fuse->components().empty());
+}
+
+// A service that notes its name in `gone` when it is torn down.
+template <int N> struct Noted : plat::OnDemandService {
+    explicit Noted(plat::World&) {}
+    ~Noted() override { gone->push_back("service " + std::to_string(N)); }
+    std::vector<std::string>* gone = nullptr;
+};
+
+template <int N> Noted<N>& noted(plat::World& world, std::vector<std::string>& gone) {
+    auto service = std::make_unique<Noted<N>>(world);
+    service->gone = &gone;
+    return world.installService(std::move(service));
+}
+
+// A later service may lean on an earlier one until its last moment, so they go newest first; a
+// replaced one goes at once and its successor keeps its place.
+TEST(ServiceTeardown, ServicesGoNewestFirstAndAReplacedOneAtOnce) {
+    std::vector<std::string> gone;
+    {
+        plat::World world;
+        noted<1>(world, gone);
+        noted<2>(world, gone);
+        noted<3>(world, gone);
+        Noted<1>& replacement = noted<1>(world, gone);
+        EXPECT_EQ(gone, std::vector<std::string>{"service 1"});
+        EXPECT_EQ(&world.require<Noted<1>>(), &replacement);
+        EXPECT_EQ(world.ifInstalled<Noted<4>>(), nullptr) << "a type never installed";
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"service 1", "service 3", "service 2", "service 1"}));
 }
 
 } // namespace
