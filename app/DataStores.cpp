@@ -35,10 +35,4 @@ std::optional<std::string> DataStores::commit(plat::World& world) {
     return "progress could not be saved, the run ends without it: " + what + " (see the log for why)";
 }
 
-bool DataStores::saving(const plat::World& world) {
-    const auto* save = world.ifInstalled<plat::SaveStore>();
-    const auto* prefs = world.ifInstalled<plat::PrefsStore>();
-    return (save == nullptr || save->isSaving()) && (prefs == nullptr || prefs->isSaving());
-}
-
 } // namespace app

@@ -17,8 +17,6 @@ public:
     // Commits the preferences and writes whatever progress waits in memory; the app calls it as it
     // exits. What is lost with the run, when a store still does not take its writes.
     static std::optional<std::string> commit(plat::World& world);
-    // False while progress made in the run is not reaching the disk.
-    static bool saving(const plat::World& world);
 };
 
 } // namespace app
