@@ -1,5 +1,7 @@
 #include "tests/support/OddFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -69,8 +71,12 @@ std::string oddFileText(OddFile kind) {
     return namesOf(kind).text;
 }
 
-std::string oddFileName(OddFile kind) {
-    return namesOf(kind).name;
+std::string testNameOf(const OddPlace& place) {
+    std::string name = place.name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; },
+        '_');
+    return name + "_" + namesOf(place.kind).name;
 }
 
 } // namespace kyrtest

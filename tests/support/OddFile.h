@@ -14,7 +14,13 @@ bool makeOddFile(const std::filesystem::path& path, OddFile kind);
 // How the game names it: "a pipe", "a directory"...
 std::string oddFileText(OddFile kind);
 
-// "Pipe", "Directory"... for test names.
-std::string oddFileName(OddFile kind);
+// An odd thing in the place of the data file `name`, as a test case.
+struct OddPlace {
+    const char* name;
+    OddFile kind;
+};
+
+// "save_db_wal_Pipe": the case as a test's name.
+std::string testNameOf(const OddPlace& place);
 
 } // namespace kyrtest

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kyrtest::OddFile;
+using kyrtest::OddPlace;
 using ::testing::SizeIs;
 
 std::vector<fs::path> filesStartingWith(const fs::path& dir, std::string_view prefix) {
@@ -51,11 +52,6 @@ protected:
     kyrtest::CapturedLog log;
     kyrtest::TempDir dir{"kyrron-save-state"};
     fs::path file() const { return dir.path() / "save.db"; }
-};
-
-struct OddPlace {
-    const char* name; // the file the odd thing stands in for
-    OddFile kind;
 };
 
 class StoreOddFile : public StoreFileState, public ::testing::WithParamInterface<OddPlace> {};
@@ -97,12 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OddPlace{"save.db", OddFile::Device}, OddPlace{"save.db-wal", OddFile::Directory},
                       OddPlace{"save.db-wal", OddFile::Pipe}, OddPlace{"save.db-shm", OddFile::SymlinkLoop},
                       OddPlace{"save.db-journal", OddFile::Pipe}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace_if(
-            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-        return name + "_" + kyrtest::oddFileName(info.param.kind);
-    });
+    [](const auto& info) { return kyrtest::testNameOf(info.param); });
 
 // Another program's database, and a table of the store's name that is not the store's.
 struct Foreign {
