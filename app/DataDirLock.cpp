@@ -1,5 +1,7 @@
 #include "app/DataDirLock.h"
 
+#include "platform/engine/DataFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,34 +23,50 @@ std::string holderOf(int fd) {
                       : "another kyrron process (pid " + std::string(id) + ")";
 }
 
+// A folder that cannot be written still lets an existing lock file be opened for reading, and a
+// read-only descriptor locks as well as any.
+int openLockFile(const std::filesystem::path& file) {
+    const int fd = plat::DataFile::open(file, O_RDWR | O_CREAT);
+    if (fd >= 0 || (errno != EROFS && errno != EACCES && errno != EPERM && errno != ENOSPC)) {
+        return fd;
+    }
+    return plat::DataFile::open(file, O_RDONLY);
+}
+
+std::string unheld(const std::filesystem::path& dataDir, const std::string& why) {
+    return "The data directory " + dataDir.string() + " cannot be locked (" + why +
+           "): playing on without the lock";
+}
+
 } // namespace
 
 std::variant<DataDirLock, std::string> DataDirLock::acquire(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / kFileName;
+    const std::string cleared = plat::DataFile::clear(file).value_or("");
     // The lock lives with the open file, so a killed process never leaves it held.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = openLockFile(file);
     if (fd < 0) {
-        return "cannot lock the data directory " + dataDir.string() + " (" + file.string() + ": " +
-               std::strerror(errno) + ")";
+        return DataDirLock(-1, unheld(dataDir, file.string() + ": " + std::strerror(errno)));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        std::string message =
-            error == EWOULDBLOCK
-                ? "the data directory " + dataDir.string() + " is in use by " + holderOf(fd) +
-                      "; close that game or give this one another --data-dir"
-                : "cannot lock the data directory " + dataDir.string() + ": " + std::strerror(error);
+        const std::string holder = holderOf(fd);
         ::close(fd);
-        return message;
+        if (error == EWOULDBLOCK) {
+            return "the data directory " + dataDir.string() + " is in use by " + holder +
+                   "; close that game or give this one another --data-dir";
+        }
+        return DataDirLock(-1, unheld(dataDir, std::strerror(error)));
     }
     const std::string pid = std::to_string(::getpid());
     // Failing to write it only leaves the id out of a later message; the lock holds either way.
     [[maybe_unused]] const bool shown =
         ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) >= 0;
-    return DataDirLock(fd);
+    return DataDirLock(fd, cleared);
 }
 
-DataDirLock::DataDirLock(DataDirLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+DataDirLock::DataDirLock(DataDirLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), notice_(std::move(other.notice_)) {}
 
 DataDirLock& DataDirLock::operator=(DataDirLock&& other) noexcept {
     if (this != &other) {
@@ -56,6 +74,7 @@ DataDirLock& DataDirLock::operator=(DataDirLock&& other) noexcept {
             ::close(fd_);
         }
         fd_ = std::exchange(other.fd_, -1);
+        notice_ = std::move(other.notice_);
     }
     return *this;
 }

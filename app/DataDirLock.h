@@ -1,6 +1,8 @@
 #pragma once
 // Holds the data directory for one game process. Two processes on one directory would fight over
 // its stores (each commit of one would stall or fail the other), so the second is told so at once.
+// A directory that cannot hold a lock at all (read-only, full, gone) is no second process: the game
+// plays on there without the lock, its progress in memory until the stores take writes.
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -9,9 +11,14 @@ namespace app {
 
 class DataDirLock {
 public:
-    // The lock on `dataDir` (which must exist), or a message saying why it cannot be had: another
-    // process holds it (and which one), or the lock file cannot be made.
+    // The lock on `dataDir`, or the message that another process holds it (and which one). A lock
+    // that the directory itself cannot give comes back unheld, with the reason in notice().
     static std::variant<DataDirLock, std::string> acquire(const std::filesystem::path& dataDir);
+
+    bool held() const { return fd_ >= 0; }
+    // The one log line about the lock: why it is not held, or what stood in its file's place and
+    // was set aside. Empty when there is nothing to say.
+    const std::string& notice() const { return notice_; }
 
     DataDirLock(DataDirLock&& other) noexcept;
     DataDirLock& operator=(DataDirLock&& other) noexcept;
@@ -22,8 +29,9 @@ public:
     static constexpr const char* kFileName = "kyrron.lock";
 
 private:
-    explicit DataDirLock(int fd) : fd_(fd) {}
+    DataDirLock(int fd, std::string notice) : fd_(fd), notice_(std::move(notice)) {}
     int fd_ = -1;
+    std::string notice_;
 };
 
 } // namespace app

@@ -4,6 +4,8 @@
 #include "platform/engine/World.h"
 #include "platform/save/SaveStore.h"
 
+#include <fmt/format.h>
+
 namespace app {
 
 void DataStores::install(plat::World& world, const std::filesystem::path& dataDir) {
@@ -16,8 +18,21 @@ void DataStores::install(plat::World& world, const std::filesystem::path& dataDi
     });
 }
 
-void DataStores::commit(plat::World& world) {
-    world.require<plat::PrefsStore>().save();
+std::optional<std::string> DataStores::commit(plat::World& world) {
+    auto& save = world.require<plat::SaveStore>();
+    auto& prefs = world.require<plat::PrefsStore>();
+    const bool progress = save.flush();
+    const bool settings = prefs.save();
+    if (progress && settings) {
+        return std::nullopt;
+    }
+    const auto lost = [](std::size_t count, const std::filesystem::path& file) {
+        return fmt::format("{} value{} for {}", count, count == 1 ? "" : "s", file.string());
+    };
+    std::string what = progress ? lost(prefs.unsavedCount(), prefs.file())
+                                : lost(save.unsavedCount(), save.file()) +
+                                      (settings ? "" : " and " + lost(prefs.unsavedCount(), prefs.file()));
+    return "progress could not be saved, the run ends without it: " + what + " (see the log for why)";
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 // The stores of a run, opened on its data directory as world services: the save store and
 // the preferences, which are committed whenever the app goes to the background.
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace plat {
 class World;
@@ -12,8 +14,9 @@ namespace app {
 class DataStores {
 public:
     static void install(plat::World& world, const std::filesystem::path& dataDir);
-    // Commits the preferences; the app calls it as it exits.
-    static void commit(plat::World& world);
+    // Commits the preferences and writes whatever progress waits in memory; the app calls it as it
+    // exits. What is lost with the run, when a store still does not take its writes.
+    static std::optional<std::string> commit(plat::World& world);
 };
 
 } // namespace app

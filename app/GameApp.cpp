@@ -10,6 +10,7 @@
 #include "game/GameScenes.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/BrowserFrames.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/ReachabilityMonitor.h"
 #include "platform/feedback/Haptics.h"
@@ -23,7 +24,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace app {
@@ -74,21 +77,10 @@ bool GameApp::prepare() {
     }
     dataDir_ = options_.dataDir.value_or(defaultDataDir());
     contentDir_ = options_.contentDir.value_or(KYRRON_SOURCE_CONTENT_DIR);
-    std::error_code error;
-    std::filesystem::create_directories(dataDir_, error);
-    if (error) {
-        fail("cannot use the data directory " + dataDir_.string() + ": " + error.message());
+    if (!lockDataDir()) {
         return false;
     }
-    auto lock = DataDirLock::acquire(dataDir_);
-    if (auto* problem = std::get_if<std::string>(&lock)) {
-        fail(*problem);
-        return false;
-    }
-    dataDirLock_.emplace(std::move(std::get<DataDirLock>(lock)));
-    if (!openLog()) {
-        return false;
-    }
+    openLog();
     if (!std::filesystem::is_directory(contentDir_)) {
         fail("the content folder " + contentDir_.string() + " does not exist (see --content)");
         return false;
@@ -110,16 +102,45 @@ bool GameApp::prepare() {
     return true;
 }
 
-// The services log every step and notification: a terminal sees that only when asked for.
-bool GameApp::openLog() {
+// A folder that cannot be made or locked is played in all the same: the stores keep the progress in
+// memory and say so. Only another game on the folder stops this one.
+bool GameApp::lockDataDir() {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir_, error);
+    if (error) {
+        startNotices_.push_back("The data directory " + dataDir_.string() + " cannot be made (" +
+                                error.message() + "): playing on, progress is kept in memory");
+    }
+    auto lock = DataDirLock::acquire(dataDir_);
+    if (auto* problem = std::get_if<std::string>(&lock)) {
+        fail(*problem);
+        return false;
+    }
+    dataDirLock_.emplace(std::move(std::get<DataDirLock>(lock)));
+    if (!dataDirLock_->notice().empty()) {
+        startNotices_.push_back(dataDirLock_->notice());
+    }
+    return true;
+}
+
+// The services log every step and notification: a terminal sees that only when asked for. A log
+// that cannot be written leaves the game without one, said once on stderr.
+void GameApp::openLog() {
     const std::filesystem::path file = options_.logFile.value_or(dataDir_ / "kyrron.log");
     auto& log = plat::DebugLog::instance();
     log.setEchoToStderr(options_.verbose);
-    if (!log.setFile(file)) {
-        fail("cannot write the log file " + file.string());
-        return false;
+    if (!options_.logFile) {
+        if (auto cleared = plat::DataFile::clear(file)) {
+            startNotices_.push_back(std::move(*cleared));
+        }
     }
-    return true;
+    if (!log.setFile(file)) {
+        fail("cannot write the log file " + file.string() + " (" + std::strerror(errno) +
+             "): playing on without it");
+    }
+    for (const std::string& notice : startNotices_) {
+        plat::logLine(notice);
+    }
 }
 
 bool GameApp::loadContent(plat::TextureCache* textures) {
@@ -230,9 +251,20 @@ int GameApp::runHeadless() {
     if (const std::optional<int> failed = startHeadless()) {
         return *failed;
     }
-    const int status = options_.script ? runScript(*options_.script) : runFrames(options_.frames.value_or(0));
-    DataStores::commit(*world_);
-    return status;
+    return commitStores(options_.script ? runScript(*options_.script)
+                                        : runFrames(options_.frames.value_or(0)));
+}
+
+// The last save point: progress that still cannot be written is said on stderr and in the exit
+// status, never lost without a word.
+int GameApp::commitStores(int status) {
+    const std::optional<std::string> lost = DataStores::commit(*world_);
+    if (!lost) {
+        return status;
+    }
+    plat::logLine(*lost);
+    fail(*lost);
+    return status == 0 ? kProgressNotSaved : status;
 }
 
 int GameApp::runFrames(long long frames) {
@@ -286,9 +318,7 @@ int GameApp::runWindow() {
     world_->installService(std::make_unique<plat::ReachabilityMonitor>(*world_));
     openAudio();
     world_->loadSceneNow(firstScene());
-    const int status = options_.script ? scriptInWindow() : playInWindow(*renderer);
-    DataStores::commit(*world_);
-    return status;
+    return commitStores(options_.script ? scriptInWindow() : playInWindow(*renderer));
 }
 
 plat::Renderer* GameApp::openWindow() {

@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace plat {
 class Renderer;
@@ -24,8 +26,10 @@ public:
     explicit GameApp(AppOptions options);
     ~GameApp();
 
-    // The process exit status: 0 done, 1 a runtime or content failure, 2 a bad script.
+    // The process exit status: 0 done, 1 a runtime or content failure, 2 a bad script,
+    // kProgressNotSaved when the run ended with progress that no store would take.
     int run();
+    static constexpr int kProgressNotSaved = 3;
     // A headless run made ready for its first frame (stores, content, the start scene), for a
     // caller that drives the frames itself; the exit status when that fails.
     std::optional<int> startHeadless();
@@ -38,7 +42,8 @@ public:
 
 private:
     bool prepare();
-    bool openLog();
+    bool lockDataDir();
+    void openLog();
     bool loadContent(plat::TextureCache* textures);
     void stopOnBrokenTemplate();
     int runWindow();
@@ -48,6 +53,7 @@ private:
     bool startStats(const plat::Renderer& renderer);
     int runHeadless();
     int runFrames(long long frames);
+    int commitStores(int status);
     int runScript(const std::filesystem::path& file);
     bool applyStartLevel();
     // The start scene, or the editor or demo scene that --edit or --demo asks for.
@@ -61,6 +67,8 @@ private:
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::filesystem::path contentDir_;
+    // What the log says first, once it is open: the data directory's state as the run found it.
+    std::vector<std::string> startNotices_;
     // Released last, once the stores are closed.
     std::optional<DataDirLock> dataDirLock_;
     // Declared before the world: assets outlive every object that points at them.

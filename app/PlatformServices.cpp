@@ -3,11 +3,32 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/engine/ContentFile.h"
+#include "platform/engine/DataFile.h"
+#include "platform/engine/DebugLog.h"
 #include "platform/social/LocalSocialNetwork.h"
 
 #include <fstream>
 
 namespace app {
+
+namespace {
+
+// The data folder's own files: whatever stands in their place is set aside before anything opens
+// them. A file named on the command line is the user's and stays as it is.
+void clearDataFiles(const plat::LocalAnalyticsSettings& analytics, bool defaultEvents) {
+    std::filesystem::path pendingValues = analytics.activatedValuesFile;
+    pendingValues += ".new";
+    for (const auto& file : {analytics.activatedValuesFile, pendingValues}) {
+        if (auto line = plat::DataFile::clear(file)) {
+            plat::logLine(*line);
+        }
+    }
+    if (auto line = defaultEvents ? plat::DataFile::clear(analytics.eventsFile) : std::nullopt) {
+        plat::logLine(*line);
+    }
+}
+
+} // namespace
 
 std::optional<std::string> PlatformServices::install(plat::World& world, const AppOptions& options,
                                                      const std::filesystem::path& dataDir) {
@@ -33,6 +54,7 @@ std::optional<std::string> PlatformServices::install(plat::World& world, const A
             return "cannot write the events file " + options.eventsFile->string();
         }
     }
+    clearDataFiles(analytics, !options.eventsFile);
     plat::LocalAdNetwork::install(world, plat::LocalAdNetworkSettings{});
     plat::LocalAnalytics::install(world, std::move(analytics));
     plat::LocalSocialNetwork::install(world);

@@ -6,6 +6,7 @@
 #include "game/GUIManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "game/SavingNotice.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/World.h"
 #include "platform/shapes/Polyline.h"
@@ -164,6 +165,8 @@ nlohmann::json StateDump::capture(plat::World& world, const Kyrron::GameContent&
     if (const auto* screen = world.findFirst<Kyrron::GUIManager>()) {
         state["screen"] = screenState(*screen);
         state["screen"]["levelsOpen"] = world.findFirst<Kyrron::BoxSelectLevel>() != nullptr;
+        const auto* notice = world.findFirst<Kyrron::SavingNotice>();
+        state["screen"]["notSavingShown"] = notice != nullptr && notice->shown();
     }
     if (const auto* editor = world.findFirst<Kyrron::LevelEditor>()) {
         state["editor"] = editor->state();

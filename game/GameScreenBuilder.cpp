@@ -8,6 +8,7 @@
 #include "game/GUIManager.h"
 #include "game/GameAudio.h"
 #include "game/LevelSelectBuilder.h"
+#include "game/SavingNotice.h"
 #include "game/ScreenElements.h"
 #include "platform/engine/World.h"
 #include "platform/tween/TrackPlayer.h"
@@ -32,6 +33,7 @@ constexpr const char* kLevelIcon = "LevelIcon";
 constexpr const char* kCelebration = "Celebration";
 constexpr const char* kNoInternet = "NoInternet";
 constexpr const char* kSettingsPanel = "SettingsPanel";
+constexpr const char* kNotSaving = "NotSaving";
 
 // Every element the wiring reads, with its kind: a table that lacks one is refused when read.
 const std::vector<LayoutNeed> kWired{
@@ -54,6 +56,7 @@ const std::vector<LayoutNeed> kWired{
     {Screen::kVibrationSwitch, ElementKind::Switch},
     {Screen::kCloseSettings, ElementKind::Control},
     {Screen::kSettings, ElementKind::Control},
+    {kNotSaving, ElementKind::Text},
 };
 
 // Back-key layers: the request goes to the highest open one first.
@@ -185,6 +188,9 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     UIElement& settings = makePanel(ui.object(kSettingsPanel), kLevelSelectLayer, true);
     onClick(ui, Screen::kCloseSettings, settings, close);
     onClick(ui, Screen::kSettings, settings, open);
+
+    // A line at the foot of the screen while the progress is not being saved.
+    root.addComponent<SavingNotice>().text = ui.object(kNotSaving);
 
     // What the screen sounds like beyond its clicks; a granted reward shows the guide or passes
     // the level.

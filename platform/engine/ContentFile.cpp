@@ -1,5 +1,6 @@
 #include "platform/engine/ContentFile.h"
 
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Excerpt.h"
 
 #include <cerrno>
@@ -16,22 +17,6 @@ namespace {
 
 // nlohmann/json's id for a number that does not fit a double ("1e400").
 constexpr int kNumberOverflow = 406;
-
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a directory";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a pipe";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "not a regular file";
-}
 
 struct OpenFile {
     int fd;
@@ -130,7 +115,7 @@ std::string ContentFile::read(const std::filesystem::path& file, std::size_t max
         throw ContentError(name + ": cannot be read (" + std::strerror(errno) + ")");
     }
     if (!S_ISREG(info.st_mode)) {
-        throw ContentError(name + ": is " + kindOf(info.st_mode) + ", not a file");
+        throw ContentError(name + ": is " + DataFile::kindOf(info.st_mode) + ", not a file");
     }
     const ContentError tooLarge(name + ": is larger than the " + std::to_string(maxBytes) +
                                 " bytes a file of its kind may have");
@@ -161,7 +146,7 @@ std::string ContentFile::read(const std::filesystem::path& file, std::size_t max
 void ContentFile::checkWritable(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        throw ContentError(file.string() + ": is " + kindOf(info.st_mode) + ", not a file");
+        throw ContentError(file.string() + ": is " + DataFile::kindOf(info.st_mode) + ", not a file");
     }
 }
 

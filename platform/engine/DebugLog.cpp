@@ -1,6 +1,11 @@
 #include "platform/engine/DebugLog.h"
 
+#include "platform/engine/DataFile.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -15,9 +20,8 @@ void DebugLog::line(std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (file_.is_open()) {
-        file_ << text << '\n';
-        file_.flush();
+    if (fd_ >= 0) {
+        writeToFile(std::string(text) + '\n');
     }
     if (capture_) {
         captured_.push_back({frame_, std::string(text)});
@@ -31,15 +35,36 @@ void DebugLog::setEchoToStderr(bool echo) {
 
 bool DebugLog::setFile(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
-    file_.close();
-    file_.clear();
-    file_.open(path, std::ios::out | std::ios::trunc);
-    return file_.is_open();
+    closeFileLocked();
+    fd_ = DataFile::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND);
+    return fd_ >= 0;
 }
 
 void DebugLog::closeFile() {
     std::lock_guard lock(mutex_);
-    file_.close();
+    closeFileLocked();
+}
+
+void DebugLog::closeFileLocked() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+// A line that does not reach the file (a full disk, a folder gone) is still on stderr when asked for
+// and in the capture: the log never stops the game.
+void DebugLog::writeToFile(const std::string& text) const {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t wrote = ::write(fd_, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
 }
 
 void DebugLog::setCapture(bool capture) {

@@ -3,7 +3,6 @@
 // captured in memory (with the frame that wrote them) for tests.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -24,7 +23,8 @@ public:
     void line(std::string_view text);
 
     void setEchoToStderr(bool echo);
-    // Appends every following line to the file; false (and no file) if it cannot be opened.
+    // Writes every following line to the file, emptied first; false (and no file, errno set) if it
+    // cannot be opened. A pipe or device in its place is refused, never waited on.
     bool setFile(const std::filesystem::path& path);
     void closeFile();
 
@@ -38,11 +38,13 @@ public:
 
 private:
     DebugLog() = default;
+    void closeFileLocked();
+    void writeToFile(const std::string& text) const;
     mutable std::mutex mutex_;
     bool echo_ = true;
     bool capture_ = false;
     std::uint64_t frame_ = 0;
-    std::ofstream file_;
+    int fd_ = -1;
     std::vector<LogEntry> captured_;
 };
 

@@ -36,6 +36,10 @@ public:
     // Commits every value set since the last successful save. True when they are on disk (or nothing
     // was pending); on failure they stay pending for the next save.
     bool save();
+    // True while every value set is on disk, or waits only for the next save() to write it.
+    bool isSaving() const { return !db_.isFailing(); }
+    // Values set but not on disk.
+    std::size_t unsavedCount() const { return pending_.size(); }
 
     const std::filesystem::path& file() const { return db_.file(); }
 

@@ -1,9 +1,8 @@
 #include "platform/engine/SqliteDatabase.h"
 
+#include "platform/engine/DataFile.h"
 #include "platform/engine/DebugLog.h"
 
-#include <ctime>
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <system_error>
@@ -49,14 +48,19 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
-// SQLite would open a pipe or a device in the file's place and then wait on it for ever.
+// SQLite would open a pipe or a device in the file's place and then wait on it for ever. What could
+// not be set aside is refused here.
 void refuseIfNoFile(const std::filesystem::path& path) {
-    std::error_code missing;
-    const auto status = std::filesystem::status(path, missing);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        throw SqliteError(SQLITE_CANTOPEN, path.string() + " is not a regular file");
+    if (const auto kind = DataFile::unusableKind(path)) {
+        throw SqliteError(SQLITE_CANTOPEN, path.string() + " is " + *kind + ", not a file");
     }
 }
+
+// The companions SQLite opens beside the file.
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// The columns of `table` as the connection sees them, one text for a comparison.
+std::string columnsOf(sqlite3* db, std::string_view table);
 
 // quick_check lists one problem per line; the report of a broken file has to stay one log line.
 std::string oneLine(std::string text) {
@@ -71,13 +75,13 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-std::string utcStamp() {
-    return fmt::format("{:%Y%m%dT%H%M%SZ}", fmt::gmtime(std::time(nullptr)));
-}
-
 } // namespace
 
 SqliteError::SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+
+ForeignFileError::ForeignFileError(const std::string& message) : SqliteError(SQLITE_NOTADB, message) {}
+
+NewerFileError::NewerFileError(const std::string& message) : SqliteError(SQLITE_READONLY, message) {}
 
 void SqliteDatabase::Closer::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
@@ -187,15 +191,20 @@ void SqliteDatabase::Transaction::commit() {
 }
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::string schema)
-    : file_(std::move(file)), schema_(std::move(schema)) {
+    : file_(std::move(file)), schema_(std::move(schema)), layout_(layoutOf(schema_)) {
     std::error_code ignored; // a directory that cannot be made shows up as the open failing
     std::filesystem::create_directories(file_.parent_path(), ignored);
+    clearUnusableFiles();
     try {
         db_ = openChecked(Access::ReadWrite);
         writable_ = true;
+    } catch (const ForeignFileError& error) {
+        replaceFile(error, "foreign", "is not this game's store");
+    } catch (const NewerFileError& error) {
+        keepNewerFile(error);
     } catch (const SqliteError& error) {
         if (std::error_code missing; isBrokenFile(error.code()) && std::filesystem::exists(file_, missing)) {
-            recoverFromBrokenFile(error);
+            replaceFile(error, "corrupt", "was unreadable");
         } else {
             keepInPlace(error);
         }
@@ -228,6 +237,7 @@ SqliteDatabase::Handle SqliteDatabase::openChecked(Access access) const {
     if (const auto check = singleText(raw, "PRAGMA quick_check"); check != "ok") {
         throw SqliteError(SQLITE_CORRUPT, "quick_check: " + oneLine(check));
     }
+    checkLayout(raw, access);
     if (!readOnly) {
         execute(raw, "PRAGMA journal_mode=WAL");
         execute(raw, "PRAGMA synchronous=FULL");
@@ -237,31 +247,56 @@ SqliteDatabase::Handle SqliteDatabase::openChecked(Access access) const {
     return db;
 }
 
-void SqliteDatabase::recoverFromBrokenFile(const SqliteError& error) {
+// The file is kept under NAME.<tag>-<time> for a look at what went wrong, and a fresh one is started.
+void SqliteDatabase::replaceFile(const SqliteError& error, std::string_view tag, std::string_view what) {
     const std::string name = file_.string();
     failing_ = true;
     std::filesystem::path aside;
     try {
-        aside = moveAside();
+        aside = moveAside(tag);
     } catch (const std::filesystem::filesystem_error& moveError) {
-        logLine(
-            fmt::format("Store file {} is unreadable ({}) and cannot be moved aside ({}); running without it",
-                        name, error.what(), moveError.code().message()));
+        logLine(fmt::format("Store file {} {} ({}) and cannot be moved aside ({}); running without it", name,
+                            what, error.what(), moveError.code().message()));
         return;
     }
     try {
         db_ = openChecked(Access::ReadWrite);
     } catch (const SqliteError& again) {
-        logLine(fmt::format(
-            "Store file {} was unreadable ({}) and was moved aside to {}, but a new one cannot be "
-            "created ({}); running without it",
-            name, error.what(), aside.string(), again.what()));
+        logLine(fmt::format("Store file {} {} ({}) and was moved aside to {}, but a new one cannot be "
+                            "created ({}); running without it",
+                            name, what, error.what(), aside.string(), again.what()));
         return;
     }
     writable_ = true;
     failing_ = false;
-    logLine(fmt::format("Store file {} was unreadable ({}): moved aside to {}, starting empty", name,
-                        error.what(), aside.string()));
+    logLine(fmt::format("Store file {} {} ({}): moved aside to {}, starting empty", name, what, error.what(),
+                        aside.string()));
+}
+
+// A later version of the game may read this one's files, but not the reverse: its file is read as far
+// as this version understands it, and never written nor set aside.
+void SqliteDatabase::keepNewerFile(const NewerFileError& error) {
+    failing_ = true;
+    newer_ = true;
+    try {
+        db_ = openChecked(Access::ReadOnly);
+    } catch (const SqliteError&) {
+        db_.reset();
+    }
+    logLine(fmt::format("Store file {} {}: reading it read-only, progress made in this version cannot be "
+                        "saved",
+                        file_.string(), error.what()));
+}
+
+void SqliteDatabase::clearUnusableFiles() const {
+    if (auto line = DataFile::clear(file_)) {
+        logLine(*line);
+    }
+    for (const std::string_view companion : kCompanions) {
+        if (auto line = DataFile::clear(withSuffix(file_, companion))) {
+            logLine(*line);
+        }
+    }
 }
 
 void SqliteDatabase::keepInPlace(const SqliteError& error) {
@@ -304,6 +339,10 @@ bool SqliteDatabase::reopenForWriting(std::string_view what) {
     if (isWritable()) {
         return true;
     }
+    if (newer_) {
+        reportWriteFailure(what, "written by a newer version of the game");
+        return false;
+    }
     try {
         db_ = openChecked(Access::ReadWrite);
     } catch (const SqliteError& error) {
@@ -331,12 +370,8 @@ void SqliteDatabase::reportWriteSuccess(std::string_view what) {
 
 // The log and shared-memory companions move with the file under the matching names, so the set stays
 // openable for a later look at what went wrong.
-std::filesystem::path SqliteDatabase::moveAside() const {
-    const auto stem = withSuffix(file_, ".corrupt-" + utcStamp());
-    auto aside = stem;
-    for (int attempt = 2; std::filesystem::exists(aside); ++attempt) {
-        aside = withSuffix(stem, "-" + std::to_string(attempt));
-    }
+std::filesystem::path SqliteDatabase::moveAside(std::string_view tag) const {
+    const auto aside = DataFile::asideName(file_, tag);
     std::filesystem::rename(file_, aside);
     for (const std::string_view companion : {"-wal", "-shm"}) {
         if (const auto from = withSuffix(file_, companion); std::filesystem::exists(from)) {
@@ -344,6 +379,61 @@ std::filesystem::path SqliteDatabase::moveAside() const {
         }
     }
     return aside;
+}
+
+// The tables that `schema` makes, with their columns as SQLite reports them.
+SqliteDatabase::Layout SqliteDatabase::layoutOf(const std::string& schema) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const Handle db(raw);
+    Layout layout;
+    try {
+        execute(raw, schema);
+        for (const std::string& table : tableNames(raw)) {
+            layout.emplace_back(table, columnsOf(raw, table));
+        }
+    } catch (const SqliteError&) {
+        // A schema that does not run on an empty database shows up as the file's open failing.
+    }
+    return layout;
+}
+
+std::vector<std::string> SqliteDatabase::tableNames(sqlite3* db) {
+    std::vector<std::string> names;
+    const std::string list = singleText(
+        db, "SELECT group_concat(name, char(10)) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+            "'sqlite_%'");
+    for (std::size_t from = 0; from < list.size();) {
+        const std::size_t end = std::min(list.find('\n', from), list.size());
+        names.push_back(list.substr(from, end - from));
+        from = end + 1;
+    }
+    return names;
+}
+
+// A file with tables of its own but not this store's, or this store's tables with other columns, was
+// written by some other program: reading or writing it as ours would only lose the player's progress.
+void SqliteDatabase::checkLayout(sqlite3* db, Access access) const {
+    if (const auto version = std::stoll("0" + singleText(db, "PRAGMA user_version")); version > kVersion) {
+        if (access == Access::ReadWrite) {
+            throw NewerFileError(
+                fmt::format("was written by a newer version of the game (version {})", version));
+        }
+        return;
+    }
+    if (tableNames(db).empty()) {
+        return;
+    }
+    for (const auto& [table, columns] : layout_) {
+        const std::string found = columnsOf(db, table);
+        if (found.empty()) {
+            throw ForeignFileError("it has no table " + table);
+        }
+        if (found != columns) {
+            throw ForeignFileError(
+                fmt::format("its table {} has the columns ({}), not ({})", table, found, columns));
+        }
+    }
 }
 
 std::string SqliteDatabase::singleText(sqlite3* db, const std::string& sql) {
@@ -363,6 +453,30 @@ std::string SqliteDatabase::singleText(sqlite3* db, const std::string& sql) {
     const auto* text = sqlite3_column_text(raw, 0);
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
+
+namespace {
+
+std::string columnsOf(sqlite3* db, std::string_view table) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(
+        db,
+        "SELECT group_concat(name || CASE type WHEN '' THEN '' ELSE ' ' || type END, ', ') "
+        "FROM pragma_table_info(?1)",
+        -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, SqliteDatabase::Statement::Finalizer> statement(raw);
+    if (prepared != SQLITE_OK) {
+        throw errorOf(db, prepared);
+    }
+    sqlite3_bind_text64(raw, 1, table.data(), table.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int stepped = sqlite3_step(raw);
+    if (stepped != SQLITE_ROW) {
+        throw errorOf(db, stepped);
+    }
+    const auto* text = sqlite3_column_text(raw, 0);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+} // namespace
 
 sqlite3* SqliteDatabase::handle() const {
     if (!db_) {

@@ -1,16 +1,21 @@
 #pragma once
 // One SQLite database file set up for durable writes (WAL journal, synchronous=FULL), shared by the
 // persistent stores. A file that SQLite reports as no database or as corrupt is moved aside, never
-// deleted, and a fresh one takes its place. Any other failure (a full disk, a read-only folder,
-// another process holding the file) leaves the file where it is: it is read read-only when that
-// works, and writes are tried again at every later write() until the file takes them.
+// deleted, and a fresh one takes its place; so is one whose tables are not the store's (another
+// program's database), as NAME.foreign-<time>, and a pipe, device, directory or symlink loop in the
+// place of the file or of a companion, as NAME.unusable-<time>. One written by a newer version of the
+// game (a user_version above kVersion) is read, never written nor moved. Any other failure (a full disk, a
+// read-only folder, another process holding the file) leaves the file where it is: it is read read-only when
+// that works, and writes are tried again at every later write() until the file takes them.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,6 +31,18 @@ public:
 
 private:
     int code_;
+};
+
+// The file is a database, but not one of this store's.
+class ForeignFileError : public SqliteError {
+public:
+    explicit ForeignFileError(const std::string& message);
+};
+
+// The file is the store's, from a later version of the game.
+class NewerFileError : public SqliteError {
+public:
+    explicit NewerFileError(const std::string& message);
 };
 
 class SqliteDatabase {
@@ -51,17 +68,22 @@ public:
         double columnDouble(int column) const;
         std::string columnText(int column) const;
 
-    private:
-        friend class SqliteDatabase;
         struct Finalizer {
             void operator()(sqlite3_stmt* statement) const;
         };
+
+    private:
+        friend class SqliteDatabase;
         Statement(sqlite3* db, sqlite3_stmt* statement);
         Statement& checkBind(int result);
 
         sqlite3* db_;
         std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
     };
+
+    // The layout version this build writes; a later one that changes a store's tables stamps its files
+    // with a higher PRAGMA user_version.
+    static constexpr long long kVersion = 0;
 
     // BEGIN IMMEDIATE on construction; rolled back on destruction unless commit() succeeded.
     class Transaction {
@@ -88,6 +110,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     // False while the file is only read (or not open at all) because it could not be written.
     bool isWritable() const { return db_ != nullptr && writable_; }
+    // True from a failed write (or an open that left the file unwritable) until the next write that
+    // reaches the disk: what the store holds is not all on disk.
+    bool isFailing() const { return failing_; }
 
     // Runs `body` in one transaction, first opening the file for writing again if it could not be
     // written before. False when the writes did not reach the disk; the first failure of a run of
@@ -119,15 +144,22 @@ private:
 
     enum class Access { ReadWrite, ReadOnly, Immutable };
     using Handle = std::unique_ptr<sqlite3, Closer>;
+    // Each table with its columns ("key TEXT, type TEXT, value ").
+    using Layout = std::vector<std::pair<std::string, std::string>>;
 
     Handle openChecked(Access access) const;
-    void recoverFromBrokenFile(const SqliteError& error);
+    void checkLayout(sqlite3* db, Access access) const;
+    static Layout layoutOf(const std::string& schema);
+    static std::vector<std::string> tableNames(sqlite3* db);
+    void clearUnusableFiles() const;
+    void replaceFile(const SqliteError& error, std::string_view tag, std::string_view what);
+    void keepNewerFile(const NewerFileError& error);
     void keepInPlace(const SqliteError& error);
     bool openReadOnly(const SqliteError& why);
     bool reopenForWriting(std::string_view what);
     void reportWriteFailure(std::string_view what, const std::string& why);
     void reportWriteSuccess(std::string_view what);
-    std::filesystem::path moveAside() const;
+    std::filesystem::path moveAside(std::string_view tag) const;
     static std::string singleText(sqlite3* db, const std::string& sql);
     static void execute(sqlite3* db, const std::string& sql);
     bool walHoldsData() const;
@@ -135,10 +167,13 @@ private:
 
     std::filesystem::path file_;
     std::string schema_;
+    Layout layout_;
     Handle db_;
     bool writable_ = false;
     // Set while writes fail, so a full disk gives one log line and not one per save.
     bool failing_ = false;
+    // A newer version's file: read, never written.
+    bool newer_ = false;
 };
 
 } // namespace plat

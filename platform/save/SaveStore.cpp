@@ -91,6 +91,10 @@ template <SaveValue T> bool SaveStore::save(std::string_view key, const T& value
     return writeWaiting();
 }
 
+bool SaveStore::flush() {
+    return waiting_.empty() || writeWaiting();
+}
+
 bool SaveStore::writeWaiting() {
     const bool written = db_.write("the progress", [this] {
         auto upsert =

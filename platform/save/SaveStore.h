@@ -36,6 +36,13 @@ public:
     // True once the value, and every one kept in memory before it, is committed to disk.
     template <SaveValue T> bool save(std::string_view key, const T& value);
 
+    // Writes what is kept in memory for want of a file that took it; true when nothing is left there.
+    bool flush();
+    // True while every value saved is on disk and the next save can be expected to reach it.
+    bool isSaving() const { return waiting_.empty() && !db_.isFailing(); }
+    // Values saved but kept in memory only.
+    std::size_t unsavedCount() const { return waiting_.size(); }
+
     // Saves asked of this store since it was opened, failed ones included, so a test can tell that
     // nothing tried to write.
     std::uint64_t writeCount() const { return writeCount_; }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace {
@@ -129,6 +132,15 @@ TEST(DebugLog, WritesLinesToAFileAndCapturesThemWithTheirFrame) {
     ASSERT_EQ(plat::DebugLog::instance().captured().size(), 2u);
     EXPECT_EQ(plat::DebugLog::instance().captured()[0].frame, 7u);
     EXPECT_FALSE(plat::DebugLog::instance().setFile(dir.path() / "no" / "such" / "dir.txt"));
+}
+
+// Nobody reads the pipe: a blocking open would wait here for ever.
+TEST(DebugLog, APipeThatNobodyReadsIsRefusedAtOnce) {
+    kyrtest::TempDir dir;
+    const auto pipe = dir.path() / "log.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(plat::DebugLog::instance().setFile(pipe));
+    EXPECT_EQ(errno, ENXIO);
 }
 
 } // namespace

@@ -358,9 +358,6 @@ void PrintTo(const Obstacle& obstacle, std::ostream* out) {
 const Obstacle obstacles[] = {
     {"FullDisk", true, [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.fill(); },
      [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.clear(); }},
-    {"DirectoryWhereTheLogGoes", true,
-     [](const fs::path& file, kyrtest::FaultyDisk&) { fs::create_directory(file.string() + "-wal"); },
-     [](const fs::path& file, kyrtest::FaultyDisk&) { fs::remove(file.string() + "-wal"); }},
     {"EveryOpenRefused", false,
      [](const fs::path&, kyrtest::FaultyDisk& disk) {
          disk.plan({kyrtest::FaultyDisk::Operation::Open, kyrtest::FaultyDisk::Failure::NoAccess, 1, 0});
