@@ -111,9 +111,8 @@ void StrokeMesh::leave(std::size_t index, glm::vec2 out) {
     const glm::vec2 outSide = leftOf(out) * half_;
     if (index == 0) {
         joint.out = addPair(joint.at, outSide, addVertex(joint.at));
-        addRound(joint.out);
-        addRimArc(joint.at, joint.out.left, joint.out.rimLeft, joint.out.right, joint.out.rimRight,
-                  kTurn * 0.5f);
+        addArc(joint.out.center, joint.out.left, joint.out.rimLeft, joint.out.right, joint.out.rimRight,
+               kTurn * 0.5f);
         return;
     }
     const Pair arriving = joints_[index - 1].out;
@@ -126,13 +125,12 @@ void StrokeMesh::leave(std::size_t index, glm::vec2 out) {
     }
     const Pair in = addPair(joint.at, leftOf(joint.in) * half_, addVertex(joint.at));
     addSegment(arriving, in);
-    addRound(in);
     joint.out = addPair(joint.at, outSide, in.center);
-    // The rim goes round the outer side of the turn only: the inner side is inside the line.
+    // The round goes round the outer side of the turn only: the inner side is inside the line.
     if (turn > 0.0f) {
-        addRimArc(joint.at, in.right, in.rimRight, joint.out.right, joint.out.rimRight, turn);
+        addArc(in.center, in.right, in.rimRight, joint.out.right, joint.out.rimRight, turn);
     } else {
-        addRimArc(joint.at, in.left, in.rimLeft, joint.out.left, joint.out.rimLeft, turn);
+        addArc(in.center, in.left, in.rimLeft, joint.out.left, joint.out.rimLeft, turn);
     }
 }
 
@@ -144,20 +142,12 @@ void StrokeMesh::addEnd() {
     const Joint& last = joints_.back();
     if (joints_.size() == 1) {
         const Pair dot = addPair(last.at, glm::vec2(half_, 0.0f), addVertex(last.at));
-        addRound(dot);
-        addRimArc(last.at, dot.left, dot.rimLeft, dot.left, dot.rimLeft, kTurn);
+        addArc(dot.center, dot.left, dot.rimLeft, dot.left, dot.rimLeft, kTurn);
         return;
     }
     const Pair end = addPair(last.at, leftOf(last.in) * half_, addVertex(last.at));
     addSegment(joints_[joints_.size() - 2].out, end);
-    addRound(end);
-    addRimArc(last.at, end.right, end.rimRight, end.left, end.rimLeft, kTurn * 0.5f);
-}
-
-// A whole disc round the pair's centre. It overlaps the segments it meets rather than sharing an
-// edge with them, so no rasteriser rounding can open a seam between a cap or join and its line.
-void StrokeMesh::addRound(const Pair& pair) {
-    addFan(pair.center, pair.left, pair.left, kTurn);
+    addArc(end.center, end.right, end.rimRight, end.left, end.rimLeft, kTurn * 0.5f);
 }
 
 int StrokeMesh::addVertex(glm::vec2 position, float opacity, glm::vec2 normal) {
@@ -208,45 +198,31 @@ void StrokeMesh::addRimQuad(int edgeFrom, int rimFrom, int edgeTo, int rimTo) {
     rimIndices_.insert(rimIndices_.end(), {edgeFrom, rimFrom, rimTo, edgeFrom, rimTo, edgeTo});
 }
 
-void StrokeMesh::addRimArc(glm::vec2 center, int edgeFrom, int rimFrom, int edgeTo, int rimTo, float sweep) {
-    if (rimFrom < 0) {
-        return;
-    }
-    // The disc's chords cut inside its circle; the rim's inner edge keeps within them, so that no
-    // sliver between the two is left uncovered.
-    const float inside = std::cos(glm::pi<float>() / static_cast<float>(segmentsFor(kTurn)));
-    const glm::vec2 rim = positions_[static_cast<std::size_t>(rimFrom)] - center;
-    const glm::vec2 normal = glm::normalize(rim);
-    const glm::vec2 edge = normal * half_ * inside;
+// A fan round the hub that shares the vertices of the edges it starts and ends on, so it meets
+// the strip without overlapping it (a translucent line is then blended once) and without a seam.
+void StrokeMesh::addArc(int hub, int edgeFrom, int rimFrom, int edgeTo, int rimTo, float sweep) {
+    const glm::vec2 center = positions_[static_cast<std::size_t>(hub)];
+    const glm::vec2 normal = glm::normalize(positions_[static_cast<std::size_t>(edgeFrom)] - center);
+    const bool rim = rimFrom >= 0;
     const int segments = segmentsFor(sweep);
     for (int k = 1; k <= segments; ++k) {
-        const float angle = sweep * static_cast<float>(k) / static_cast<float>(segments);
         const bool last = k == segments;
-        const glm::vec2 outwards = rotated(normal, angle);
-        const int nextEdge = last ? edgeTo : addVertex(center + rotated(edge, angle), 1.0f, outwards);
-        const int nextRim = last ? rimTo : addVertex(center + rotated(rim, angle), 0.0f, outwards);
-        addRimQuad(edgeFrom, rimFrom, nextEdge, nextRim);
+        const glm::vec2 outwards =
+            rotated(normal, sweep * static_cast<float>(k) / static_cast<float>(segments));
+        const int nextEdge =
+            last ? edgeTo : addVertex(center + outwards * half_, 1.0f, rim ? outwards : glm::vec2(0.0f));
+        addTriangle(hub, edgeFrom, nextEdge);
+        if (rim) {
+            const int nextRim = last ? rimTo : addVertex(center + outwards * rimHalf_, 0.0f, outwards);
+            addRimQuad(edgeFrom, rimFrom, nextEdge, nextRim);
+            rimFrom = nextRim;
+        }
         edgeFrom = nextEdge;
-        rimFrom = nextRim;
     }
 }
 
 void StrokeMesh::addTriangle(int a, int b, int c) {
     indices_.insert(indices_.end(), {a, b, c});
-}
-
-void StrokeMesh::addFan(int hub, int first, int last, float sweep) {
-    const glm::vec2 center = positions_[static_cast<std::size_t>(hub)];
-    const glm::vec2 from = positions_[static_cast<std::size_t>(first)] - center;
-    const int segments = segmentsFor(sweep);
-    int previous = first;
-    for (int k = 1; k <= segments; ++k) {
-        const int next = k == segments ? last
-                                       : addVertex(center + rotated(from, sweep * static_cast<float>(k) /
-                                                                              static_cast<float>(segments)));
-        addTriangle(hub, previous, next);
-        previous = next;
-    }
 }
 
 // Enough segments that the edge looks round at its size on screen.

@@ -1,15 +1,15 @@
 #pragma once
 // The triangles of a line through a list of points, with a thickness, round joins and round
 // caps, in the units of its points: one strip with two vertices at each point where the line
-// bends gently, and a disc at the ends and where it turns sharply. With a feather, the strip is
-// that much narrower and a rim of that width runs along its outline, its outer vertices fully
-// transparent: the rim follows the outline once (the strip along the sides, arcs round the caps
-// and the outer side of round joins), so no two of its triangles blend the same pixel twice
-// outside the strip. Triangles meet only at shared
-// vertices (a point with a disc gets a vertex at its centre that the strip uses too), since a
-// vertex lying on another triangle's edge leaves pinholes in a rasteriser's output. The drawable keeps
-// it between frames: update() rebuilds only from the first point that changed, so a stroke whose
-// head moves costs the triangles of its last few points, not of the whole line.
+// bends gently, and a fan round the ends and the outer side of sharp turns, so that the line is
+// one shape whose parts do not overlap (a translucent line is blended once but where it crosses
+// itself or folds into a sharp turn's inner side). With a feather, the strip is that much
+// narrower and a rim of that width runs once along its outline, its outer vertices clear.
+// Triangles meet only at shared vertices (a point with a fan gets a vertex at its centre that
+// the strip uses too), since a vertex lying on another triangle's edge leaves pinholes in a
+// rasteriser's output. The drawable keeps it between frames: update() rebuilds only from the
+// first point that changed, so a stroke whose head moves costs the triangles of its last few
+// points, not of the whole line.
 #include <glm/glm.hpp>
 
 #include <cstddef>
@@ -72,12 +72,9 @@ private:
     // The segment between two pairs, stitched so that every vertex of both is used.
     void addSegment(const Pair& from, const Pair& to);
     void addTriangle(int a, int b, int c);
-    // Triangles round the hub from the rim vertex `first` to `last`, turning by `sweep` radians.
-    void addFan(int hub, int first, int last, float sweep);
-    void addRound(const Pair& pair);
-    // The rim round the outside of a cap or join, from one edge vertex and its rim vertex to
-    // another pair, turning by `sweep` radians about the centre.
-    void addRimArc(glm::vec2 center, int edgeFrom, int rimFrom, int edgeTo, int rimTo, float sweep);
+    // The round of a cap or the outer side of a join about the hub, from one edge vertex (and its
+    // rim vertex) to another, turning by `sweep` radians.
+    void addArc(int hub, int edgeFrom, int rimFrom, int edgeTo, int rimTo, float sweep);
     void addRimQuad(int edgeFrom, int rimFrom, int edgeTo, int rimTo);
     int segmentsFor(float sweep) const;
 
