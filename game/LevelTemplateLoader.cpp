@@ -23,7 +23,7 @@ namespace {
 
 // Sorting orders of a level's layers: markers under the stroke, dots and hand above it.
 constexpr int kMarkerOrder = 0;
-constexpr int kLineOrder = 10;
+constexpr int kLineOrder = -10;
 constexpr int kDotOrder = 20;
 constexpr int kHandOrder = 30;
 constexpr int kCharacterOrder = 5;

@@ -34,6 +34,8 @@ public:
     virtual void drawDisc(glm::vec2 center, float radius, float startRadians, float endRadians, Color color,
                           float thickness = 0.0f) = 0;
     virtual void drawRect(glm::vec2 center, glm::vec2 size, float angleDegrees, Color color) = 0;
+    // A convex polygon through the corners, in either turning order.
+    virtual void drawPolygon(std::span<const glm::vec2> corners, Color color) = 0;
     virtual void drawSprite(const Sprite& sprite, glm::vec2 center, glm::vec2 size, float angleDegrees,
                             Color tint) = 0;
     // `height` is the font size. The anchor is the middle of the line's height, at its left end,

@@ -128,6 +128,10 @@ void Renderer::renderFrame() {
     SDL_SetRenderDrawColor(r, channel(background_.r), channel(background_.g), channel(background_.b),
                            channel(background_.a));
     SDL_RenderClear(r);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(r, &scaleX, &scaleY);
+    canvas_.setWindowScale(scaleX);
     drawWorld();
     drawScreenLayer();
     if (keepFrames_) {

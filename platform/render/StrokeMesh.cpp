@@ -27,9 +27,11 @@ glm::vec2 rotated(glm::vec2 v, float radians) {
 
 } // namespace
 
-void StrokeMesh::update(std::span<const glm::vec2> points, float thickness, float pixelsPerUnit) {
-    if (thickness * 0.5f != half_ || pixelsPerUnit != pixelsPerUnit_) {
-        restart(thickness, pixelsPerUnit);
+void StrokeMesh::update(std::span<const glm::vec2> points, float thickness, float pixelsPerUnit,
+                        float feather) {
+    feather = std::max(feather, 0.0f);
+    if (thickness != thickness_ || pixelsPerUnit != pixelsPerUnit_ || feather != feather_) {
+        restart(thickness, pixelsPerUnit, feather);
     }
     const std::size_t from = firstChange(points);
     if (from == points.size() && from == points_.size()) {
@@ -47,14 +49,23 @@ void StrokeMesh::update(std::span<const glm::vec2> points, float thickness, floa
     addEnd();
 }
 
-void StrokeMesh::restart(float thickness, float pixelsPerUnit) {
-    half_ = thickness * 0.5f;
+// The rim straddles the edge, so the line looks as thick as asked; a line thinner than its rim
+// keeps a strip of a quarter of its width.
+void StrokeMesh::restart(float thickness, float pixelsPerUnit, float feather) {
+    thickness_ = thickness;
+    feather_ = feather;
+    half_ = std::max(0.0f, feather > 0.0f ? std::max((thickness - feather) * 0.5f, thickness * 0.25f)
+                                          : thickness * 0.5f);
+    rimHalf_ = feather > 0.0f ? thickness * 0.5f + feather * 0.5f : half_;
     pixelsPerUnit_ = pixelsPerUnit;
     samePoint_ = pixelsPerUnit > 0.0f ? kSamePointPixels / pixelsPerUnit : 0.0f;
     points_.clear();
     joints_.clear();
     positions_.clear();
+    opacities_.clear();
+    normals_.clear();
     indices_.clear();
+    rimIndices_.clear();
 }
 
 std::size_t StrokeMesh::firstChange(std::span<const glm::vec2> points) const {
@@ -66,21 +77,19 @@ std::size_t StrokeMesh::firstChange(std::span<const glm::vec2> points) const {
 
 // Keeps the joints before the first changed point; the last of them is left open again, since
 // the segment leaving it may now point elsewhere.
-// Keeps the joints before the first changed point; the last of them is left open again, since
-// the segment leaving it may now point elsewhere.
 void StrokeMesh::truncateBefore(std::size_t input) {
     while (!joints_.empty() && joints_.back().input >= input) {
         joints_.pop_back();
     }
-    if (joints_.empty()) {
-        positions_.clear();
-        indices_.clear();
-        return;
+    const Joint kept = joints_.empty() ? Joint{} : joints_.back();
+    positions_.resize(kept.vertexMark);
+    opacities_.resize(kept.vertexMark);
+    normals_.resize(kept.vertexMark);
+    indices_.resize(kept.indexMark);
+    rimIndices_.resize(kept.rimIndexMark);
+    if (!joints_.empty()) {
+        joints_.back().out = {};
     }
-    Joint& last = joints_.back();
-    positions_.resize(last.vertexMark);
-    indices_.resize(last.indexMark);
-    last.out = {};
 }
 
 void StrokeMesh::addPoint(glm::vec2 point, std::size_t input) {
@@ -94,7 +103,7 @@ void StrokeMesh::addPoint(glm::vec2 point, std::size_t input) {
         in = along / length;
         leave(joints_.size() - 1, in);
     }
-    joints_.push_back({point, in, input, positions_.size(), indices_.size(), {}});
+    joints_.push_back({point, in, input, positions_.size(), indices_.size(), rimIndices_.size(), {}});
 }
 
 void StrokeMesh::leave(std::size_t index, glm::vec2 out) {
@@ -102,7 +111,8 @@ void StrokeMesh::leave(std::size_t index, glm::vec2 out) {
     const glm::vec2 outSide = leftOf(out) * half_;
     if (index == 0) {
         joint.out = addPair(joint.at, outSide, addVertex(joint.at));
-        addRound(joint.out);
+        addArc(joint.out.center, joint.out.left, joint.out.rimLeft, joint.out.right, joint.out.rimRight,
+               kTurn * 0.5f);
         return;
     }
     const Pair arriving = joints_[index - 1].out;
@@ -115,8 +125,13 @@ void StrokeMesh::leave(std::size_t index, glm::vec2 out) {
     }
     const Pair in = addPair(joint.at, leftOf(joint.in) * half_, addVertex(joint.at));
     addSegment(arriving, in);
-    addRound(in);
     joint.out = addPair(joint.at, outSide, in.center);
+    // The round goes round the outer side of the turn only: the inner side is inside the line.
+    if (turn > 0.0f) {
+        addArc(in.center, in.right, in.rimRight, joint.out.right, joint.out.rimRight, turn);
+    } else {
+        addArc(in.center, in.left, in.rimLeft, joint.out.left, joint.out.rimLeft, turn);
+    }
 }
 
 // The segment into the last point and the end cap, or a dot for a line of one point.
@@ -126,28 +141,33 @@ void StrokeMesh::addEnd() {
     }
     const Joint& last = joints_.back();
     if (joints_.size() == 1) {
-        addRound(addPair(last.at, glm::vec2(half_, 0.0f), addVertex(last.at)));
+        const Pair dot = addPair(last.at, glm::vec2(half_, 0.0f), addVertex(last.at));
+        addArc(dot.center, dot.left, dot.rimLeft, dot.left, dot.rimLeft, kTurn);
         return;
     }
     const Pair end = addPair(last.at, leftOf(last.in) * half_, addVertex(last.at));
     addSegment(joints_[joints_.size() - 2].out, end);
-    addRound(end);
+    addArc(end.center, end.right, end.rimRight, end.left, end.rimLeft, kTurn * 0.5f);
 }
 
-// A whole disc round the pair's centre. It overlaps the segments it meets rather than sharing an
-// edge with them, so no rasteriser rounding can open a seam between a cap or join and its line.
-void StrokeMesh::addRound(const Pair& pair) {
-    addFan(pair.center, pair.left, pair.left, kTurn);
-}
-
-int StrokeMesh::addVertex(glm::vec2 position) {
+int StrokeMesh::addVertex(glm::vec2 position, float opacity, glm::vec2 normal) {
     positions_.push_back(position);
+    opacities_.push_back(opacity);
+    normals_.push_back(normal);
     return static_cast<int>(positions_.size()) - 1;
 }
 
 StrokeMesh::Pair StrokeMesh::addPair(glm::vec2 center, glm::vec2 side, int centerVertex) {
-    const int left = addVertex(center + side);
-    return {left, addVertex(center - side), centerVertex};
+    if (rimHalf_ <= half_) {
+        const int left = addVertex(center + side);
+        return {left, addVertex(center - side), centerVertex};
+    }
+    const glm::vec2 normal = glm::normalize(side);
+    const int left = addVertex(center + side, 1.0f, normal);
+    const int right = addVertex(center - side, 1.0f, -normal);
+    const glm::vec2 rimSide = side * (rimHalf_ / half_);
+    const int rimLeft = addVertex(center + rimSide, 0.0f, normal);
+    return {left, right, centerVertex, rimLeft, addVertex(center - rimSide, 0.0f, -normal)};
 }
 
 void StrokeMesh::addSegment(const Pair& from, const Pair& to) {
@@ -168,24 +188,41 @@ void StrokeMesh::addSegment(const Pair& from, const Pair& to) {
         addTriangle(from.center, from.right, to.right);
         addTriangle(from.center, to.right, to.center);
     }
+    if (from.rimLeft >= 0) {
+        addRimQuad(from.left, from.rimLeft, to.left, to.rimLeft);
+        addRimQuad(from.right, from.rimRight, to.right, to.rimRight);
+    }
+}
+
+void StrokeMesh::addRimQuad(int edgeFrom, int rimFrom, int edgeTo, int rimTo) {
+    rimIndices_.insert(rimIndices_.end(), {edgeFrom, rimFrom, rimTo, edgeFrom, rimTo, edgeTo});
+}
+
+// A fan round the hub that shares the vertices of the edges it starts and ends on, so it meets
+// the strip without overlapping it (a translucent line is then blended once) and without a seam.
+void StrokeMesh::addArc(int hub, int edgeFrom, int rimFrom, int edgeTo, int rimTo, float sweep) {
+    const glm::vec2 center = positions_[static_cast<std::size_t>(hub)];
+    const glm::vec2 normal = glm::normalize(positions_[static_cast<std::size_t>(edgeFrom)] - center);
+    const bool rim = rimFrom >= 0;
+    const int segments = segmentsFor(sweep);
+    for (int k = 1; k <= segments; ++k) {
+        const bool last = k == segments;
+        const glm::vec2 outwards =
+            rotated(normal, sweep * static_cast<float>(k) / static_cast<float>(segments));
+        const int nextEdge =
+            last ? edgeTo : addVertex(center + outwards * half_, 1.0f, rim ? outwards : glm::vec2(0.0f));
+        addTriangle(hub, edgeFrom, nextEdge);
+        if (rim) {
+            const int nextRim = last ? rimTo : addVertex(center + outwards * rimHalf_, 0.0f, outwards);
+            addRimQuad(edgeFrom, rimFrom, nextEdge, nextRim);
+            rimFrom = nextRim;
+        }
+        edgeFrom = nextEdge;
+    }
 }
 
 void StrokeMesh::addTriangle(int a, int b, int c) {
     indices_.insert(indices_.end(), {a, b, c});
-}
-
-void StrokeMesh::addFan(int hub, int first, int last, float sweep) {
-    const glm::vec2 center = positions_[static_cast<std::size_t>(hub)];
-    const glm::vec2 from = positions_[static_cast<std::size_t>(first)] - center;
-    const int segments = segmentsFor(sweep);
-    int previous = first;
-    for (int k = 1; k <= segments; ++k) {
-        const int next = k == segments ? last
-                                       : addVertex(center + rotated(from, sweep * static_cast<float>(k) /
-                                                                              static_cast<float>(segments)));
-        addTriangle(hub, previous, next);
-        previous = next;
-    }
 }
 
 // Enough segments that the edge looks round at its size on screen.

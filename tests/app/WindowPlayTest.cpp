@@ -2,6 +2,7 @@
 // the path from SDL's mouse and key events to a passed level, a closed panel and a quit that no
 // headless run goes through.
 #include "tests/app/SessionRun.h"
+#include "tests/platform/render/Picture.h"
 #include "tests/support/TestWorld.h"
 
 #include "platform/render/Camera.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -198,5 +201,139 @@ TEST(WindowRun, OnAMachineWithoutANetworkTheNoInternetPanelOpensUntilAScriptSays
     EXPECT_EQ(run.dump("off.json")["screen"]["noInternetOpen"], true);
     EXPECT_EQ(run.dump("on.json")["screen"]["noInternetOpen"], false);
 }
+
+// A mid-stroke picture of level 1 in a window of each size, through the software renderer, and
+// what it shows of the stroke: every part of it is one shape, its edge blends into the background
+// and the point it passes over is drawn above it.
+class MidStrokePicture : public kyrtest::TestWorld, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    using Rgb = glm::ivec3;
+
+    static Rgb rgb(const kyrtest::Rgba& c) { return {c.r, c.g, c.b}; }
+    static Rgb readColour(const std::string& hex) {
+        return {std::stoi(hex.substr(1, 2), nullptr, 16), std::stoi(hex.substr(3, 2), nullptr, 16),
+                std::stoi(hex.substr(5, 2), nullptr, 16)};
+    }
+    // Where the colour lies between the background (0) and the stroke (1), if it lies on the line
+    // between them within rounding; -1 otherwise.
+    float blendOf(Rgb c) const {
+        const glm::vec3 span(stroke - background);
+        const float t = glm::dot(glm::vec3(c - background), span) / glm::dot(span, span);
+        const glm::vec3 off = glm::vec3(c - background) - t * span;
+        return glm::length(off) <= 3.0f ? t : -1.0f;
+    }
+    glm::ivec2 pixelOf(glm::vec2 world) const {
+        const glm::vec2 design(camera.worldToScreen({world.x, world.y, 0.0f}));
+        return glm::ivec2(glm::floor(design * glm::vec2(GetParam()) / plat::kDesignResolution));
+    }
+
+    plat::Camera& camera = world.createObject("camera").addComponent<plat::Camera>();
+    Rgb stroke{0};
+    Rgb background{0};
+};
+
+TEST_P(MidStrokePicture, TheStrokeIsOneSmoothEdgedShapeBeneathThePoint) {
+    const glm::ivec2 size = GetParam();
+    const nlohmann::json level = nlohmann::json::parse(
+        kyrtest::readFile(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / "levels" / "level_01.json"));
+    stroke = readColour(level["line"]["color"]);
+    const glm::vec2 point(level["points"][0][0].get<float>(), level["points"][0][1].get<float>());
+    // A bend before the point and one after it, through the point, well clear of the controls.
+    const std::vector<glm::vec2> corners{{-1.8f, 2.6f}, {-0.6f, 1.6f}, point, {1.0f, 1.9f}, {1.6f, 0.2f}};
+    std::ostringstream script;
+    script << "frames 2\ndown " << corners.front().x << " " << corners.front().y << "\n";
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        for (int step = 1; step <= 12; ++step) {
+            const glm::vec2 at = glm::mix(corners[i - 1], corners[i], static_cast<float>(step) / 12.0f);
+            script << "move " << at.x << " " << at.y << "\nframes 1\n";
+        }
+    }
+    kyrtest::Session run;
+    script << "wait 0.6\nscreenshot " << run.file("mid.png") << "\n";
+    kyrtest::writeFile(run.dir.path() / "mid.txt", script.str());
+    const std::string game = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " +
+                             quoted(KYRRON_BINARY) + " --data-dir " + quoted(run.file("data")) +
+                             " --renderer software --window-size " + std::to_string(size.x) + "x" +
+                             std::to_string(size.y) + " --script " + quoted(run.file("mid.txt"));
+    const kyrtest::ProcessResult played =
+        kyrtest::runCommand("xvfb-run -a -s '-screen 0 800x1400x24' sh -c " + quoted(game));
+    ASSERT_EQ(played.status, 0) << played.output;
+    const kyrtest::Picture shot(run.file("mid.png"));
+    ASSERT_TRUE(shot.loaded());
+    ASSERT_EQ(glm::ivec2(shot.width(), shot.height()), size);
+    background = rgb(shot.at(2, size.y / 2));
+
+    // The stroke's box, and the point's disc, which covers the stroke, left out of the edge count.
+    const glm::ivec2 low = pixelOf({-2.2f, 3.0f});
+    const glm::ivec2 high = pixelOf({2.0f, -0.2f});
+    const glm::ivec2 centre = pixelOf(point);
+    const float pointReach = 0.4f * static_cast<float>(size.x) / 5.625f;
+    auto onPoint = [&](glm::ivec2 p) { return glm::length(glm::vec2(p - centre)) < pointReach; };
+    auto isStroke = [&](glm::ivec2 p) { return rgb(shot.at(p.x, p.y)) == stroke; };
+
+    int edge = 0;
+    int blended = 0;
+    std::vector<glm::ivec2> solid;
+    for (int y = low.y + 1; y < high.y - 1; ++y) {
+        for (int x = low.x + 1; x < high.x - 1; ++x) {
+            const glm::ivec2 p(x, y);
+            if (isStroke(p)) {
+                solid.push_back(p);
+                continue;
+            }
+            const bool touches = isStroke(p + glm::ivec2(1, 0)) || isStroke(p - glm::ivec2(1, 0)) ||
+                                 isStroke(p + glm::ivec2(0, 1)) || isStroke(p - glm::ivec2(0, 1));
+            if (touches && !onPoint(p)) {
+                ++edge;
+                const float t = blendOf(rgb(shot.at(x, y)));
+                blended += t > 0.04f && t < 0.96f ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(edge, size.x) << "the stroke's edge is where it was drawn";
+    EXPECT_GE(blended * 2, edge) << blended << " of the stroke's " << edge
+                                 << " edge pixels blend it with the background";
+
+    // One shape: from one of its pixels, its solid, its half-blended edge and the point above it
+    // reach every other solid pixel, with no gap at a bend.
+    ASSERT_FALSE(solid.empty());
+    std::vector<char> seen(static_cast<std::size_t>(size.x * size.y), 0);
+    auto part = [&](glm::ivec2 p) {
+        if (p.x <= low.x || p.y <= low.y || p.x >= high.x - 1 || p.y >= high.y - 1) {
+            return false;
+        }
+        return isStroke(p) || onPoint(p) || blendOf(rgb(shot.at(p.x, p.y))) >= 0.5f;
+    };
+    std::vector<glm::ivec2> todo{solid.front()};
+    seen[static_cast<std::size_t>(solid.front().y * size.x + solid.front().x)] = 1;
+    while (!todo.empty()) {
+        const glm::ivec2 p = todo.back();
+        todo.pop_back();
+        for (const glm::ivec2 step :
+             {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+            const glm::ivec2 q = p + step;
+            char& mark = seen[static_cast<std::size_t>(q.y * size.x + q.x)];
+            if (mark == 0 && part(q)) {
+                mark = 1;
+                todo.push_back(q);
+            }
+        }
+    }
+    const auto apart = std::count_if(solid.begin(), solid.end(), [&](glm::ivec2 p) {
+        return seen[static_cast<std::size_t>(p.y * size.x + p.x)] == 0;
+    });
+    EXPECT_EQ(apart, 0) << "of " << solid.size() << " stroke pixels, some are cut off from the rest";
+
+    const Rgb onCentre = rgb(shot.at(centre.x, centre.y));
+    EXPECT_GT(glm::length(glm::vec3(onCentre - stroke)), 100.0f)
+        << "the point's centre shows the stroke's colour: the stroke is drawn over the point";
+    EXPECT_LT(blendOf(onCentre), 0.0f) << "the point's centre is the point's own colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, MidStrokePicture,
+                         ::testing::Values(glm::ivec2(450, 800), glm::ivec2(720, 1280)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,19 +36,25 @@ bool inTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
     return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
 }
 
-bool covers(const plat::StrokeMesh& mesh, vec2 p) {
+// How many of the triangles cover p.
+int coverings(const plat::StrokeMesh& mesh, std::span<const int> indices, vec2 p) {
     const auto at = [&](int i) { return mesh.positions()[static_cast<std::size_t>(i)]; };
-    for (std::size_t t = 0; t + 2 < mesh.indices().size(); t += 3) {
-        if (inTriangle(p, at(mesh.indices()[t]), at(mesh.indices()[t + 1]), at(mesh.indices()[t + 2]))) {
-            return true;
-        }
+    int count = 0;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        count += inTriangle(p, at(indices[t]), at(indices[t + 1]), at(indices[t + 2])) ? 1 : 0;
     }
-    return false;
+    return count;
+}
+
+bool covers(const plat::StrokeMesh& mesh, vec2 p) {
+    return coverings(mesh, mesh.indices(), p) > 0;
 }
 
 struct Shape {
     std::string name;
     Points points;
+    // Where the line runs back along itself its two rims meet outside the strip.
+    bool foldsBack = false;
 };
 
 class StrokeShapes : public ::testing::TestWithParam<Shape> {};
@@ -75,21 +82,72 @@ TEST_P(StrokeShapes, CoverWhatIsWithinHalfTheThicknessOfTheLine) {
     EXPECT_GT(checked, 20000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mesh, StrokeShapes,
-    ::testing::Values(Shape{"Dot", {vec2(0.3f, -0.2f)}}, Shape{"Straight", {vec2(-1, 0), vec2(1, 0.5f)}},
-                      Shape{"RightAngle", {vec2(-1, -1), vec2(0.5f, -1), vec2(0.5f, 1)}},
-                      Shape{"HairpinAndRepeats", {vec2(-1, 0), vec2(1, 0), vec2(1, 0), vec2(-0.5f, 0.12f)}},
-                      Shape{"GentleArc",
-                            [] {
-                                Points arc;
-                                for (int i = 0; i <= 60; ++i) {
-                                    const float a = 3.0f * static_cast<float>(i) / 60.0f;
-                                    arc.push_back({std::cos(a), std::sin(a)});
-                                }
-                                return arc;
-                            }()}),
-    [](const ::testing::TestParamInfo<Shape>& info) { return info.param.name; });
+// With a feather the strip stops half of it inside the edge and the rim carries on half of it
+// outside, its inner vertices opaque and its outer ones clear. The rim runs along the outline once:
+// a rim drawn again round every cap and join would blend twice there; only the inner corner of a
+// sharp turn, a square of the feather's width, is left to overlap, and a line folding back on
+// itself. No edge vertex lies further out than its edge.
+TEST_P(StrokeShapes, AFeatherIsARimAlongTheOutlineOnceRound) {
+    const Points& line = GetParam().points;
+    constexpr float thickness = 0.2f;
+    constexpr float feather = 0.03f;
+    constexpr float margin = 0.004f;
+    plat::StrokeMesh mesh;
+    mesh.update(line, thickness, kPixelsPerUnit, feather);
+    int inBand = 0;
+    int twice = 0;
+    vec2 low = line.front();
+    vec2 high = line.front();
+    for (vec2 p : line) {
+        low = glm::min(low, p - thickness);
+        high = glm::max(high, p + thickness);
+    }
+    for (float x = low.x; x <= high.x; x += 0.0071f) {
+        for (float y = low.y; y <= high.y; y += 0.0071f) {
+            const float outside = distanceToLine({x, y}, line) - thickness * 0.5f;
+            if (outside < -feather * 0.5f - margin) {
+                ASSERT_TRUE(covers(mesh, {x, y})) << "at (" << x << ", " << y << ")";
+            } else if (outside > feather * 0.5f + margin) {
+                ASSERT_FALSE(covers(mesh, {x, y})) << "at (" << x << ", " << y << ")";
+                ASSERT_EQ(coverings(mesh, mesh.rimIndices(), {x, y}), 0) << "at (" << x << ", " << y << ")";
+            } else if (std::abs(outside) < feather * 0.5f - margin && !covers(mesh, {x, y})) {
+                const int rims = coverings(mesh, mesh.rimIndices(), {x, y});
+                ASSERT_GE(rims, 1) << "at (" << x << ", " << y << ")";
+                ++inBand;
+                twice += rims > 1 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(inBand, 100);
+    if (!GetParam().foldsBack) {
+        EXPECT_LT(twice * 100, inBand) << twice << " of " << inBand << " rim points are blended twice";
+    }
+    for (std::size_t i = 0; i < mesh.positions().size(); ++i) {
+        const float outside = distanceToLine(mesh.positions()[i], line) - thickness * 0.5f;
+        const float expected = mesh.opacities()[i] == 0.0f ? feather * 0.5f : -feather * 0.5f;
+        if (mesh.normals()[i] != vec2(0.0f)) {
+            ASSERT_LE(outside, expected + 0.002f) << "vertex " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mesh, StrokeShapes,
+                         ::testing::Values(Shape{"Dot", {vec2(0.3f, -0.2f)}},
+                                           Shape{"Straight", {vec2(-1, 0), vec2(1, 0.5f)}},
+                                           Shape{"RightAngle", {vec2(-1, -1), vec2(0.5f, -1), vec2(0.5f, 1)}},
+                                           Shape{"HairpinAndRepeats",
+                                                 {vec2(-1, 0), vec2(1, 0), vec2(1, 0), vec2(-0.5f, 0.12f)},
+                                                 true},
+                                           Shape{"GentleArc",
+                                                 [] {
+                                                     Points arc;
+                                                     for (int i = 0; i <= 60; ++i) {
+                                                         const float a = 3.0f * static_cast<float>(i) / 60.0f;
+                                                         arc.push_back({std::cos(a), std::sin(a)});
+                                                     }
+                                                     return arc;
+                                                 }()}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return info.param.name; });
 
 // What the stroke's buffer goes through: the tail collapsing onto a moving head, the buffer
 // scrolling, a shorter list, a new thickness. Each update must give what a fresh mesh gives.

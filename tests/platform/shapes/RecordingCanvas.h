@@ -31,12 +31,18 @@ struct DrawnRect {
     plat::Color color;
 };
 
+struct DrawnPolygon {
+    std::vector<glm::vec2> corners;
+    plat::Color color;
+};
+
 class RecordingCanvas : public plat::Canvas {
 public:
     std::vector<DrawnPolyline> polylines;
     std::vector<DrawnDisc> discs;
     std::vector<DrawnRect> rects;
-    // The kind of every call in order: "polyline", "disc", "rect", "sprite", "text".
+    std::vector<DrawnPolygon> polygons;
+    // The kind of every call in order: "polyline", "disc", "rect", "polygon", "sprite", "text".
     std::vector<std::string> order;
 
     void drawPolyline(std::span<const glm::vec2> points, float thickness, plat::Color color) override {
@@ -51,6 +57,10 @@ public:
     void drawRect(glm::vec2 center, glm::vec2 size, float angleDegrees, plat::Color color) override {
         rects.push_back({center, size, angleDegrees, color});
         order.push_back("rect");
+    }
+    void drawPolygon(std::span<const glm::vec2> corners, plat::Color color) override {
+        polygons.push_back({{corners.begin(), corners.end()}, color});
+        order.push_back("polygon");
     }
     void drawSprite(const plat::Sprite&, glm::vec2, glm::vec2, float, plat::Color) override {
         order.push_back("sprite");
