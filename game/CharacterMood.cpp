@@ -22,6 +22,14 @@ bool hasAnimation(const plat::SkeletonAnimation& character, const char* name) {
     return character.rig().findAnimation(name) != nullptr;
 }
 
+// The level's pass plays the success animation on the first track (a level held still, as the
+// level editor holds it, is ended without being passed).
+bool celebrates(const plat::SkeletonAnimation& character) {
+    const plat::TrackEntry* entry = character.state().current(0);
+    return entry != nullptr && (entry->name() == LevelManager::kSuccessAnimation ||
+                                entry->name() == LevelManager::kSuccessLoopAnimation);
+}
+
 bool playsFace(const plat::SkeletonAnimation& character, std::string_view name) {
     const plat::TrackEntry* entry = character.state().current(CharacterMood::kFaceTrack);
     return entry != nullptr && entry->name() == name;
@@ -57,7 +65,7 @@ void CharacterMood::onLateStep() {
 
 void CharacterMood::react(const LevelManager& controller, plat::SkeletonAnimation& character) {
     plat::AnimationState& state = character.state();
-    if (controller.IsEndGame) {
+    if (celebrates(character)) {
         if (!playsFace(character, kHappyFace) && hasAnimation(character, kHappyFace)) {
             state.setAnimation(kFaceTrack, kHappyFace, true);
         }

@@ -1,7 +1,7 @@
 #pragma once
 // What the character shows of the player's play, around the animations its level plays on the
 // first track (idle until the level is passed, then the success jump): its eyes follow the finger
-// while a stroke is drawn, a passed level gives it a happy face, and a stroke that did not pass a
+// while a stroke is drawn, its success animation gets a happy face, and a stroke that did not pass a
 // disappointed face and a short shake. The faces play on their own track, over the bones they
 // key; a rig without them (or without the eye bones) simply keeps its face. It only reads the
 // level's controller, in the late step, after the frame's stroke work.
