@@ -13,6 +13,9 @@ namespace Kyrron {
 
 namespace {
 
+// Closer than this to where they look, the eyes are there (about a hundredth of a design pixel).
+constexpr float kSettled = 1e-4f;
+
 bool strokeShown(const LevelManager& controller) {
     const plat::Polyline* line = controller.path.get();
     return line != nullptr && line->object().activeSelf();
@@ -100,7 +103,8 @@ void CharacterMood::follow(const LevelManager& controller, plat::SkeletonAnimati
         goal = distance > 1e-4f ? toFinger * (std::min(distance, lookReach) / distance) : glm::vec2(0.0f);
     }
     const float share = std::min(1.0f, lookRate * world().time().deltaTime);
-    look_ += (goal - look_) * share;
+    // Settled eyes stop moving, so that the pose is not made again for nothing.
+    look_ = glm::distance(goal, look_) < kSettled ? goal : look_ + (goal - look_) * share;
     character.setBoneOffset(kLeftEye, look_);
     character.setBoneOffset(kRightEye, look_);
 }

@@ -20,9 +20,6 @@ public:
     // The rect it draws in.
     plat::Ref<plat::UiElement> frame;
 
-    // Where a world point of the picture lands in `rect` (design pixels, y down).
-    glm::vec2 place(glm::vec2 world, const plat::UiRect& rect) const;
-
     void draw(plat::Canvas& canvas) const override;
     void visitRefs(plat::RefVisitor& v) override { v(frame); }
 };

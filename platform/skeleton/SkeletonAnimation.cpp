@@ -75,8 +75,12 @@ bool SkeletonAnimation::setBoneOffset(std::string_view bone, glm::vec2 offset) {
         logLine(fmt::format("SkeletonAnimation: the rig \"{}\" has no bone \"{}\"", rig_->assetName(), bone));
         return false;
     }
-    offsets_[static_cast<std::size_t>(index)] = offset;
-    updatePose();
+    glm::vec2& kept = offsets_[static_cast<std::size_t>(index)];
+    // Steering code sets it every frame; the same offset needs no new pose.
+    if (kept != offset) {
+        kept = offset;
+        updatePose();
+    }
     return true;
 }
 
