@@ -3,6 +3,8 @@
 #include "audio/VynSoundManager.h"
 #include "framework/ui/UIElement.h"
 #include "game/BoxSelectLevel.h"
+#include "game/CharacterMood.h"
+#include "game/FirstStrokeGuide.h"
 #include "game/GUIManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -10,6 +12,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/World.h"
 #include "platform/shapes/Polyline.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
@@ -32,6 +35,16 @@ double shortest(float value) {
     return exact;
 }
 
+// The character's face and where its eyes look (null without a character).
+nlohmann::json characterState(const Kyrron::LevelManager& level) {
+    const Kyrron::CharacterMood* mood =
+        level.skeleton ? level.skeleton->object().getComponent<Kyrron::CharacterMood>() : nullptr;
+    if (mood == nullptr) {
+        return nullptr;
+    }
+    return {{"face", mood->face()}, {"look", {shortest(mood->look().x), shortest(mood->look().y)}}};
+}
+
 nlohmann::json levelState(const Kyrron::LevelManager& level) {
     nlohmann::json points = nlohmann::json::array();
     for (const auto& p : level.points) {
@@ -47,6 +60,7 @@ nlohmann::json levelState(const Kyrron::LevelManager& level) {
     const auto liveDots =
         std::count_if(level.dots.begin(), level.dots.end(), [](const auto& d) { return bool(d); });
     const plat::Polyline* path = level.path.get();
+    const auto* firstGuide = level.object().getComponent<Kyrron::FirstStrokeGuide>();
     return {
         {"number", level.currentChooseLevel.value()},
         {"isEndGame", level.IsEndGame},
@@ -58,6 +72,9 @@ nlohmann::json levelState(const Kyrron::LevelManager& level) {
         {"guideDots", liveDots},
         {"pathVisible", path != nullptr && path->object().activeInHierarchy()},
         {"guideHandVisible", level.guidehand && level.guidehand->activeInHierarchy()},
+        {"firstGuideVisible", firstGuide != nullptr && firstGuide->showing()},
+        {"missedStrokes", level.missedStrokes},
+        {"character", characterState(level)},
     };
 }
 

@@ -107,4 +107,10 @@ void GameAudio::play(const char* group) {
     }
 }
 
+void GameAudio::haptic(plat::HapticPattern pattern) {
+    if (Vyn::Audio::VynSoundManager* manager = Manager::InstanceRaw()) {
+        manager->Haptic(pattern);
+    }
+}
+
 } // namespace Kyrron

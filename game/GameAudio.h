@@ -26,6 +26,7 @@ public:
     static constexpr const char* kHintAppear = "HintAppear";
     static constexpr const char* kStrokeStart = "StrokeStart";
     static constexpr const char* kPointReached = "PointReached";
+    static constexpr const char* kStrokeMissed = "StrokeMissed";
     static constexpr const char* kLevelListOpen = "LevelListOpen";
     static constexpr const char* kLevelListClose = "LevelListClose";
     static constexpr const char* kGameMusic = "GameMusic1";
@@ -49,6 +50,8 @@ public:
                                plat::HapticPattern pattern);
     // Plays a sound-effect group now, from game code; nothing without a sound manager.
     static void play(const char* group);
+    // Plays a haptic pattern now (gated by the vibration switch); nothing without a sound manager.
+    static void haptic(plat::HapticPattern pattern);
 };
 
 } // namespace Kyrron

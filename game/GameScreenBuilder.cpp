@@ -8,8 +8,10 @@
 #include "game/GUIManager.h"
 #include "game/GameAudio.h"
 #include "game/LevelSelectBuilder.h"
+#include "game/PassedStroke.h"
 #include "game/SavingNotice.h"
 #include "game/ScreenElements.h"
+#include "game/StrokePicture.h"
 #include "platform/engine/World.h"
 #include "platform/tween/TrackPlayer.h"
 #include "platform/ui/SafeArea.h"
@@ -137,6 +139,16 @@ void addCelebration(plat::SceneObject& at, int sortingOrder, const GameContent& 
     }
 }
 
+// The stroke that passed the level, drawn over the level's picture in its place.
+void addStrokePicture(const ScreenElements& ui, const GameContent& content) {
+    auto& picture =
+        ui.object(kLevelIcon)
+            .addComponent<StrokePicture>(
+                {.picture = content.store.getOrAdd<PassedStroke>(LevelTemplateLoader::kPassedStroke)});
+    picture.frame = ui.get<plat::UiImage>(kLevelIcon);
+    picture.sortingOrder = ui.order(kLevelIcon) + 1;
+}
+
 // A click flips the shared bool; the switch's "ON" face shows while it is true.
 void bindSwitch(const ScreenElements& ui, const char* name, plat::SharedBool& value) {
     auto& toggle = ui.object(name).addComponent<ZelvoEngine::ZvToggle>();
@@ -163,6 +175,7 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     endPanel.localTweenShow = addSlideIn(ui.object(kEndPanel), content.celebration.panelDelay);
     screen.btnNext = &endPanel;
     screen.iconEndGame = ui.get<plat::UiImage>(kLevelIcon);
+    addStrokePicture(ui, content);
     onClick(ui, Screen::kNext, screen, &GUIManager::NextGame);
     onSignal(root, content.endGameEvent, endPanel, open);
     addCelebration(ui.object(kCelebration), ui.order(kCelebration), content);

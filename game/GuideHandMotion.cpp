@@ -12,15 +12,28 @@ namespace Kyrron {
 void GuideHandMotion::onActivated() {
     // Every hint starts the demonstration from the first point.
     shownFor_ = 0.0f;
+    if (GuideTrail* line = trail.get()) {
+        line->restart();
+    }
     if (!path.empty()) {
         transform().setPosition2D(path.front());
     }
 }
 
 void GuideHandMotion::onStep() {
+    const float round = roundSeconds();
+    const bool startsOver = round > 0.0f && std::floor(shownFor_ / round) !=
+                                                std::floor((shownFor_ + world().time().deltaTime) / round);
     shownFor_ += world().time().deltaTime;
-    if (!path.empty()) {
-        transform().setPosition2D(positionAt(shownFor_));
+    if (path.empty()) {
+        return;
+    }
+    transform().setPosition2D(positionAt(shownFor_));
+    if (GuideTrail* line = trail.get()) {
+        if (startsOver) {
+            line->restart();
+        }
+        line->add(transform().position2D() + tip, shownFor_);
     }
 }
 
@@ -32,12 +45,17 @@ float GuideHandMotion::pathLength() const {
     return length;
 }
 
-glm::vec2 GuideHandMotion::positionAt(float seconds) const {
+float GuideHandMotion::roundSeconds() const {
     const float length = pathLength();
-    if (path.size() < 2 || length <= 0.0f || speed <= 0.0f) {
+    return path.size() < 2 || length <= 0.0f || speed <= 0.0f ? 0.0f : length / speed + pause;
+}
+
+glm::vec2 GuideHandMotion::positionAt(float seconds) const {
+    const float round = roundSeconds();
+    if (round <= 0.0f) {
         return path.empty() ? glm::vec2(0.0f) : path.front();
     }
-    const float round = length / speed + pause;
+    const float length = pathLength();
     float along = std::min(std::fmod(seconds, round) * speed, length);
     for (std::size_t i = 1; i < path.size(); ++i) {
         const float leg = glm::distance(path[i - 1], path[i]);

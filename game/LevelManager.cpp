@@ -1,6 +1,7 @@
 #include "game/LevelManager.h"
 
 #include "game/GameAudio.h"
+#include "game/PassedStroke.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
 #include "platform/shapes/Disc.h"
@@ -162,8 +163,12 @@ void LevelManager::endStroke() {
 
 void LevelManager::fingerUp() {
     const int samples = indexPath;
+    const bool passes = samples <= kMaxJudgedSamples && pointContainInPath.size() == points.size();
+    if (passes) {
+        passingStroke_.assign(drawPath.begin(), drawPath.begin() + std::min(samples, maxPoint));
+    }
     endStroke();
-    if (samples <= kMaxJudgedSamples && pointContainInPath.size() == points.size()) {
+    if (passes) {
         PassGame();
     } else {
         ++missedStrokes;
@@ -188,6 +193,7 @@ void LevelManager::PassGame() {
     }
     logWithLevel("LEVEL_COMPLETE");
     logEvent("LEVEL_COMPLETE_" + std::to_string(currentChooseLevel.value()), {});
+    recordPicture();
     if (endGameEvent != nullptr) {
         endGameEvent->Raise();
     }
@@ -202,6 +208,20 @@ void LevelManager::PassGame() {
         }
     }
     dots.clear();
+}
+
+void LevelManager::recordPicture() {
+    if (passedStroke == nullptr) {
+        return;
+    }
+    passedStroke->points.clear();
+    for (const auto& point : points) {
+        passedStroke->points.push_back(point ? point->transform().position2D() : glm::vec2(0.0f));
+    }
+    passedStroke->stroke = passingStroke_;
+    if (const plat::Polyline* line = path.get()) {
+        passedStroke->color = line->color;
+    }
 }
 
 void LevelManager::ShowGuide() {

@@ -20,6 +20,8 @@ class SkeletonAnimation;
 
 namespace Kyrron {
 
+struct PassedStroke;
+
 class LevelManager : public plat::Clonable<LevelManager> {
 public:
     // The character's success animation on track 0, then its loop; every level's rig has both.
@@ -63,6 +65,8 @@ public:
     // reached points stay in pointContainInPath until the next finger-down, so the missed ones
     // are there to be found in the same frame.
     int missedStrokes = 0;
+    // Where a pass leaves the level's picture for the end-of-level panel.
+    PassedStroke* passedStroke = nullptr;
 
     // The per-frame stroke work: sample, capture, judge at finger-up.
     void StrokeStep();
@@ -87,12 +91,16 @@ private:
     // Ends the stroke without judging it: no samples counted, the buffer cleared, the line hidden.
     void endStroke();
     void logWithLevel(const std::string& name) const;
+    // What the end-of-level panel draws: the points and the stroke that passed, if one did.
+    void recordPicture();
 
     // A stroke runs from a finger-down off the controls to its lift.
     bool strokeLive_ = false;
     // The targets of pointContainInPath, so that capture costs one look-up per point near the
     // finger and not a walk of the list: a frame stays linear in the number of points.
     std::unordered_set<const plat::SceneObject*> captured_;
+    // The samples of the stroke that passed the level, kept from the buffer before it is cleared.
+    std::vector<glm::vec2> passingStroke_;
 };
 
 } // namespace Kyrron

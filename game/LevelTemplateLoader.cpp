@@ -1,10 +1,15 @@
 #include "game/LevelTemplateLoader.h"
 
+#include "game/CharacterMood.h"
+#include "game/FirstStrokeGuide.h"
 #include "game/GuideHandMotion.h"
 #include "game/LevelManager.h"
+#include "game/MissFeedback.h"
+#include "game/PassedStroke.h"
 #include "game/ReachedPointsLook.h"
 #include "platform/render/ColorField.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/shapes/Disc.h"
 #include "platform/shapes/Polyline.h"
@@ -27,6 +32,16 @@ constexpr int kLineOrder = -10;
 constexpr int kDotOrder = 20;
 constexpr int kHandOrder = 30;
 constexpr int kCharacterOrder = 5;
+
+// The hand's trail: the stroke's colour, for as long as the eye follows it.
+constexpr float kTrailSeconds = 0.7f;
+// A level of one point is shown as a short swipe through it, so that the hand is seen drawing.
+constexpr float kSwipeHalf = 0.7f;
+// The first levels' caption: above every level's points and below the screen's top controls, at a
+// size that reads on a phone; the design screen is 5.625 units wide.
+constexpr glm::vec2 kCaptionAt{0.0f, 3.2f};
+constexpr float kCaptionHeight = 0.3f;
+constexpr plat::Color kCaptionColor{1.0f, 1.0f, 1.0f, 0.92f};
 
 // A reached point's marker, unless the level says otherwise.
 constexpr float kReachedGrowth = 1.6f;
@@ -82,6 +97,19 @@ glm::vec2 firstPoint(LevelTemplate& level) {
     return controller(level).points.front()->transform().position2D();
 }
 
+// Where a guiding fingertip goes: through the points in their order.
+std::vector<glm::vec2> strokeThrough(LevelTemplate& level) {
+    std::vector<glm::vec2> stroke;
+    for (const auto& point : controller(level).points) {
+        stroke.push_back(point->transform().position2D());
+    }
+    if (stroke.size() == 1) {
+        const glm::vec2 only = stroke.front();
+        stroke = {only - glm::vec2(kSwipeHalf, 0.0f), only + glm::vec2(kSwipeHalf, 0.0f)};
+    }
+    return stroke;
+}
+
 } // namespace
 
 LevelTemplate LevelTemplateLoader::load(const std::filesystem::path& file) const {
@@ -107,7 +135,9 @@ LevelTemplate LevelTemplateLoader::build(const nlohmann::json& json,
     addLine(level, fields);
     addDot(level, fields);
     addGuideHand(level, fields);
+    addFirstGuide(level, fields);
     addCharacter(level, fields);
+    level.root->addComponent<MissFeedback>().level = manager;
     wireShared(level);
     return level;
 }
@@ -167,12 +197,10 @@ void LevelTemplateLoader::addDot(LevelTemplate& level, const plat::FieldReader& 
     controller(level).dotTemplate = *level.dot;
 }
 
-void LevelTemplateLoader::addGuideHand(LevelTemplate& level, const plat::FieldReader& fields) const {
-    if (!fields.has("guideHand")) {
-        return;
-    }
-    const plat::FieldReader hand = fields.child("guideHand");
-    plat::SceneObject& object = level.root->createChild("Guide hand");
+plat::SceneObject& LevelTemplateLoader::addHand(LevelTemplate& level, plat::SceneObject& parent,
+                                                const std::string& name,
+                                                const plat::FieldReader& hand) const {
+    plat::SceneObject& object = parent.createChild(name);
     object.transform().setPosition2D({hand.get<float>("x"), hand.get<float>("y")});
     const std::string picture = hand.get<std::string>("sprite");
     if (assets_.textures != nullptr) {
@@ -189,13 +217,50 @@ void LevelTemplateLoader::addGuideHand(LevelTemplate& level, const plat::FieldRe
     // It keeps the offset from the first point at which it was placed all along the stroke.
     auto& motion = object.addComponent<GuideHandMotion>();
     const glm::vec2 offset = object.transform().position2D() - firstPoint(level);
-    for (const auto& point : controller(level).points) {
-        motion.path.push_back(point->transform().position2D() + offset);
+    for (const glm::vec2 at : strokeThrough(level)) {
+        motion.path.push_back(at + offset);
     }
     motion.speed = readPositive(hand, "speed", motion.speed);
+    motion.tip = -offset;
+    const plat::Polyline& line = *controller(level).path;
+    auto& trail = object.addComponent<GuideTrail>();
+    trail.thickness = line.thickness;
+    trail.color = line.color;
+    trail.life = kTrailSeconds;
+    // Drawn as the player's stroke is, under the dots and the hand.
+    trail.sortingOrder = kLineOrder;
+    motion.trail = trail;
+    return object;
+}
+
+void LevelTemplateLoader::addGuideHand(LevelTemplate& level, const plat::FieldReader& fields) const {
+    if (!fields.has("guideHand")) {
+        return;
+    }
+    plat::SceneObject& object = addHand(level, *level.root, "Guide hand", fields.child("guideHand"));
     // Shown with the hint only.
     object.setActive(false);
     controller(level).guidehand = object;
+}
+
+void LevelTemplateLoader::addFirstGuide(LevelTemplate& level, const plat::FieldReader& fields) const {
+    if (!fields.has("guideHand")) {
+        return;
+    }
+    plat::SceneObject& guide = level.root->createChild("First guide");
+    addHand(level, guide, "First guide hand", fields.child("guideHand"));
+    plat::SceneObject& caption = guide.createChild("First guide caption");
+    caption.transform().setPosition2D(kCaptionAt);
+    auto& text = caption.addComponent<plat::TextRenderer>();
+    text.text = FirstStrokeGuide::kCaption;
+    text.height = kCaptionHeight;
+    text.color = kCaptionColor;
+    text.sortingOrder = kHandOrder;
+    // The level shows it in its first frame if it is one of the first.
+    guide.setActive(false);
+    auto& first = level.root->addComponent<FirstStrokeGuide>();
+    first.level = controller(level);
+    first.guide = guide;
 }
 
 void LevelTemplateLoader::addCharacter(LevelTemplate& level, const plat::FieldReader& fields) const {
@@ -227,6 +292,9 @@ void LevelTemplateLoader::addCharacter(LevelTemplate& level, const plat::FieldRe
     skeleton.sortingOrder = kCharacterOrder;
     skeleton.state().setAnimation(0, kIdleAnimation, true);
     controller(level).skeleton = skeleton;
+    auto& mood = object.addComponent<CharacterMood>();
+    mood.level = controller(level);
+    mood.skeleton = skeleton;
 }
 
 void LevelTemplateLoader::wireShared(LevelTemplate& level) const {
@@ -234,6 +302,7 @@ void LevelTemplateLoader::wireShared(LevelTemplate& level) const {
     manager.endGameEvent = &assets_.store.getOrAdd<plat::GameSignal>(kEndGameEvent);
     manager.showGuideEvent = &assets_.store.getOrAdd<plat::GameSignal>(kShowGuideEvent);
     manager.forcePassLevel = &assets_.store.getOrAdd<plat::GameSignal>(kForcePassLevel);
+    manager.passedStroke = &assets_.store.getOrAdd<PassedStroke>(kPassedStroke);
 }
 
 } // namespace Kyrron

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a level template (a scene-object tree outside every scene) from its content file:
 // the root with its LevelManager, the target points with their markers, the stroke's
-// polyline, the guide dot template, the guiding hand and the character. The shared signals
+// polyline, the guide dot template, the guiding hands (the hint's, and the first levels' free
+// guide with its caption), the character and its moods. The shared signals
 // and variables come from the asset store under fixed names.
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/FieldReader.h"
@@ -36,6 +37,7 @@ public:
     static constexpr const char* kForcePassLevel = "forcePassLevel";
     static constexpr const char* kCurrentChooseLevel = "currentChooseLevel";
     static constexpr const char* kCurrentUnlockLevel = "currentUnlockLevel";
+    static constexpr const char* kPassedStroke = "passedStroke";
 
     // The ranges a level's numbers must keep (documented with the level format in game/README.md):
     // points on the design screen in world units, and sizes that keep a level's allocation small.
@@ -57,6 +59,10 @@ private:
     void addLine(LevelTemplate& level, const plat::FieldReader& fields) const;
     void addDot(LevelTemplate& level, const plat::FieldReader& fields) const;
     void addGuideHand(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void addFirstGuide(LevelTemplate& level, const plat::FieldReader& fields) const;
+    // A guiding hand under `parent`: its picture, its walk along the level's stroke and its trail.
+    plat::SceneObject& addHand(LevelTemplate& level, plat::SceneObject& parent, const std::string& name,
+                               const plat::FieldReader& hand) const;
     void addCharacter(LevelTemplate& level, const plat::FieldReader& fields) const;
     void wireShared(LevelTemplate& level) const;
 

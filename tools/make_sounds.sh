@@ -73,6 +73,8 @@ effect list_close synth 0.14 sine 950:500 fade q 0.005 0.14 0.05
 # --- the stroke
 effect stroke_start synth 0.09 sine 660 fade q 0.005 0.09 0.06
 jingle point_reached pluck 0.11 A5
+# A stroke that did not pass: low and soft, a sigh rather than a buzzer.
+effect stroke_miss synth 0.3 sine 300:200 fade q 0.01 0.3 0.2 lowpass 1200 gain -6
 # --- results
 jingle victory_jingle pluck 0.13 C5 E5 G5 C6 - C6
 effect victory_cheer synth 0.7 pinknoise sinc 800-3000 fade q 0.05 0.7 0.4 tremolo 9 40

@@ -53,7 +53,8 @@ void drawSlot(Canvas& canvas, const RigSlot& slot, const Frame& frame, Color col
 } // namespace
 
 SkeletonAnimation::SkeletonAnimation(const SkeletonRig& rig)
-    : rig_(&rig), state_(rig), colors_(rig.findSkin(SkeletonRig::kDefaultSkin)) {
+    : rig_(&rig), state_(rig), colors_(rig.findSkin(SkeletonRig::kDefaultSkin)),
+      offsets_(rig.bones().size(), glm::vec2(0.0f)) {
     updatePose();
 }
 
@@ -66,6 +67,26 @@ bool SkeletonAnimation::setSkin(std::string_view name) {
     skin_ = name;
     colors_ = colors;
     return true;
+}
+
+bool SkeletonAnimation::setBoneOffset(std::string_view bone, glm::vec2 offset) {
+    const int index = rig_->findBone(bone);
+    if (index < 0) {
+        logLine(fmt::format("SkeletonAnimation: the rig \"{}\" has no bone \"{}\"", rig_->assetName(), bone));
+        return false;
+    }
+    glm::vec2& kept = offsets_[static_cast<std::size_t>(index)];
+    // Steering code sets it every frame; the same offset needs no new pose.
+    if (kept != offset) {
+        kept = offset;
+        updatePose();
+    }
+    return true;
+}
+
+glm::vec2 SkeletonAnimation::boneOffset(std::string_view bone) const {
+    const int index = rig_->findBone(bone);
+    return index < 0 ? glm::vec2(0.0f) : offsets_[static_cast<std::size_t>(index)];
 }
 
 void SkeletonAnimation::onActivated() {
@@ -84,6 +105,7 @@ void SkeletonAnimation::advance(double seconds) {
 void SkeletonAnimation::updatePose() {
     pose_.setToSetup(*rig_);
     state_.applyTo(pose_);
+    pose_.offset(offsets_);
     pose_.computeMatrices(*rig_);
 }
 

@@ -31,6 +31,12 @@ public:
     // World position of a bone's origin in the current pose; the bone must exist.
     glm::vec2 boneWorldPosition(std::string_view bone) const;
 
+    // An offset added to a bone's animated position, in its parent's frame, from now until it is
+    // set again ({0, 0} ends it): for code that steers a bone the animations also move (eyes
+    // that follow a point). False, with a log line, for a bone the rig does not have.
+    bool setBoneOffset(std::string_view bone, glm::vec2 offset);
+    glm::vec2 boneOffset(std::string_view bone) const;
+
     // Moves the state on and poses the bones; the Skeletons service calls it every frame.
     void advance(double seconds);
     void draw(Canvas& canvas) const override;
@@ -48,6 +54,8 @@ private:
     SkeletonPose pose_;
     std::string skin_ = SkeletonRig::kDefaultSkin;
     const std::vector<Color>* colors_;
+    // One per bone.
+    std::vector<glm::vec2> offsets_;
 };
 
 } // namespace plat

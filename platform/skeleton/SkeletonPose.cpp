@@ -57,6 +57,12 @@ void SkeletonPose::apply(const SkeletonRig& rig, const RigAnimation& animation, 
     }
 }
 
+void SkeletonPose::offset(const std::vector<glm::vec2>& offsets) {
+    for (std::size_t i = 0; i < local_.size() && i < offsets.size(); ++i) {
+        local_[i].position += offsets[i];
+    }
+}
+
 void SkeletonPose::computeMatrices(const SkeletonRig& rig) {
     matrices_.resize(local_.size());
     // Bones come after their parents, so one pass in list order composes every chain.

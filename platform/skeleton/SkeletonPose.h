@@ -20,6 +20,8 @@ public:
     void setToSetup(const SkeletonRig& rig);
     // Overwrites the bones the animation keys with their values at `time` (seconds).
     void apply(const SkeletonRig& rig, const RigAnimation& animation, float time);
+    // Adds one offset per bone to the bones' positions.
+    void offset(const std::vector<glm::vec2>& offsets);
     void computeMatrices(const SkeletonRig& rig);
 
     const std::vector<BonePose>& local() const { return local_; }

@@ -1,6 +1,6 @@
 // What plays, as a headless session's dumps show it: the music of the game scene, a click, the
-// win jingle, the music switch from the settings panel, the switches in a second run, and the
-// silence while a full-screen ad plays.
+// win jingle, the sound and vibration of a missed stroke, the music switch from the settings panel, the
+// switches in a second run, and the silence while a full-screen ad plays.
 #include "tests/app/SessionRun.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,37 @@ TEST(SessionAudio, DumpsShowWhatPlaysAndTheSwitchesLastIntoTheNextRun) {
     EXPECT_EQ(second["audio"]["sound"], false);
     EXPECT_EQ(second["audio"]["music"], true);
     EXPECT_EQ(second["audio"]["vibration"], true);
+}
+
+std::size_t countOf(const std::string& text, const std::string& line) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A stroke well away from level 1's point: judged, and missed.
+constexpr const char* kMissedStroke = "down 1 0\nmove 1.5 0\nup 1.5 0\n";
+constexpr const char* kMissVibration = "Haptic: Warning";
+
+TEST(SessionAudio, AMissedStrokeSoundsAndVibratesEachBehindItsSwitch) {
+    Session session;
+    session.run(std::string("frames 30\n") + kMissedStroke + "dump missed.json\nwait 1\n" +
+                "click Settings\nclick Sound Switch\nclick Vibration Switch\nclick Close Settings\n" +
+                kMissedStroke + "dump quiet.json\n");
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+    const nlohmann::json missed = session.dump("missed.json");
+    EXPECT_EQ(missed["level"]["missedStrokes"], 1);
+    EXPECT_EQ(missed["level"]["character"]["face"], "disappointed");
+    EXPECT_TRUE(has(groups(missed, "playing"), "StrokeMissed"))
+        << kyrtest::readFile(session.file("missed.json"));
+
+    const nlohmann::json quiet = session.dump("quiet.json");
+    EXPECT_EQ(quiet["level"]["missedStrokes"], 2);
+    EXPECT_EQ(quiet["level"]["character"]["face"], "disappointed") << "the face needs no switch";
+    EXPECT_FALSE(has(groups(quiet, "playing"), "StrokeMissed"));
+    EXPECT_EQ(countOf(session.log(), kMissVibration), 1u) << session.log();
 }
 
 // A full-screen ad of each kind, as a player meets it: what comes before its show request (on a

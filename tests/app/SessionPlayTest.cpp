@@ -34,6 +34,21 @@ TEST(SessionPlay, PassesLevelOneWithAStrokeThroughItsDumpedPoints) {
     EXPECT_LT(complete, completeOne);
 }
 
+TEST(SessionPlay, TheFirstThreeLevelsShowTheGuideWithoutAHintUntilTheFirstTouch) {
+    for (const int number : {1, 2, 3, 4}) {
+        Session play;
+        play.run("frames 30\ndump before.json\ndown 1 -1\nframes 60\nup 1 -1\nframes 60\ndump after.json\n",
+                 {"--level", std::to_string(number)});
+        ASSERT_EQ(play.result.status, 0) << play.result.output;
+        const nlohmann::json before = play.dump("before.json");
+        ASSERT_EQ(before["level"]["number"], number);
+        EXPECT_EQ(before["level"]["firstGuideVisible"], number <= 3) << number;
+        EXPECT_EQ(before["level"]["guideHandVisible"], false) << "the hint's hand waits for the hint";
+        EXPECT_EQ(before["screen"]["hintVisible"], false) << "no ad or hint was needed";
+        EXPECT_EQ(play.dump("after.json")["level"]["firstGuideVisible"], false) << number;
+    }
+}
+
 TEST(SessionPlay, ThePassedLevelUnlocksTheNextOneThatNextLoads) {
     Session play;
     ASSERT_NO_FATAL_FAILURE(

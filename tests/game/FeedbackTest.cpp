@@ -2,11 +2,15 @@
 // celebration of a passed level.
 #include "tests/game/ScreenFixture.h"
 
+#include "tests/platform/shapes/RecordingCanvas.h"
+
 #include "game/Celebration.h"
 #include "game/GuideHandMotion.h"
 #include "game/ReachedPointsLook.h"
 #include "platform/engine/ContentError.h"
 #include "platform/ui/UiButtonLook.h"
+
+#include <glm/geometric.hpp>
 
 #include <fstream>
 
@@ -96,6 +100,58 @@ TEST_F(Feedback, TheGuideHandWalksThroughThePointsKeepingItsOffsetAndStartsOverW
     hand.setActive(false);
     hand.setActive(true);
     EXPECT_EQ(hand.transform().position2D(), motion.path[0]);
+}
+
+TEST_F(Feedback, TheGuideHandLeavesATrailFromItsFingertipThatStartsOverWithEveryRound) {
+    loadLevels({kTwoPoints});
+    startScreen();
+    level()->ShowGuide();
+    plat::SceneObject& hand = *level()->guidehand;
+    const auto& trail = *hand.getComponent<Kyrron::GuideTrail>();
+    // The longest piece drawn, and where the newest one ends.
+    auto drawn = [&trail] {
+        kyrtest::RecordingCanvas canvas;
+        trail.draw(canvas);
+        float longest = 0.0f;
+        for (const auto& piece : canvas.polylines) {
+            longest = std::max(longest, glm::distance(piece.points.front(), piece.points.back()));
+        }
+        return std::pair{longest,
+                         canvas.polylines.empty() ? glm::vec2(NAN) : canvas.polylines.back().points.back()};
+    };
+    frames(30);
+    EXPECT_GT(trail.size(), 5u);
+    // The fixture's hand lies (2, 0) from the fingertip, which runs along the points' line.
+    EXPECT_EQ(drawn().second, hand.transform().position2D() - glm::vec2(2.0f, 0.0f));
+    // A round: 4 units at 2.5 a second and a rest of 0.6 s.
+    frames(132 - 30 + 3);
+    EXPECT_LT(drawn().first, 0.5f) << "no line from the last point back to the first";
+    EXPECT_LE(trail.size(), 4u);
+}
+
+TEST(GuideTrail, ThinsOutBehindTheFingertipAndForgetsWhatIsOlderThanItsLife) {
+    Kyrron::GuideTrail trail;
+    trail.life = 1.0f;
+    trail.thickness = 0.2f;
+    for (int i = 0; i <= 10; ++i) {
+        trail.add({0.1f * static_cast<float>(i), 0.0f}, 0.1f * static_cast<float>(i));
+    }
+    ASSERT_EQ(trail.size(), 10u) << "the first mark is a life old";
+    kyrtest::RecordingCanvas canvas;
+    trail.draw(canvas);
+    ASSERT_EQ(canvas.polylines.size(), 9u);
+    for (std::size_t i = 1; i < canvas.polylines.size(); ++i) {
+        EXPECT_GT(canvas.polylines[i].thickness, canvas.polylines[i - 1].thickness);
+    }
+    EXPECT_LE(canvas.polylines.back().thickness, 0.2f);
+    EXPECT_EQ(trail.strength(trail.size() - 1), 1.0f);
+    // Resting in one place: the fingertip's mark stays fresh while the rest fade away.
+    trail.add({1.0f, 0.0f}, 1.5f);
+    trail.add({1.0f, 0.01f}, 2.05f);
+    EXPECT_EQ(trail.size(), 1u);
+    EXPECT_EQ(trail.strength(0), 1.0f);
+    trail.restart();
+    EXPECT_EQ(trail.size(), 0u);
 }
 
 struct HandMoment {

@@ -170,6 +170,22 @@ TEST_F(SkeletonTest, BonesArePosedFromTheKeyframesAndTheObjectTransform) {
     EXPECT_NEAR(skeleton.boneWorldPosition("arm").y, 7, 1e-4) << "a finished one-shot holds its last pose";
 }
 
+TEST_F(SkeletonTest, ABoneOffsetMovesTheBoneOnTopOfItsAnimationUntilItIsSetBack) {
+    skeleton.object().transform().setLocalPosition({10, 5, 0});
+    ASSERT_TRUE(skeleton.setBoneOffset("arm", {0.0f, 2.0f}));
+    EXPECT_EQ(skeleton.boneWorldPosition("arm"), glm::vec2(13, 7)) << "at once, before the next frame";
+    state.setAnimation(0, "swing", false);
+    frames(60);
+    // The animated place (10, 7) in the root's frame turned 90 degrees, and the offset turned with it.
+    EXPECT_NEAR(skeleton.boneWorldPosition("arm").x, 8, 1e-4);
+    EXPECT_NEAR(skeleton.boneWorldPosition("arm").y, 7, 1e-4);
+    ASSERT_TRUE(skeleton.setBoneOffset("arm", {0.0f, 0.0f}));
+    EXPECT_NEAR(skeleton.boneWorldPosition("arm").x, 10, 1e-4);
+    EXPECT_FALSE(skeleton.setBoneOffset("tail", {1.0f, 0.0f}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"SkeletonAnimation: the rig \"test-rig\" has no bone \"tail\""}));
+}
+
 TEST_F(SkeletonTest, DrawsEverySlotInOrderInTheSkinsColours) {
     state.setAnimation(0, "swing", false);
     frames(60);

@@ -1,0 +1,73 @@
+#include "game/StrokePicture.h"
+
+#include "game/PassedStroke.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace Kyrron {
+
+namespace {
+
+// As the level pictures are drawn (tools/make_levels.py): a dark ground, the drawing's wider
+// extent over 72% of the frame, a line 6 and dots 7 of 128 pixels, the dots gold.
+constexpr plat::Color kGround{32.0f / 255.0f, 34.0f / 255.0f, 48.0f / 255.0f, 1.0f};
+constexpr plat::Color kDot{1.0f, 201.0f / 255.0f, 60.0f / 255.0f, 1.0f};
+constexpr float kFill = 0.72f;
+constexpr float kLine = 6.0f / 128.0f;
+constexpr float kDotRadius = 7.0f / 128.0f;
+// A picture never zooms in on less than a world unit.
+constexpr float kLeastSpan = 1.0f;
+
+// Where the picture's world points land in a frame (design pixels, y down).
+class Fit {
+public:
+    Fit(const PassedStroke& picture, const plat::UiRect& rect) : frameCenter_(rect.center()) {
+        glm::vec2 low(std::numeric_limits<float>::max());
+        glm::vec2 high(std::numeric_limits<float>::lowest());
+        for (const auto* list : {&picture.points, &picture.stroke}) {
+            for (const glm::vec2 p : *list) {
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+            }
+        }
+        const glm::vec2 span = high - low;
+        center_ = (low + high) * 0.5f;
+        scale_ = std::min(rect.size.x, rect.size.y) * kFill / std::max({span.x, span.y, kLeastSpan});
+    }
+
+    glm::vec2 operator()(glm::vec2 world) const {
+        const glm::vec2 offset = (world - center_) * scale_;
+        return frameCenter_ + glm::vec2(offset.x, -offset.y);
+    }
+
+private:
+    glm::vec2 frameCenter_;
+    glm::vec2 center_{0.0f};
+    float scale_ = 1.0f;
+};
+
+} // namespace
+
+void StrokePicture::draw(plat::Canvas& canvas) const {
+    const plat::UiElement* area = frame.get();
+    if (area == nullptr || picture.stroke.empty()) {
+        return;
+    }
+    const plat::UiRect rect = area->screenRect();
+    const float side = std::min(rect.size.x, rect.size.y);
+    const Fit place(picture, rect);
+    canvas.drawRect(rect.center(), rect.size, 0.0f, kGround);
+    std::vector<glm::vec2> line;
+    for (const glm::vec2 p : picture.stroke) {
+        line.push_back(place(p));
+    }
+    canvas.drawPolyline(line, side * kLine, picture.color);
+    for (const glm::vec2 p : picture.points) {
+        canvas.drawDisc(place(p), side * kDotRadius, 0.0f, glm::two_pi<float>(), kDot);
+    }
+}
+
+} // namespace Kyrron
