@@ -1,6 +1,7 @@
 #include "game/GameScreenBuilder.h"
 
 #include "framework/ui/BackNavigation.h"
+#include "framework/ui/EventBehaviour.h"
 #include "framework/ui/UIElement.h"
 #include "framework/ui/ZvButton.h"
 #include "framework/ui/ZvToggle.h"
@@ -64,6 +65,8 @@ constexpr int kOfflineLayer = 3;
 // Far enough to start the end-of-level panel below the bottom edge.
 constexpr float kSlideDistance = 1100.0f;
 constexpr float kSlideSeconds = 0.3f;
+// The game behind an open panel is this much darker.
+constexpr float kDimAlpha = 0.5f;
 
 // A callback that acts on `target` while it exists, and does nothing once it is gone.
 template <class T, class Action> auto whileAlive(T& target, Action action) {
@@ -119,6 +122,39 @@ plat::TrackPlayer& addSlideIn(plat::SceneObject& panel, float delay) {
     return player;
 }
 
+// A shade over the game just under the panel: it shows while the panel is open and darkens as the
+// panel comes in (and lightens as it goes) on the panel's timeline, so it is plain that only the
+// panel is live. The panel takes the touches, the shade none.
+void addDim(plat::SceneObject& panel, int panelOrder, plat::TrackPlayer& ease) {
+    plat::UiImage& dim = ScreenElements::coverScreen(*panel.parent(), panel.name() + " Dim", panelOrder - 1);
+    dim.color = plat::Color::clear();
+    dim.raycastTarget = false;
+    plat::SceneObject& shade = dim.object();
+    shade.setActive(false);
+    auto& follow = panel.addComponent<EventBehaviour>();
+    follow.onEnableEvent.addListener(whileAlive(shade, [](plat::SceneObject& o) { o.setActive(true); }));
+    follow.onDisableEvent.addListener(whileAlive(shade, [](plat::SceneObject& o) { o.setActive(false); }));
+    ease.tracks.push_back({.channel = plat::TweenTrack::Channel::Value,
+                           .target = plat::Ref<plat::SceneObject>(shade),
+                           .from = glm::vec3(0.0f),
+                           .to = glm::vec3(kDimAlpha),
+                           .duration = kSlideSeconds,
+                           .apply = [](plat::SceneObject& o, float alpha) {
+                               o.getComponent<plat::UiImage>()->color.a = alpha;
+                           }});
+}
+
+// A panel that slides in over the game it dims as it opens (after `delay` seconds), and out as it
+// closes.
+UIElement& makeEasedPanel(const ScreenElements& ui, const char* name, int layer, bool onBack, float delay) {
+    plat::SceneObject& object = ui.object(name);
+    UIElement& panel = makePanel(object, layer, onBack);
+    plat::TrackPlayer& ease = addSlideIn(object, delay);
+    addDim(object, ui.order(name), ease);
+    panel.localTweenShow = ease;
+    return panel;
+}
+
 // Confetti cannons over the level, under every panel: the world is drawn before the screen.
 void addCelebration(plat::SceneObject& at, int sortingOrder, const GameContent& content) {
     auto& party = at.addComponent<Celebration>(
@@ -156,8 +192,8 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
 
     // The end-of-level panel: a passed level opens it (the screen itself only closes it), after the
     // celebration has begun; back does not close it, Next is the way on.
-    UIElement& endPanel = makePanel(ui.object(kEndPanel), kEndPanelLayer, false);
-    endPanel.localTweenShow = addSlideIn(ui.object(kEndPanel), content.celebration.panelDelay);
+    UIElement& endPanel =
+        makeEasedPanel(ui, kEndPanel, kEndPanelLayer, false, content.celebration.panelDelay);
     screen.btnNext = &endPanel;
     screen.iconEndGame = ui.get<plat::UiImage>(kLevelIcon);
     onClick(ui, Screen::kNext, screen, &GUIManager::NextGame);
@@ -167,7 +203,7 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     // The level list: opened by its control, closed by its own, by back or by choosing a level (the
     // panel gives way to the level it loaded).
     plat::SceneObject& levelObject = ui.object(LevelSelectBuilder::kPanelName);
-    UIElement& levelPanel = makePanel(levelObject, kLevelSelectLayer, true);
+    UIElement& levelPanel = makeEasedPanel(ui, LevelSelectBuilder::kPanelName, kLevelSelectLayer, true, 0.0f);
     onClick(ui, Screen::kCloseLevels, levelPanel, close);
     ui.levelList(LevelSelectBuilder::kPanelName).onItemChosen.push_back(whileAlive(levelPanel, close));
     onClick(ui, Screen::kLevels, levelPanel, open);
@@ -182,7 +218,7 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     bindSwitch(ui, Screen::kSoundSwitch, content.sfx);
     bindSwitch(ui, Screen::kMusicSwitch, content.music);
     bindSwitch(ui, Screen::kVibrationSwitch, content.vibrate);
-    UIElement& settings = makePanel(ui.object(kSettingsPanel), kLevelSelectLayer, true);
+    UIElement& settings = makeEasedPanel(ui, kSettingsPanel, kLevelSelectLayer, true, 0.0f);
     onClick(ui, Screen::kCloseSettings, settings, close);
     onClick(ui, Screen::kSettings, settings, open);
 

@@ -350,10 +350,10 @@ TEST_F(LevelSelectOnScreen, OpensFromItsControlAndGivesWayToTheChosenLevel) {
     startScreen();
     EXPECT_FALSE(listOpen());
     ASSERT_TRUE(clicked("Levels"));
-    frames(2);
+    frames(30);
     EXPECT_TRUE(listOpen());
     ASSERT_TRUE(clicked("Level 2"));
-    frames(2);
+    frames(30);
     EXPECT_FALSE(listOpen());
     EXPECT_EQ(content->currentChooseLevel.value(), 2);
     EXPECT_EQ(screen().textLevel->text, "LEVEL 2");
@@ -371,6 +371,8 @@ TEST_F(LevelSelectOnScreen, ALockedLevelKeepsTheListOpenAndCloseClosesIt) {
     EXPECT_EQ(content->currentChooseLevel.value(), 3);
     ASSERT_TRUE(clicked("Close Levels"));
     frames(1);
+    EXPECT_TRUE(listOpen()) << "it slides out first";
+    frames(20);
     EXPECT_FALSE(listOpen());
 }
 
