@@ -87,6 +87,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, PressOnReplay,
                                            Release{"ReleasedOutside", "150 400", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The start scene hands over at once; its logo stays on over level 1 while it fades, and level 1
+// takes a stroke meanwhile.
+TEST(SplashFade, TheLogoFadesIntoLevelOneWhichTakesAStrokeMeanwhile) {
+    kyrtest::Session session;
+    session.run("frames 4\nscreenshot fading.png\ndown -2 -1\nmove -1.5 -1\nmove -1 -1\ndump during.json\n"
+                "up -1 -1\nwait 1\nscreenshot faded.png\n");
+    ASSERT_EQ(session.result.status, 0) << session.result.output;
+    EXPECT_EQ(session.dump("during.json")["scene"], "Game");
+    const nlohmann::json level = session.dump("during.json")["level"];
+    EXPECT_EQ(level["pathVisible"], true) << "the stroke is drawn while the splash fades";
+    EXPECT_GE(level["indexPath"], 2);
+    // The logo's square, the design screen's (200, 390) to (520, 710).
+    const double fading = kyrtest::Picture(session.file("fading.png")).meanLuminance(200, 390, 520, 710);
+    const double faded = kyrtest::Picture(session.file("faded.png")).meanLuminance(200, 390, 520, 710);
+    EXPECT_GT(fading, 2.0 * faded) << "the logo shows at first, and is gone after the fade";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, AtWindowSize, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::string(info.param.name); });
 
