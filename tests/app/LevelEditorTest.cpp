@@ -72,6 +72,24 @@ TEST_F(Editing, SavingWritesTheTemplateThatTheGameThenPlays) {
     EXPECT_EQ(session.dump("game.json")["level"]["points"], saved["points"]);
 }
 
+// At the default window's size (the design screen at 0.625) the words are at least 14 pixels
+// high, and the findings keep to the banner's strip along the bottom edge (from 1160 down), where
+// no target point may lie, so they cover nothing of the level.
+TEST_F(Editing, ItsWordsAreLegibleAndItsFindingsCoverNothingOfTheLevel) {
+    edit(12, "down 0.95 0.5\nmove 0.4 1.3\nup 0.3 1.5\nframes 2\ndump lines.json\n");
+    const json lines = editor("lines.json")["lines"];
+    int findingLines = 0;
+    for (const json& line : lines) {
+        EXPECT_GE(line["fontSize"].get<double>() * 800.0 / 1280.0, 14.0) << line;
+        if (line["part"] == "findings") {
+            ++findingLines;
+            EXPECT_GE(line["top"].get<double>(), 1160.0) << line;
+            EXPECT_LE(line["bottom"].get<double>(), 1280.0) << line;
+        }
+    }
+    EXPECT_GE(findingLines, 2) << "the summary and the overlap\n" << lines;
+}
+
 TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
     const json before = templateFile(2);
     // The second point dragged onto the first: one touch would take both.
