@@ -336,6 +336,31 @@ INSTANTIATE_TEST_SUITE_P(Game, InternetCheck,
                                            InternetSwitch{"2", false}, InternetSwitch{"yes", false}),
                          kyrtest::CaseName());
 
+// The panel fades in when it opens, and stays still while the screen's check asks it to open
+// again every second; it closes as soon as the network is back.
+TEST_F(Screen, TheNoInternetPanelFadesInOnceAndClosesAtOnce) {
+    levels(2);
+    startScreen();
+    plat::SceneObject& panel = screen().popUpRequireInternet->object();
+    const plat::UiImage& shade = *panel.getComponent<plat::UiImage>();
+    world.settings().reachability = plat::Reachability::NotReachable;
+    int waited = 0;
+    while (!panel.activeSelf() && waited++ < 61) {
+        frames(1);
+    }
+    ASSERT_TRUE(panel.activeSelf());
+    EXPECT_LT(shade.color.a, 0.5f) << "it has only begun to fade in";
+    frames(30);
+    EXPECT_EQ(shade.color.a, 1.0f);
+    for (int second = 0; second < 3; ++second) {
+        frames(20);
+        EXPECT_EQ(shade.color.a, 1.0f) << "asked to open again, it does not fade in afresh";
+    }
+    world.settings().reachability = plat::Reachability::ViaLocalAreaNetwork;
+    frames(61);
+    EXPECT_FALSE(panel.activeSelf());
+}
+
 class LevelSelectOnScreen : public Screen {
 protected:
     bool listOpen() {
