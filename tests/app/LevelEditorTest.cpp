@@ -6,6 +6,7 @@
 
 #include "platform/engine/FieldReader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +89,23 @@ TEST_F(Editing, ItsWordsAreLegibleAndItsFindingsCoverNothingOfTheLevel) {
         }
     }
     EXPECT_GE(findingLines, 2) << "the summary and the overlap\n" << lines;
+}
+
+TEST_F(Editing, FindingsThatDoNotFitTheBarAreCounted) {
+    // Three of level 12's points dragged together: six overlaps, far more lines than the bar holds.
+    edit(12, "down 1.9 1.9\nmove 0.5 1.9\nup 0.1 1.9\ndown -1.9 1.9\nmove -0.5 1.9\nup -0.1 1.9\n"
+             "down -0.95 0.5\nmove -0.3 1.5\nup 0 1.7\nframes 2\ndump many.json\n");
+    const json shown = editor("many.json");
+    ASSERT_EQ(shown["findings"].size(), 6u) << shown["findings"];
+    std::vector<std::string> bar;
+    for (const json& line : shown["lines"]) {
+        if (line["part"] == "findings") {
+            bar.push_back(line["text"]);
+        }
+    }
+    ASSERT_EQ(bar.size(), 3u) << shown["lines"];
+    EXPECT_EQ(bar.front(), "6 error(s), 0 warning(s)");
+    EXPECT_THAT(bar.back(), ::testing::MatchesRegex("\\.\\.\\. and [0-9]+ more line\\(s\\)"));
 }
 
 TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {

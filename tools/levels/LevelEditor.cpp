@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace Kyrron {
 
@@ -73,18 +72,55 @@ struct Line {
     plat::Color colour;
 };
 
-// `text` in lines of at most kLineChars characters, broken between words (a longer word has a
-// line of its own).
-void addWrapped(std::vector<Line>& lines, const std::string& text, plat::Color colour) {
-    std::istringstream words(text);
-    std::string word;
+// Lines of at most kLineChars characters, each made of `pieces` joined by `joint` as far as they
+// go (a piece longer than a line has a line of its own).
+std::vector<std::string> fill(const std::vector<std::string>& pieces, const std::string& joint) {
+    std::vector<std::string> lines;
     std::string line;
-    while (words >> word) {
-        if (!line.empty() && line.size() + 1 + word.size() > kLineChars) {
-            lines.push_back({line, colour});
+    for (const std::string& piece : pieces) {
+        if (!line.empty() && line.size() + joint.size() + piece.size() > kLineChars) {
+            lines.push_back(line);
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + word;
+        line += (line.empty() ? "" : joint) + piece;
+    }
+    // One line at least, if an empty one.
+    if (!line.empty() || lines.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& joint) {
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(joint); at != std::string::npos; at = text.find(joint, from)) {
+        pieces.push_back(text.substr(from, at - from));
+        from = at + joint.size();
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+// `text` in lines of at most kLineChars characters: broken between its " - " parts where they
+// fit, else between words.
+void addWrapped(std::vector<Line>& lines, const std::string& text, plat::Color colour) {
+    const std::string joint = " - ";
+    std::string line;
+    for (const std::string& part : split(text, joint)) {
+        if (!line.empty() && line.size() + joint.size() + part.size() <= kLineChars) {
+            line += joint + part;
+            continue;
+        }
+        if (!line.empty()) {
+            lines.push_back({line, colour});
+        }
+        std::vector<std::string> wrapped = fill(split(part, " "), " ");
+        line = wrapped.back();
+        wrapped.pop_back();
+        for (const std::string& words : wrapped) {
+            lines.push_back({words, colour});
+        }
     }
     if (!line.empty()) {
         lines.push_back({line, colour});
@@ -329,9 +365,10 @@ void LevelEditor::showHeader() {
     header_ = header;
     std::vector<Line> lines;
     addWrapped(lines,
-               fmt::format("{} level {} - {} - radius {:.2f} - {} points{}",
-                           playing_ ? "PLAY-TESTING" : "EDITING", setup.number, file_.filename().string(),
-                           radius(), document_["points"].size(), isNew_ ? " (new)" : ""),
+               fmt::format("{} level {}{} - {}", playing_ ? "PLAY-TESTING" : "EDITING", setup.number,
+                           isNew_ ? " (new)" : "", file_.filename().string()),
+               plat::Color::white());
+    addWrapped(lines, fmt::format("radius {:.2f} - {} points", radius(), document_["points"].size()),
                plat::Color::white());
     addWrapped(lines, kHelp, kRing);
     addLines(header, lines, kHeaderTop);
