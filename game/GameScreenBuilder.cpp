@@ -64,7 +64,7 @@ constexpr int kEndPanelLayer = 1;
 constexpr int kLevelSelectLayer = 2;
 constexpr int kOfflineLayer = 3;
 
-// Far enough to start the end-of-level panel below the bottom edge.
+// Far enough to start a panel below the bottom edge.
 constexpr float kSlideDistance = 1100.0f;
 constexpr float kSlideSeconds = 0.3f;
 // The game behind an open panel is this much darker.
