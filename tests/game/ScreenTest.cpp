@@ -361,6 +361,61 @@ TEST_F(Screen, TheNoInternetPanelFadesInOnceAndClosesAtOnce) {
     EXPECT_FALSE(panel.activeSelf());
 }
 
+struct EasedPanel {
+    const char* name;
+    const char* opener;
+    const char* closer;
+};
+
+void PrintTo(const EasedPanel& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EasedPanels : public Screen, public ::testing::WithParamInterface<EasedPanel> {};
+
+// The panel slides up into place over the game it dims, and back down; while it goes its own
+// controls take no clicks and it still covers the screen's.
+TEST_P(EasedPanels, SlideInAndOutOverTheDimmedGame) {
+    levels(3);
+    startScreen();
+    plat::SceneObject* panel = nullptr;
+    plat::SceneObject* dim = nullptr;
+    for (plat::UiImage* image : world.findAll<plat::UiImage>(true)) {
+        plat::SceneObject& o = image->object();
+        panel = o.name() == GetParam().name ? &o : panel;
+        dim = o.name() == std::string(GetParam().name) + " Dim" ? &o : dim;
+    }
+    ASSERT_TRUE(panel != nullptr && dim != nullptr);
+    const plat::UiImage& frame = *panel->getComponent<plat::UiImage>();
+    const plat::UiImage& shade = *dim->getComponent<plat::UiImage>();
+    const float placed = frame.position.y;
+
+    ASSERT_TRUE(clicked(GetParam().opener));
+    frames(2);
+    EXPECT_GT(frame.position.y, placed) << "rising";
+    EXPECT_TRUE(dim->activeInHierarchy());
+    EXPECT_GT(shade.color.a, 0.0f);
+    EXPECT_LT(shade.color.a, 0.5f) << "darkening";
+    frames(20);
+    EXPECT_FLOAT_EQ(frame.position.y, placed);
+    EXPECT_FLOAT_EQ(shade.color.a, 0.5f);
+
+    ASSERT_TRUE(clicked(GetParam().closer));
+    frames(2);
+    EXPECT_TRUE(panel->activeSelf()) << "sinking";
+    EXPECT_FALSE(clicked(GetParam().closer)) << "a closing panel's control takes no clicks";
+    EXPECT_FALSE(clicked("Replay")) << "nor does what it still covers";
+    frames(20);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(dim->activeInHierarchy());
+    EXPECT_TRUE(clicked("Replay"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, EasedPanels,
+                         ::testing::Values(EasedPanel{"SettingsPanel", "Settings", "Close Settings"},
+                                           EasedPanel{"Level Select", "Levels", "Close Levels"}),
+                         [](const auto& info) { return std::string(info.param.opener); });
+
 class LevelSelectOnScreen : public Screen {
 protected:
     bool listOpen() {
