@@ -235,8 +235,9 @@ std::optional<int> GameApp::startHeadless() {
         return 1;
     }
     world_->setRenderEveryFrame(false);
-    auto& renderer = world_->installService(
-        std::make_unique<plat::Renderer>(*world_, plat::RendererSettings{.contentDir = contentDir_}));
+    plat::RendererSettings settings{.contentDir = contentDir_};
+    settings.pictureSize = options_.windowSize.value_or(settings.pictureSize);
+    auto& renderer = world_->installService(std::make_unique<plat::Renderer>(*world_, settings));
     if (!startStats(renderer) || !loadContent(&renderer.textures())) {
         return 1;
     }

@@ -24,7 +24,7 @@ void GameScenes::registerAll(plat::World& world, const GameContent& content,
         }
         GameAudio::addSoundManager(w, content);
         addCamera(w);
-        SplashScreenBuilder::build(w);
+        SplashScreenBuilder::build(w, kStartScene);
         w.createObject("Splash").addComponent<SplashScene>();
     });
     world.registerScene(kGameScene, [content](plat::World& w, plat::Scene&) {

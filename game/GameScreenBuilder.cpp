@@ -1,6 +1,7 @@
 #include "game/GameScreenBuilder.h"
 
 #include "framework/ui/BackNavigation.h"
+#include "framework/ui/EventBehaviour.h"
 #include "framework/ui/UIElement.h"
 #include "framework/ui/ZvButton.h"
 #include "framework/ui/ZvToggle.h"
@@ -34,6 +35,7 @@ constexpr const char* kEndPanel = "EndPanel";
 constexpr const char* kLevelIcon = "LevelIcon";
 constexpr const char* kCelebration = "Celebration";
 constexpr const char* kNoInternet = "NoInternet";
+constexpr const char* kNoInternetCard = "NoInternetCard";
 constexpr const char* kSettingsPanel = "SettingsPanel";
 constexpr const char* kNotSaving = "NotSaving";
 
@@ -51,6 +53,7 @@ const std::vector<LayoutNeed> kWired{
     {Screen::kCloseLevels, ElementKind::Control},
     {Screen::kLevels, ElementKind::Control},
     {kNoInternet, ElementKind::Backdrop},
+    {kNoInternetCard, ElementKind::Panel},
     {Screen::kRetry, ElementKind::Control},
     {kSettingsPanel, ElementKind::Panel},
     {Screen::kSoundSwitch, ElementKind::Switch},
@@ -66,9 +69,11 @@ constexpr int kEndPanelLayer = 1;
 constexpr int kLevelSelectLayer = 2;
 constexpr int kOfflineLayer = 3;
 
-// Far enough to start the end-of-level panel below the bottom edge.
+// Far enough to start a panel below the bottom edge.
 constexpr float kSlideDistance = 1100.0f;
 constexpr float kSlideSeconds = 0.3f;
+// The game behind an open panel is this much darker.
+constexpr float kDimAlpha = 0.5f;
 
 // A callback that acts on `target` while it exists, and does nothing once it is gone.
 template <class T, class Action> auto whileAlive(T& target, Action action) {
@@ -109,19 +114,71 @@ UIElement& makePanel(plat::SceneObject& object, int layer, bool onBack) {
     return panel;
 }
 
-// The panel rises from below the screen to its place as it opens (after `delay` seconds), and
-// sinks back as it closes.
-plat::TrackPlayer& addSlideIn(plat::SceneObject& panel, float delay) {
-    auto& player = panel.addComponent<plat::TrackPlayer>();
-    player.startDelay = delay;
+// A track that raises `panel` from below the screen to its place.
+plat::TweenTrack slideUp(plat::SceneObject& panel) {
     const float placed = panel.getComponent<plat::UiImage>()->position.y;
-    player.tracks.push_back(
-        {.channel = plat::TweenTrack::Channel::Value,
-         .from = glm::vec3(placed + kSlideDistance),
-         .to = glm::vec3(placed),
-         .duration = kSlideSeconds,
-         .apply = [](plat::SceneObject& o, float y) { o.getComponent<plat::UiImage>()->position.y = y; }});
-    return player;
+    return {.channel = plat::TweenTrack::Channel::Value,
+            .target = plat::Ref<plat::SceneObject>(panel),
+            .from = glm::vec3(placed + kSlideDistance),
+            .to = glm::vec3(placed),
+            .duration = kSlideSeconds,
+            .apply = [](plat::SceneObject& o, float y) { o.getComponent<plat::UiImage>()->position.y = y; }};
+}
+
+// A track that fades the image of `shade` in from clear to alpha `to`.
+plat::TweenTrack fadeIn(plat::SceneObject& shade, float to) {
+    return {
+        .channel = plat::TweenTrack::Channel::Value,
+        .target = plat::Ref<plat::SceneObject>(shade),
+        .from = glm::vec3(0.0f),
+        .to = glm::vec3(to),
+        .duration = kSlideSeconds,
+        .apply = [](plat::SceneObject& o, float alpha) { o.getComponent<plat::UiImage>()->color.a = alpha; }};
+}
+
+// A shade over the game just under the panel: it shows while the panel is open and darkens as the
+// panel comes in (and lightens as it goes) on the panel's timeline, so it is plain that only the
+// panel is live. The panel takes the touches, the shade none.
+plat::SceneObject& addDim(plat::SceneObject& panel, int panelOrder) {
+    plat::UiImage& dim = ScreenElements::coverScreen(*panel.parent(), panel.name() + " Dim", panelOrder - 1);
+    dim.color = plat::Color::clear();
+    dim.raycastTarget = false;
+    plat::SceneObject& shade = dim.object();
+    shade.setActive(false);
+    auto& follow = panel.addComponent<EventBehaviour>();
+    follow.onEnableEvent.addListener(whileAlive(shade, [](plat::SceneObject& o) { o.setActive(true); }));
+    follow.onDisableEvent.addListener(whileAlive(shade, [](plat::SceneObject& o) { o.setActive(false); }));
+    return shade;
+}
+
+// A panel that slides up over the game it dims as it opens (after `delay` seconds), and back down
+// as it closes.
+UIElement& makeEasedPanel(const ScreenElements& ui, const char* name, int layer, bool onBack, float delay) {
+    plat::SceneObject& object = ui.object(name);
+    UIElement& panel = makePanel(object, layer, onBack);
+    auto& ease = object.addComponent<plat::TrackPlayer>();
+    ease.startDelay = delay;
+    ease.tracks = {slideUp(object), fadeIn(addDim(object, ui.order(name)), kDimAlpha)};
+    panel.localTweenShow = ease;
+    return panel;
+}
+
+// The no-internet panel fades its backdrop in over the game and raises its card each time it comes
+// to life. The screen asks it to open every second while the network stays away, which would
+// restart a show animation each time, so it has none: it closes at once, giving the game back as
+// soon as the network is.
+UIElement& makeOfflinePanel(const ScreenElements& ui) {
+    plat::SceneObject& backdrop = ui.object(kNoInternet);
+    UIElement& panel = makePanel(backdrop, kOfflineLayer, false);
+    auto& ease = backdrop.addComponent<plat::TrackPlayer>();
+    ease.tracks = {fadeIn(backdrop, backdrop.getComponent<plat::UiImage>()->color.a),
+                   slideUp(ui.object(kNoInternetCard))};
+    auto& start = backdrop.addComponent<EventBehaviour>();
+    start.onEnableEvent.addListener(whileAlive(ease, [](plat::TrackPlayer& player) {
+        player.stop();
+        player.play();
+    }));
+    return panel;
 }
 
 // Confetti cannons over the level, under every panel: the world is drawn before the screen.
@@ -171,8 +228,8 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
 
     // The end-of-level panel: a passed level opens it (the screen itself only closes it), after the
     // celebration has begun; back does not close it, Next is the way on.
-    UIElement& endPanel = makePanel(ui.object(kEndPanel), kEndPanelLayer, false);
-    endPanel.localTweenShow = addSlideIn(ui.object(kEndPanel), content.celebration.panelDelay);
+    UIElement& endPanel =
+        makeEasedPanel(ui, kEndPanel, kEndPanelLayer, false, content.celebration.panelDelay);
     screen.btnNext = &endPanel;
     screen.iconEndGame = ui.get<plat::UiImage>(kLevelIcon);
     addStrokePicture(ui, content);
@@ -183,14 +240,14 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     // The level list: opened by its control, closed by its own, by back or by choosing a level (the
     // panel gives way to the level it loaded).
     plat::SceneObject& levelObject = ui.object(LevelSelectBuilder::kPanelName);
-    UIElement& levelPanel = makePanel(levelObject, kLevelSelectLayer, true);
+    UIElement& levelPanel = makeEasedPanel(ui, LevelSelectBuilder::kPanelName, kLevelSelectLayer, true, 0.0f);
     onClick(ui, Screen::kCloseLevels, levelPanel, close);
     ui.levelList(LevelSelectBuilder::kPanelName).onItemChosen.push_back(whileAlive(levelPanel, close));
     onClick(ui, Screen::kLevels, levelPanel, open);
 
     // The no-internet panel takes every touch while it is open, and back does not close it: it
     // stays until the network is back.
-    screen.popUpRequireInternet = &makePanel(ui.object(kNoInternet), kOfflineLayer, false);
+    screen.popUpRequireInternet = &makeOfflinePanel(ui);
     onClick(ui, Screen::kRetry, screen, &GUIManager::RetryInternet);
 
     // The settings: the switches flip the sound manager's mirrors. The level list and the settings
@@ -198,7 +255,7 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     bindSwitch(ui, Screen::kSoundSwitch, content.sfx);
     bindSwitch(ui, Screen::kMusicSwitch, content.music);
     bindSwitch(ui, Screen::kVibrationSwitch, content.vibrate);
-    UIElement& settings = makePanel(ui.object(kSettingsPanel), kLevelSelectLayer, true);
+    UIElement& settings = makeEasedPanel(ui, kSettingsPanel, kLevelSelectLayer, true, 0.0f);
     onClick(ui, Screen::kCloseSettings, settings, close);
     onClick(ui, Screen::kSettings, settings, open);
 

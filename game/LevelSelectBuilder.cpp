@@ -9,7 +9,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiButton.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Kyrron {
 
@@ -19,11 +21,14 @@ constexpr float kViewportWidth = 640.0f;
 constexpr glm::vec2 kItemSize{600.0f, 120.0f};
 constexpr float kIconSize = 96.0f;
 constexpr float kBadgeSize = 48.0f;
+constexpr float kRowSpacing = 16.0f;
+// Half the spacing: scrolled by whole rows, the viewport then shows whole rows only.
+constexpr float kRowPadding = kRowSpacing / 2.0f;
 // Wide enough for the frame to cover the screen from side to side.
 constexpr float kFrameSide = 40.0f;
 // Taller than a row, so an edge covers all of a row that sticks out of the viewport; with the
 // viewport, the frame fills the screen from top to bottom.
-constexpr float kEdgeHeight = 190.0f;
+constexpr float kMinEdgeHeight = 190.0f;
 constexpr plat::Color kFrameColour{0.08f, 0.08f, 0.12f, 1.0f};
 // An item's body where the art has no picture for it.
 constexpr plat::Color kItemColour{0.2f, 0.22f, 0.3f, 1.0f};
@@ -93,19 +98,42 @@ std::shared_ptr<plat::SceneObject> itemTemplate(plat::World& world, const GameCo
     return root;
 }
 
-plat::SceneObject& addEdge(plat::SceneObject& panel, const char* name, float anchorY) {
+// The viewport's height within `room`: an odd number of row pitches, so that the list opened with
+// the chosen level in the middle (or at either end) shows whole rows, none cut at its edges.
+float wholeRowsHeight(float room) {
+    const float pitch = kItemSize.y + kRowSpacing;
+    int rows = static_cast<int>(std::floor(room / pitch));
+    rows -= rows % 2 == 0 ? 1 : 0;
+    return static_cast<float>(std::max(rows, 1)) * pitch;
+}
+
+plat::SceneObject& addEdge(plat::SceneObject& panel, const char* name, float anchorY, float height) {
     plat::SceneObject& edge = panel.createChild(name);
     auto& band = edge.addComponent<plat::UiImage>();
     band.anchor = {0.5f, anchorY};
-    band.position = {0.0f, (anchorY == 0.0f ? 0.5f : -0.5f) * kEdgeHeight};
-    band.size = {kViewportWidth + 2.0f * kFrameSide, kEdgeHeight};
+    band.position = {0.0f, (anchorY == 0.0f ? 0.5f : -0.5f) * height};
+    band.size = {kViewportWidth + 2.0f * kFrameSide, height};
     band.color = kFrameColour;
     return edge;
 }
 
-void addTitle(plat::SceneObject& edge) {
+// The frame goes on under the banner's strip, down to the screen's bottom edge: the list then
+// fills the screen whether a banner shows there or not. The banner draws over it.
+void addBannerStrip(plat::SceneObject& panel, float height) {
+    if (height <= 0.0f) {
+        return;
+    }
+    auto& strip = panel.createChild("Banner Strip").addComponent<plat::UiImage>();
+    strip.anchor = {0.5f, 1.0f};
+    strip.position = {0.0f, height * 0.5f};
+    strip.size = {kViewportWidth + 2.0f * kFrameSide, height};
+    strip.color = kFrameColour;
+    strip.raycastTarget = false;
+}
+
+void addTitle(plat::SceneObject& edge, float height) {
     auto& text = edge.createChild("Title").addComponent<plat::UiText>();
-    text.size = {kViewportWidth, kEdgeHeight};
+    text.size = {kViewportWidth, height};
     text.text = "LEVELS";
     text.fontSize = 56.0f;
     text.raycastTarget = false;
@@ -124,8 +152,11 @@ BoxSelectLevel& LevelSelectBuilder::build(plat::World& world, plat::SceneObject&
     plat::SceneObject& panel = world.createObject(kPanelName, &parent);
     // The frame fills the height it is given (the screen's safe area); the edges keep theirs.
     const auto* area = parent.getComponent<plat::UiElement>();
-    const float height = area != nullptr ? area->screenRect().size.y : plat::kDesignResolution.y;
-    const glm::vec2 viewportSize{kViewportWidth, height - 2.0f * kEdgeHeight};
+    const plat::UiRect room =
+        area != nullptr ? area->screenRect() : plat::UiRect{{0.0f, 0.0f}, plat::kDesignResolution};
+    const float height = room.size.y;
+    const glm::vec2 viewportSize{kViewportWidth, wholeRowsHeight(height - 2.0f * kMinEdgeHeight)};
+    const float edgeHeight = (height - viewportSize.y) * 0.5f;
     auto& frame = panel.addComponent<plat::UiImage>();
     frame.size = {kViewportWidth + 2.0f * kFrameSide, height};
     frame.color = kFrameColour;
@@ -141,8 +172,8 @@ BoxSelectLevel& LevelSelectBuilder::build(plat::World& world, plat::SceneObject&
             {.levelContainerData = content.levels, .currentChooseLevel = content.currentChooseLevel});
         list->content = rows;
         list->rowHeight = kItemSize.y;
-        list->spacing = 16.0f;
-        list->padding = 20.0f;
+        list->spacing = kRowSpacing;
+        list->padding = kRowPadding;
         list->itemTemplate = itemTemplate(world, content);
         list->rowName = [](const LevelData* entry) { return entry->LevelLabel(); };
         list->onItemChosen.push_back([](ItemChooseLevel& item) { item.ChooseThisItem(); });
@@ -151,8 +182,9 @@ BoxSelectLevel& LevelSelectBuilder::build(plat::World& world, plat::SceneObject&
 
     // Rows are not clipped: the frame's edges, drawn over the list, hide and block the parts of
     // partly visible rows outside the viewport.
-    addTitle(addEdge(panel, "Top Edge", 0.0f));
-    addEdge(panel, "Bottom Edge", 1.0f);
+    addTitle(addEdge(panel, "Top Edge", 0.0f, edgeHeight), edgeHeight);
+    addEdge(panel, "Bottom Edge", 1.0f, edgeHeight);
+    addBannerStrip(panel, plat::kDesignResolution.y - room.max().y);
     setSortingOrder(panel, sortingOrder);
     return *list;
 }

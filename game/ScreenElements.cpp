@@ -130,19 +130,12 @@ Built addPanel(const GameArt& art, plat::SceneObject& parent, const LayoutElemen
     return {.object = &panel};
 }
 
-// Over the whole design screen, past the edges of its parent (the banner's strip too): like a
-// panel, nothing under it takes a touch while it shows.
+// Like a panel, nothing under it takes a touch while it shows.
 Built addBackdrop(plat::SceneObject& parent, const LayoutElement& element) {
-    plat::SceneObject& object = parent.createChild(element.name);
-    const auto* area = parent.getComponent<plat::UiElement>();
-    auto& shade = object.addComponent<plat::UiImage>();
-    shade.position = plat::kDesignResolution * 0.5f -
-                     (area != nullptr ? area->screenRect().center() : plat::kDesignResolution * 0.5f);
-    shade.size = plat::kDesignResolution;
-    shade.sortingOrder = element.order;
+    plat::UiImage& shade = ScreenElements::coverScreen(parent, element.name, element.order);
     shade.color = element.colour;
     shade.modal = true;
-    return {.object = &object};
+    return {.object = &shade.object()};
 }
 
 Built addLevelList(plat::World& world, plat::SceneObject& parent, const LayoutElement& element,
@@ -192,6 +185,16 @@ ScreenElements ScreenElements::build(plat::World& world, plat::SceneObject& root
         built.order = element.order;
     }
     return elements;
+}
+
+plat::UiImage& ScreenElements::coverScreen(plat::SceneObject& parent, const std::string& name, int order) {
+    const auto* area = parent.getComponent<plat::UiElement>();
+    auto& cover = parent.createChild(name).addComponent<plat::UiImage>();
+    cover.position = plat::kDesignResolution * 0.5f -
+                     (area != nullptr ? area->screenRect().center() : plat::kDesignResolution * 0.5f);
+    cover.size = plat::kDesignResolution;
+    cover.sortingOrder = order;
+    return cover;
 }
 
 // Programming errors, since the table's needs are checked when it is read: the wiring reads an

@@ -13,6 +13,7 @@
 
 namespace plat {
 class SceneObject;
+class UiImage;
 class World;
 } // namespace plat
 
@@ -26,6 +27,10 @@ public:
     // built here may wake before the wiring is done.
     static ScreenElements build(plat::World& world, plat::SceneObject& root, const LayoutTable& table,
                                 const GameContent& content);
+
+    // A child of `parent` over the whole design screen, past the edges of the parent's rect (the
+    // banner's strip too), drawn at `order`: white until it is given a colour.
+    static plat::UiImage& coverScreen(plat::SceneObject& parent, const std::string& name, int order);
 
     plat::SceneObject& object(std::string_view name) const { return *built(name).object; }
     // The sorting order the table gives it (for an object, that of what the wiring puts in it).

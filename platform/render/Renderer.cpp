@@ -71,7 +71,8 @@ Renderer::~Renderer() {
 }
 
 std::shared_ptr<SDL_Renderer> Renderer::openTarget(const RendererSettings& settings) {
-    SDL_Renderer* made = settings.target == RenderTarget::Window ? openWindow(settings) : openOffscreen();
+    SDL_Renderer* made =
+        settings.target == RenderTarget::Window ? openWindow(settings) : openOffscreen(settings.pictureSize);
     return std::shared_ptr<SDL_Renderer>(made, &SDL_DestroyRenderer);
 }
 
@@ -111,8 +112,8 @@ SDL_Renderer* Renderer::createWindowRenderer() {
     return renderer != nullptr ? renderer : SDL_CreateRenderer(window_.get(), -1, 0);
 }
 
-SDL_Renderer* Renderer::openOffscreen() {
-    target_.reset(SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, kPixelFormat));
+SDL_Renderer* Renderer::openOffscreen(glm::ivec2 size) {
+    target_.reset(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, kPixelFormat));
     if (!target_) {
         fail("cannot make the off-screen picture");
     }
@@ -120,6 +121,7 @@ SDL_Renderer* Renderer::openOffscreen() {
     if (renderer == nullptr) {
         fail("cannot create the off-screen renderer");
     }
+    SDL_RenderSetLogicalSize(renderer, kDesignWidth, kDesignHeight);
     return renderer;
 }
 

@@ -4,6 +4,7 @@
 // screen-space layer (UI), then presents. It also keeps the last frame for screenshots.
 #include "platform/engine/WorldService.h"
 #include "platform/render/Color.h"
+#include "platform/render/DesignResolution.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/RenderCounts.h"
 #include "platform/render/SdlCanvas.h"
@@ -25,7 +26,7 @@ namespace plat {
 class World;
 
 enum class RenderTarget {
-    // A 720 x 1280 picture drawn by the software rasteriser: no video driver, deterministic.
+    // A picture drawn by the software rasteriser: no video driver, deterministic.
     Offscreen,
     // A resizable window; drawing and mouse input stay in design pixels whatever its size.
     Window,
@@ -35,6 +36,9 @@ struct RendererSettings {
     RenderTarget target = RenderTarget::Offscreen;
     std::string windowTitle = "Kyrron";
     glm::ivec2 windowSize{450, 800};
+    // The off-screen picture's size: the design screen scaled to it, as a window of that size
+    // shows it.
+    glm::ivec2 pictureSize{kDesignResolution};
     // Software pins SDL's software rasteriser in a window too (its pictures then match the
     // off-screen ones); Auto picks it where OpenGL would only be a software rasteriser anyway.
     WindowBackend backend = WindowBackend::Auto;
@@ -101,7 +105,7 @@ private:
     std::shared_ptr<SDL_Renderer> openTarget(const RendererSettings& settings);
     SDL_Renderer* openWindow(const RendererSettings& settings);
     SDL_Renderer* createWindowRenderer();
-    SDL_Renderer* openOffscreen();
+    SDL_Renderer* openOffscreen(glm::ivec2 size);
     void drawWorld();
     void drawScreenLayer();
     void keepFrame();

@@ -6,6 +6,7 @@
 
 #include "platform/engine/FieldReader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +71,41 @@ TEST_F(Editing, SavingWritesTheTemplateThatTheGameThenPlays) {
     session.run("frames 2\ndump game.json\n", {"--level", "3", "--content", content().string()});
     ASSERT_EQ(session.result.status, 0) << session.result.output;
     EXPECT_EQ(session.dump("game.json")["level"]["points"], saved["points"]);
+}
+
+// At the default window's size (the design screen at 0.625) the words are at least 14 pixels
+// high, and the findings keep to the banner's strip along the bottom edge (from 1160 down), where
+// no target point may lie, so they cover nothing of the level.
+TEST_F(Editing, ItsWordsAreLegibleAndItsFindingsCoverNothingOfTheLevel) {
+    edit(12, "down 0.95 0.5\nmove 0.4 1.3\nup 0.3 1.5\nframes 2\ndump lines.json\n");
+    const json lines = editor("lines.json")["lines"];
+    int findingLines = 0;
+    for (const json& line : lines) {
+        EXPECT_GE(line["fontSize"].get<double>() * 800.0 / 1280.0, 14.0) << line;
+        if (line["part"] == "findings") {
+            ++findingLines;
+            EXPECT_GE(line["top"].get<double>(), 1160.0) << line;
+            EXPECT_LE(line["bottom"].get<double>(), 1280.0) << line;
+        }
+    }
+    EXPECT_GE(findingLines, 2) << "the summary and the overlap\n" << lines;
+}
+
+TEST_F(Editing, FindingsThatDoNotFitTheBarAreCounted) {
+    // Three of level 12's points dragged together: six overlaps, far more lines than the bar holds.
+    edit(12, "down 1.9 1.9\nmove 0.5 1.9\nup 0.1 1.9\ndown -1.9 1.9\nmove -0.5 1.9\nup -0.1 1.9\n"
+             "down -0.95 0.5\nmove -0.3 1.5\nup 0 1.7\nframes 2\ndump many.json\n");
+    const json shown = editor("many.json");
+    ASSERT_EQ(shown["findings"].size(), 6u) << shown["findings"];
+    std::vector<std::string> bar;
+    for (const json& line : shown["lines"]) {
+        if (line["part"] == "findings") {
+            bar.push_back(line["text"]);
+        }
+    }
+    ASSERT_EQ(bar.size(), 3u) << shown["lines"];
+    EXPECT_EQ(bar.front(), "6 error(s), 0 warning(s)");
+    EXPECT_THAT(bar.back(), ::testing::MatchesRegex("\\.\\.\\. and [0-9]+ more line\\(s\\)"));
 }
 
 TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {

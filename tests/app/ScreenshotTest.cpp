@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -27,6 +28,15 @@ const Screens kScreens[] = {
     {"splash", {}},   {"level1", {}},      {"level-select", {"--level", "6"}},
     {"settings", {}}, {"no-internet", {}}, {"editor", {"--edit", "12"}},
 };
+
+// Every script is played at the design size and at the default window's; the pictures of the
+// smaller one are kept in a folder of their own.
+struct Size {
+    const char* windowSize;
+    const char* folder;
+};
+
+const Size kSizes[] = {{"720x1280", ""}, {"450x800", "450x800"}};
 
 // The file names of the script's screenshot commands.
 std::vector<std::string> picturesOf(const std::string& script) {
@@ -46,26 +56,30 @@ bool updating() {
     return flag != nullptr && std::string(flag) == "1";
 }
 
-class Screenshots : public ::testing::TestWithParam<Screens> {};
+class Screenshots : public ::testing::TestWithParam<std::tuple<Screens, Size>> {};
 
 TEST_P(Screenshots, ComeOutAsCommitted) {
-    const Screens& screens = GetParam();
+    const auto& [screens, size] = GetParam();
     const std::string script = kyrtest::readFile(kShots / (std::string(screens.name) + ".txt"));
     const std::vector<std::string> pictures = picturesOf(script);
     ASSERT_FALSE(pictures.empty()) << screens.name << ".txt takes no screenshot";
 
     kyrtest::Session session;
-    session.run(script, screens.arguments);
+    std::vector<std::string> arguments = screens.arguments;
+    arguments.insert(arguments.end(), {"--window-size", size.windowSize});
+    session.run(script, arguments);
     ASSERT_EQ(session.result.status, 0) << session.result.output;
+    const fs::path golden = kShots / size.folder;
     for (const std::string& picture : pictures) {
         const fs::path made = session.dir.path() / picture;
         if (updating()) {
-            fs::copy_file(made, kShots / picture, fs::copy_options::overwrite_existing);
+            fs::create_directories(golden);
+            fs::copy_file(made, golden / picture, fs::copy_options::overwrite_existing);
             continue;
         }
-        ASSERT_TRUE(fs::exists(kShots / picture)) << picture << " is not committed yet";
-        EXPECT_TRUE(kyrtest::readFile(made) == kyrtest::readFile(kShots / picture))
-            << picture << " differs from docs/screenshots/" << picture
+        ASSERT_TRUE(fs::exists(golden / picture)) << (golden / picture) << " is not committed yet";
+        EXPECT_TRUE(kyrtest::readFile(made) == kyrtest::readFile(golden / picture))
+            << picture << " differs from " << (golden / picture)
             << " (KYRRON_UPDATE_SCREENSHOTS=1 rewrites them; look at every one before committing)";
     }
 }
@@ -87,10 +101,13 @@ TEST(RenderedArt, IsFoundWhateverContentFolderARunUses) {
                 kyrtest::readFile(session.dir.path() / "elsewhere.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, Screenshots, ::testing::ValuesIn(kScreens), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Golden, Screenshots,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kSizes)),
+                         [](const auto& info) {
+                             std::string name = std::string(std::get<0>(info.param).name) + "_" +
+                                                std::get<1>(info.param).windowSize;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(SessionKeys, EscapeAndThePhoneBackKeyCloseTheLevelList) {
 TEST(SessionKeys, BackStopsAtTheNoInternetPanelOverTheLevelList) {
     Session keys;
     keys.run("frames 2\nclick Levels\nnetwork off\nwait 1.2\nkey Escape\ndump offline.json\n"
-             "network on\nclick Retry\ndump online.json\nkey Escape\ndump back.json\n");
+             "network on\nclick Retry\ndump online.json\nkey Escape\nwait 0.4\ndump back.json\n");
     ASSERT_EQ(keys.result.status, 0) << keys.result.output;
     const nlohmann::json offline = keys.dump("offline.json")["screen"];
     EXPECT_EQ(offline["noInternetOpen"], true);

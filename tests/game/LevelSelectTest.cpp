@@ -194,6 +194,8 @@ TEST_F(LevelSelectTest, SnapToPutsATargetAtTheTopAndSnapChooseWaitsForTheEndOfTh
 TEST_F(LevelSelectTest, ThePanelsEdgesCoverWhatRowsShowOutsideTheList) {
     open(8, 1);
     frames(1);
+    // It opens on whole rows; scrolled by the player, a row sticks out.
+    list->setScrollOffset(list->rowHeight * 0.5f);
     const plat::RowRange rows = list->visibleRows();
     const plat::UiRect cut =
         list->itemAt(rows.end - 1)->object().getComponent<plat::UiElement>()->screenRect();
@@ -203,6 +205,25 @@ TEST_F(LevelSelectTest, ThePanelsEdgesCoverWhatRowsShowOutsideTheList) {
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front()->object().name(), "Bottom Edge");
 }
+
+class WholeRows : public LevelSelectTest, public ::testing::WithParamInterface<int> {};
+
+// Opened on any level (the first, one in the middle of the catalogue, the last), no row is cut at
+// the list's edges: every row in view lies wholly inside it.
+TEST_P(WholeRows, TheListOpensWithNoRowCutAtItsEdges) {
+    open(40, GetParam());
+    frames(1);
+    const plat::UiRect viewport = list->viewportRect();
+    const plat::RowRange rows = list->visibleRows();
+    ASSERT_GE(rows.end - rows.first, 3);
+    for (int row = rows.first; row < rows.end; ++row) {
+        const plat::UiRect shown = list->itemAt(row)->object().getComponent<plat::UiElement>()->screenRect();
+        EXPECT_GE(shown.min.y, viewport.min.y) << "level " << row + 1 << " is cut at the top";
+        EXPECT_LE(shown.max().y, viewport.max().y) << "level " << row + 1 << " is cut at the bottom";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChosenLevel, WholeRows, ::testing::Values(1, 20, 40));
 
 // One item on its own, with three background frames and the pictures of the real content.
 class ItemChooseLevelTest : public TestWorld {

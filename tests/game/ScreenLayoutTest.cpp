@@ -3,9 +3,13 @@
 
 #include "framework/ui/UIElement.h"
 #include "platform/ads/AdPlaceholders.h"
+#include "platform/render/DesignResolution.h"
+#include "platform/render/FontCache.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +53,16 @@ protected:
         return controls;
     }
 
+    plat::UiRect controlRect(std::string_view name) {
+        for (const plat::UiButton* control : gameControls()) {
+            if (control->object().name() == name) {
+                return control->object().getComponent<plat::UiElement>()->screenRect();
+            }
+        }
+        ADD_FAILURE() << "no control \"" << name << "\"";
+        return {};
+    }
+
     void expectClearOfTheBanner(const char* when) {
         const plat::UiElement* strip = banner();
         ASSERT_NE(strip, nullptr) << "the banner is showing";
@@ -77,6 +91,58 @@ TEST_F(ScreenLayout, TheLevelListsCloseControlTakesATapAboveTheBanner) {
     ASSERT_TRUE(clicked("Levels"));
     frames(2);
     EXPECT_TRUE(clicked("Close Levels")) << world.require<plat::EventSystem>().clickProblem("Close Levels");
+}
+
+// The title as the renderer sets it in a window `windowHeight` pixels high: the line's box in
+// design pixels, centred in the title's rect. Glyphs are hinted per pixel size, so a line does
+// not scale exactly with the window.
+plat::UiRect titleLine(const plat::UiText& title, const std::string& text, int windowHeight) {
+    static plat::FontCache fonts(std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / "fonts" /
+                                 "DejaVuSans.ttf");
+    const float scale = static_cast<float>(windowHeight) / plat::kDesignResolution.y;
+    TTF_Font* font = fonts.font(static_cast<int>(std::lround(title.fontSize * scale)));
+    int width = 0;
+    int height = 0;
+    if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) {
+        ADD_FAILURE() << "the title's font cannot set \"" << text << "\"";
+    }
+    const glm::vec2 size = glm::vec2(static_cast<float>(width), static_cast<float>(height)) / scale;
+    return {title.screenRect().center() - size * 0.5f, size};
+}
+
+TEST_F(ScreenLayout, AFourDigitLevelTitleTouchesNoControlAtEitherWindowSize) {
+    // Less than this between words and a control's edge reads as touching.
+    constexpr float kBreathingRoom = 8.0f;
+    const plat::UiText& title = *screen().textLevel;
+    for (const int windowHeight : {800, 1280}) {
+        const plat::UiRect line = titleLine(title, "LEVEL 1000", windowHeight);
+        for (const char* control : {"Replay", "Skip"}) {
+            plat::UiRect body = controlRect(control);
+            body.min -= kBreathingRoom;
+            body.size += 2.0f * kBreathingRoom;
+            EXPECT_FALSE(line.overlaps(body))
+                << "window " << windowHeight << " high: \"LEVEL 1000\" touches " << control;
+        }
+    }
+}
+
+// Before a banner has loaded (or without one) its strip shows what is drawn there: with the list
+// open that is the list's frame, not the screen's background.
+TEST_F(ScreenLayout, TheOpenLevelListReachesDownUnderTheBannersStrip) {
+    ASSERT_TRUE(clicked("Levels"));
+    frames(30);
+    const plat::UiElement* strip = banner();
+    ASSERT_NE(strip, nullptr);
+    const glm::vec2 bottom{plat::kDesignResolution.x * 0.5f, plat::kDesignResolution.y - 1.0f};
+    ASSERT_TRUE(strip->screenRect().contains(bottom));
+    bool covered = false;
+    for (const plat::UiImage* image : world.findAll<plat::UiImage>()) {
+        for (const plat::SceneObject* o = &image->object(); o != nullptr; o = o->parent()) {
+            covered = covered || (o->name() == "Level Select" && image->screenRect().contains(bottom) &&
+                                  image->color.a == 1.0f);
+        }
+    }
+    EXPECT_TRUE(covered);
 }
 
 // Session scripts click controls by name; the guide must name every one a player can meet.

@@ -336,6 +336,86 @@ INSTANTIATE_TEST_SUITE_P(Game, InternetCheck,
                                            InternetSwitch{"2", false}, InternetSwitch{"yes", false}),
                          kyrtest::CaseName());
 
+// The panel fades in when it opens, and stays still while the screen's check asks it to open
+// again every second; it closes as soon as the network is back.
+TEST_F(Screen, TheNoInternetPanelFadesInOnceAndClosesAtOnce) {
+    levels(2);
+    startScreen();
+    plat::SceneObject& panel = screen().popUpRequireInternet->object();
+    const plat::UiImage& shade = *panel.getComponent<plat::UiImage>();
+    world.settings().reachability = plat::Reachability::NotReachable;
+    int waited = 0;
+    while (!panel.activeSelf() && waited++ < 61) {
+        frames(1);
+    }
+    ASSERT_TRUE(panel.activeSelf());
+    EXPECT_LT(shade.color.a, 0.5f) << "it has only begun to fade in";
+    frames(30);
+    EXPECT_EQ(shade.color.a, 1.0f);
+    for (int second = 0; second < 3; ++second) {
+        frames(20);
+        EXPECT_EQ(shade.color.a, 1.0f) << "asked to open again, it does not fade in afresh";
+    }
+    world.settings().reachability = plat::Reachability::ViaLocalAreaNetwork;
+    frames(61);
+    EXPECT_FALSE(panel.activeSelf());
+}
+
+struct EasedPanel {
+    const char* name;
+    const char* opener;
+    const char* closer;
+};
+
+void PrintTo(const EasedPanel& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EasedPanels : public Screen, public ::testing::WithParamInterface<EasedPanel> {};
+
+// The panel slides up into place over the game it dims, and back down; while it goes its own
+// controls take no clicks and it still covers the screen's.
+TEST_P(EasedPanels, SlideInAndOutOverTheDimmedGame) {
+    levels(3);
+    startScreen();
+    plat::SceneObject* panel = nullptr;
+    plat::SceneObject* dim = nullptr;
+    for (plat::UiImage* image : world.findAll<plat::UiImage>(true)) {
+        plat::SceneObject& o = image->object();
+        panel = o.name() == GetParam().name ? &o : panel;
+        dim = o.name() == std::string(GetParam().name) + " Dim" ? &o : dim;
+    }
+    ASSERT_TRUE(panel != nullptr && dim != nullptr);
+    const plat::UiImage& frame = *panel->getComponent<plat::UiImage>();
+    const plat::UiImage& shade = *dim->getComponent<plat::UiImage>();
+    const float placed = frame.position.y;
+
+    ASSERT_TRUE(clicked(GetParam().opener));
+    frames(2);
+    EXPECT_GT(frame.position.y, placed) << "rising";
+    EXPECT_TRUE(dim->activeInHierarchy());
+    EXPECT_GT(shade.color.a, 0.0f);
+    EXPECT_LT(shade.color.a, 0.5f) << "darkening";
+    frames(20);
+    EXPECT_FLOAT_EQ(frame.position.y, placed);
+    EXPECT_FLOAT_EQ(shade.color.a, 0.5f);
+
+    ASSERT_TRUE(clicked(GetParam().closer));
+    frames(2);
+    EXPECT_TRUE(panel->activeSelf()) << "sinking";
+    EXPECT_FALSE(clicked(GetParam().closer)) << "a closing panel's control takes no clicks";
+    EXPECT_FALSE(clicked("Replay")) << "nor does what it still covers";
+    frames(20);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(dim->activeInHierarchy());
+    EXPECT_TRUE(clicked("Replay"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, EasedPanels,
+                         ::testing::Values(EasedPanel{"SettingsPanel", "Settings", "Close Settings"},
+                                           EasedPanel{"Level Select", "Levels", "Close Levels"}),
+                         [](const auto& info) { return std::string(info.param.opener); });
+
 class LevelSelectOnScreen : public Screen {
 protected:
     bool listOpen() {
@@ -350,10 +430,10 @@ TEST_F(LevelSelectOnScreen, OpensFromItsControlAndGivesWayToTheChosenLevel) {
     startScreen();
     EXPECT_FALSE(listOpen());
     ASSERT_TRUE(clicked("Levels"));
-    frames(2);
+    frames(30);
     EXPECT_TRUE(listOpen());
     ASSERT_TRUE(clicked("Level 2"));
-    frames(2);
+    frames(30);
     EXPECT_FALSE(listOpen());
     EXPECT_EQ(content->currentChooseLevel.value(), 2);
     EXPECT_EQ(screen().textLevel->text, "LEVEL 2");
@@ -371,6 +451,8 @@ TEST_F(LevelSelectOnScreen, ALockedLevelKeepsTheListOpenAndCloseClosesIt) {
     EXPECT_EQ(content->currentChooseLevel.value(), 3);
     ASSERT_TRUE(clicked("Close Levels"));
     frames(1);
+    EXPECT_TRUE(listOpen()) << "it slides out first";
+    frames(20);
     EXPECT_FALSE(listOpen());
 }
 

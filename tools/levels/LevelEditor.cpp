@@ -15,8 +15,10 @@
 #include "platform/input/KeyInput.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DesignResolution.h"
 #include "platform/shapes/Disc.h"
 #include "platform/shapes/Polyline.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
@@ -41,9 +43,18 @@ const plat::Color kSelectedRing{1.0f, 0.79f, 0.24f, 1.0f};
 const plat::Color kErrorRing{0.95f, 0.25f, 0.25f, 1.0f};
 const plat::Color kGhost{1.0f, 1.0f, 1.0f, 0.3f};
 const plat::Color kFindingsPanel{0.0f, 0.0f, 0.0f, 0.55f};
-// Where the lines of findings start, in design pixels, and their height.
-constexpr float kFindingsTop = 820.0f;
-constexpr float kLineHeight = 26.0f;
+// Read at the default window's size, which shows the design screen at 0.625: 15 pixels high.
+constexpr float kFontSize = 24.0f;
+constexpr float kLineHeight = 30.0f;
+constexpr float kMargin = 10.0f;
+// Lines break between words at this many characters: the font's usual characters, a little over
+// 0.6 of its size at the widest, then fill the screen's width at most.
+constexpr std::size_t kLineChars = 46;
+constexpr float kHeaderTop = 140.0f;
+// The findings bar holds at least the summary and two lines of findings.
+constexpr int kMinFindingsRows = 3;
+const char* const kHelp =
+    "click add - drag move - Delete remove - [ ] radius - P play - G ghost - Ctrl+S save";
 
 struct Keys {
     plat::KeyChord play, ghost, wider, narrower, remove, save;
@@ -56,19 +67,93 @@ const Keys& keys() {
     return chords;
 }
 
-plat::UiText& addLine(plat::SceneObject& parent, const std::string& text, float y, plat::Color colour) {
-    auto& line = parent.createChild("Editor line").addComponent<plat::UiText>();
-    line.text = text;
-    line.anchor = {0.0f, 0.0f};
-    line.position = {360.0f, y};
-    line.size = {700.0f, kLineHeight};
-    line.fontSize = 15.0f;
-    line.align = plat::TextAlign::Left;
-    line.color = colour;
-    line.sortingOrder = kTextOrder + 1;
-    // The editor's words never stop a click on the level under them.
-    line.raycastTarget = false;
-    return line;
+struct Line {
+    std::string text;
+    plat::Color colour;
+};
+
+// Lines of at most kLineChars characters, each made of `pieces` joined by `joint` as far as they
+// go (a piece longer than a line has a line of its own).
+std::vector<std::string> fill(const std::vector<std::string>& pieces, const std::string& joint) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& piece : pieces) {
+        if (!line.empty() && line.size() + joint.size() + piece.size() > kLineChars) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : joint) + piece;
+    }
+    // One line at least, if an empty one.
+    if (!line.empty() || lines.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& joint) {
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(joint); at != std::string::npos; at = text.find(joint, from)) {
+        pieces.push_back(text.substr(from, at - from));
+        from = at + joint.size();
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+// `text` in lines of at most kLineChars characters: broken between its " - " parts where they
+// fit, else between words.
+void addWrapped(std::vector<Line>& lines, const std::string& text, plat::Color colour) {
+    const std::string joint = " - ";
+    std::string line;
+    for (const std::string& part : split(text, joint)) {
+        if (!line.empty() && line.size() + joint.size() + part.size() <= kLineChars) {
+            line += joint + part;
+            continue;
+        }
+        if (!line.empty()) {
+            lines.push_back({line, colour});
+        }
+        std::vector<std::string> wrapped = fill(split(part, " "), " ");
+        line = wrapped.back();
+        wrapped.pop_back();
+        for (const std::string& words : wrapped) {
+            lines.push_back({words, colour});
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back({line, colour});
+    }
+}
+
+// The lines from `top` down, kLineHeight apart.
+void addLines(plat::SceneObject& parent, const std::vector<Line>& lines, float top) {
+    float y = top + kLineHeight * 0.5f;
+    for (const Line& words : lines) {
+        auto& line = parent.createChild("Editor line").addComponent<plat::UiText>();
+        line.text = words.text;
+        line.anchor = {0.0f, 0.0f};
+        line.position = {plat::kDesignResolution.x * 0.5f, y};
+        line.size = {plat::kDesignResolution.x - 2.0f * kMargin, kLineHeight};
+        line.fontSize = kFontSize;
+        line.align = plat::TextAlign::Left;
+        line.color = words.colour;
+        line.sortingOrder = kTextOrder + 1;
+        // The editor's words never stop a click on the level under them.
+        line.raycastTarget = false;
+        y += kLineHeight;
+    }
+}
+
+// `rows` lines at most: the last one that fits says how many more there are.
+void keepRows(std::vector<Line>& lines, std::size_t rows) {
+    if (lines.size() <= rows || rows == 0) {
+        return;
+    }
+    const std::size_t more = lines.size() - rows + 1;
+    lines.resize(rows - 1);
+    lines.push_back({fmt::format("... and {} more line(s)", more), kRing});
 }
 
 } // namespace
@@ -92,10 +177,6 @@ void LevelEditor::onCreated() {
     ghost.color = kGhost;
     ghost.sortingOrder = kGhostOrder;
     ghostLine_ = ghost;
-    plat::SceneObject& header = world().createObject("Editor header");
-    info_ = addLine(header, "", 150.0f, plat::Color::white());
-    addLine(header, "click add - drag move - Delete remove - [ ] radius - P play - G ghost - Ctrl+S save",
-            176.0f, kRing);
     rebuild();
 }
 
@@ -261,30 +342,8 @@ void LevelEditor::showOverlay() {
         ring.color = wrong ? kErrorRing : i == selected_ ? kSelectedRing : kRing;
         ring.sortingOrder = kRingOrder;
     }
-    const auto panelHeight = static_cast<float>(findings_.size() + 1) * kLineHeight + 8.0f;
-    auto& panel = now.createChild("Findings panel").addComponent<plat::UiImage>();
-    panel.anchor = {0.0f, 0.0f};
-    panel.position = {360.0f, kFindingsTop + panelHeight / 2.0f - kLineHeight / 2.0f};
-    panel.size = {720.0f, panelHeight};
-    panel.color = kFindingsPanel;
-    panel.sortingOrder = kTextOrder;
-    panel.raycastTarget = false;
-    float y = kFindingsTop;
-    const auto errors =
-        std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
-    addLine(now,
-            fmt::format("{} error(s), {} warning(s){}", errors,
-                        findings_.size() - static_cast<std::size_t>(errors),
-                        status_.empty() ? "" : " - " + status_),
-            y, plat::Color::white());
-    for (const LintFinding& finding : findings_) {
-        y += kLineHeight;
-        const std::string text = finding.text().substr(finding.file.size() + 2);
-        addLine(now, text, y, finding.error() ? kErrorRing : kSelectedRing);
-    }
-    info_->text = fmt::format("{} level {} - {} - radius {:.2f} - {} points{}",
-                              playing_ ? "PLAY-TESTING" : "EDITING", setup.number, file_.filename().string(),
-                              radius(), document_["points"].size(), isNew_ ? " (new)" : "");
+    showFindings(now);
+    showHeader();
     std::vector<glm::vec2> ghost;
     if (ghost_ && !playing_) {
         LevelTargets targets{{}, radius()};
@@ -295,6 +354,60 @@ void LevelEditor::showOverlay() {
     }
     ghostLine_->setPoints(ghost);
     ghostLine_->object().setActive(!ghost.empty());
+}
+
+// Under the screen's top controls, shown while play-testing too.
+void LevelEditor::showHeader() {
+    if (plat::SceneObject* old = header_.get()) {
+        world().destroy(*old);
+    }
+    plat::SceneObject& header = overlay_->createChild("Editor header");
+    header_ = header;
+    std::vector<Line> lines;
+    addWrapped(lines,
+               fmt::format("{} level {}{} - {}", playing_ ? "PLAY-TESTING" : "EDITING", setup.number,
+                           isNew_ ? " (new)" : "", file_.filename().string()),
+               plat::Color::white());
+    addWrapped(lines, fmt::format("radius {:.2f} - {} points", radius(), document_["points"].size()),
+               plat::Color::white());
+    addWrapped(lines, kHelp, kRing);
+    addLines(header, lines, kHeaderTop);
+}
+
+// The findings sit in the banner's strip along the screen's bottom edge, where no target point
+// may lie (the linter keeps them clear of it), so they cover nothing of the level being edited.
+// Errors come first; what does not fit is counted.
+void LevelEditor::showFindings(plat::SceneObject& marks) const {
+    const float minHeight = static_cast<float>(kMinFindingsRows) * kLineHeight + 2.0f * kMargin;
+    const float top =
+        std::min(world().require<plat::SafeArea>().rect().max().y, plat::kDesignResolution.y - minHeight);
+    const float height = plat::kDesignResolution.y - top;
+    auto& panel = marks.createChild("Findings panel").addComponent<plat::UiImage>();
+    panel.anchor = {0.0f, 0.0f};
+    panel.position = {plat::kDesignResolution.x * 0.5f, top + height * 0.5f};
+    panel.size = {plat::kDesignResolution.x, height};
+    panel.color = kFindingsPanel;
+    panel.sortingOrder = kTextOrder;
+    panel.raycastTarget = false;
+
+    const auto errors =
+        std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
+    std::vector<Line> lines;
+    addWrapped(lines,
+               fmt::format("{} error(s), {} warning(s){}", errors,
+                           findings_.size() - static_cast<std::size_t>(errors),
+                           status_.empty() ? "" : " - " + status_),
+               plat::Color::white());
+    for (const bool error : {true, false}) {
+        for (const LintFinding& finding : findings_) {
+            if (finding.error() == error) {
+                addWrapped(lines, finding.text().substr(finding.file.size() + 2),
+                           error ? kErrorRing : kSelectedRing);
+            }
+        }
+    }
+    keepRows(lines, static_cast<std::size_t>((height - 2.0f * kMargin) / kLineHeight));
+    addLines(marks, lines, top + kMargin);
 }
 
 void LevelEditor::togglePlay() {
@@ -343,7 +456,26 @@ void LevelEditor::addToCatalogue() const {
     std::ofstream(catalogue_) << catalogue.dump(2) << "\n";
 }
 
+// The words the editor shows in `part`, with their size and where they lie (design pixels).
+nlohmann::json LevelEditor::linesOf(const plat::Ref<plat::SceneObject>& part, const char* name) {
+    nlohmann::json lines = nlohmann::json::array();
+    if (const plat::SceneObject* shown = part.get(); shown != nullptr && shown->activeInHierarchy()) {
+        for (const plat::UiText* line : shown->getComponentsInChildren<plat::UiText>()) {
+            const plat::UiRect rect = line->screenRect();
+            lines.push_back({{"part", name},
+                             {"text", line->text},
+                             {"fontSize", line->fontSize},
+                             {"top", rect.min.y},
+                             {"bottom", rect.max().y}});
+        }
+    }
+    return lines;
+}
+
 nlohmann::json LevelEditor::state() const {
+    nlohmann::json lines = linesOf(header_, "header");
+    const nlohmann::json findingLines = linesOf(marks_, "findings");
+    lines.insert(lines.end(), findingLines.begin(), findingLines.end());
     nlohmann::json findings = nlohmann::json::array();
     for (const LintFinding& finding : findings_) {
         findings.push_back({{"error", finding.error()},
@@ -351,16 +483,10 @@ nlohmann::json LevelEditor::state() const {
                             {"point", finding.point},
                             {"text", finding.text()}});
     }
-    return {{"level", setup.number},
-            {"file", file_.string()},
-            {"points", document_["points"]},
-            {"touchRadius", radius()},
-            {"selected", selected_},
-            {"playing", playing_},
-            {"ghost", ghost_},
-            {"findings", findings},
-            {"status", status_},
-            {"new", isNew_}};
+    return {{"level", setup.number},   {"file", file_.string()}, {"points", document_["points"]},
+            {"touchRadius", radius()}, {"selected", selected_},  {"playing", playing_},
+            {"ghost", ghost_},         {"findings", findings},   {"lines", lines},
+            {"status", status_},       {"new", isNew_}};
 }
 
 } // namespace Kyrron

@@ -59,6 +59,9 @@ private:
     // Rebuilds the shown level from the document; the linter runs unless a drag is under way.
     void rebuild(bool lint = true);
     void showOverlay();
+    void showHeader();
+    static nlohmann::json linesOf(const plat::Ref<plat::SceneObject>& part, const char* name);
+    void showFindings(plat::SceneObject& marks) const;
     void togglePlay();
     bool save();
     void addToCatalogue() const;
@@ -79,8 +82,7 @@ private:
     plat::Ref<plat::SceneObject> overlay_;
     plat::Ref<plat::SceneObject> marks_;
     plat::Ref<plat::Polyline> ghostLine_;
-    plat::Ref<plat::UiText> info_;
-    plat::Ref<plat::UiText> findingsText_;
+    plat::Ref<plat::SceneObject> header_;
     std::vector<LintFinding> findings_;
     int selected_ = -1;
     bool dragging_ = false;

@@ -58,6 +58,19 @@ public:
         return count;
     }
 
+    // The mean luminance (Rec. 709 weights, 0 to 255) of the area (x0 <= x < x1, y0 <= y < y1).
+    double meanLuminance(int x0, int y0, int x1, int y1) const {
+        double sum = 0.0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgba c = at(x, y);
+                sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+            }
+        }
+        const int count = (x1 - x0) * (y1 - y0);
+        return count > 0 ? sum / count : 0.0;
+    }
+
 private:
     struct Free {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
