@@ -138,13 +138,18 @@ TEST_F(Feedback, AnEndedStrokeFadesOutInsteadOfVanishing) {
     EXPECT_FALSE(copy.object().activeSelf()) << "gone after a third of a second";
 }
 
-TEST_F(Feedback, APassedLevelFiresEveryCannonAndTheNextLevelSweepsTheConfettiAway) {
+TEST_F(Feedback, APassedLevelFiresEveryCannonAndTheCharactersBurstAndTheNextLevelSweepsTheConfettiAway) {
     loadLevels({kTwoPoints, kTwoPoints});
     startScreen();
     EXPECT_EQ(celebration().aliveCount(), 0u);
     level()->PassGame();
-    const std::size_t burst = content->celebration.cannons.size() * content->celebration.particles.count;
-    ASSERT_GT(burst, 0u);
+    const auto& shipped = content->celebration;
+    ASSERT_TRUE(shipped.burst.has_value());
+    const std::size_t burst = shipped.cannons.size() * static_cast<std::size_t>(shipped.particles.count) +
+                              static_cast<std::size_t>(shipped.burst->particles.count);
+    EXPECT_EQ(celebration().burst->transform().position2D(),
+              level()->skeleton->transform().position2D() + glm::vec2(0.0f, shipped.burst->above))
+        << "the burst comes from the character";
     EXPECT_EQ(celebration().aliveCount(), burst);
     frames(10);
     EXPECT_EQ(celebration().aliveCount(), burst) << "still flying";
