@@ -17,6 +17,12 @@ void CelebrationData::readFields(const plat::FieldReader& fields) {
             {{entry.get<float>("x"), entry.get<float>("y")}, entry.get<float>("direction", 90.0f)});
     }
     particles = plat::ParticleSettings::read(fields.child("particles"));
+    burst.reset();
+    if (fields.has("burst")) {
+        const plat::FieldReader entry = fields.child("burst");
+        burst = CharacterBurst{entry.get<float>("above", 1.0f), entry.get<float>("direction", 90.0f),
+                               plat::ParticleSettings::read(entry.child("particles"))};
+    }
 }
 
 } // namespace Kyrron

@@ -194,6 +194,14 @@ void addCelebration(plat::SceneObject& at, int sortingOrder, const GameContent& 
         emitter.sortingOrder = sortingOrder;
         party.cannons.emplace_back(emitter);
     }
+    if (const auto& burst = content.celebration.burst) {
+        auto& emitter = party.object().createChild("Character burst").addComponent<plat::ParticleEmitter>();
+        emitter.settings = burst->particles;
+        emitter.direction = burst->direction;
+        emitter.sortingOrder = sortingOrder;
+        party.burst = emitter;
+        party.burstAbove = burst->above;
+    }
 }
 
 // The stroke that passed the level, drawn over the level's picture in its place.

@@ -7,6 +7,7 @@
 #include "game/MissFeedback.h"
 #include "game/PassedStroke.h"
 #include "game/ReachedPointsLook.h"
+#include "game/StrokeFade.h"
 #include "platform/render/ColorField.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
@@ -184,6 +185,12 @@ void LevelTemplateLoader::addLine(LevelTemplate& level, const plat::FieldReader&
     // Hidden until a stroke begins.
     object.setActive(false);
     controller(level).path = polyline;
+
+    plat::SceneObject& fadingObject = level.root->createChild("Fading path");
+    fadingObject.setActive(false);
+    auto& fade = level.root->addComponent<StrokeFade>();
+    fade.line = polyline;
+    fade.fading = fadingObject.addComponent<plat::Polyline>();
 }
 
 void LevelTemplateLoader::addDot(LevelTemplate& level, const plat::FieldReader& fields) const {

@@ -4,9 +4,11 @@
 #include "platform/engine/World.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace plat {
@@ -15,6 +17,13 @@ namespace {
 
 // A particle seen edge-on still shows as a sliver.
 constexpr float kThinnest = 0.15f;
+// A ribbon is this many points along a wave.
+constexpr int kRibbonPoints = 5;
+
+glm::vec2 turned(glm::vec2 v, float degrees) {
+    const float r = glm::radians(degrees);
+    return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+}
 
 } // namespace
 
@@ -34,12 +43,16 @@ void ParticleEmitter::burst() {
         const float heading = glm::radians(direction + between(-settings.spread, settings.spread));
         const float speed = between(settings.minSpeed, settings.maxSpeed);
         const int colour = random_.range(0, static_cast<int>(settings.colors.size()));
+        const int shape = random_.range(0, static_cast<int>(settings.shapes.size()));
         particles_.push_back({.position = from,
                               .velocity = speed * glm::vec2(std::cos(heading), std::sin(heading)),
                               .angle = between(0.0f, 180.0f),
                               .spin = between(-settings.spin, settings.spin),
+                              .tumble = between(0.0f, glm::two_pi<float>()),
+                              .tumbleRate = glm::two_pi<float>() * settings.flutter * between(0.6f, 1.4f),
                               .age = 0.0f,
                               .width = between(settings.minSize, settings.maxSize),
+                              .shape = settings.shapes[static_cast<std::size_t>(shape)],
                               .color = settings.colors[static_cast<std::size_t>(colour)]});
     }
 }
@@ -52,7 +65,10 @@ void ParticleEmitter::advance(float seconds) {
     const float keep = std::max(0.0f, 1.0f - settings.drag * seconds);
     for (Particle& p : particles_) {
         p.age += seconds;
-        p.velocity = p.velocity * keep - glm::vec2(0.0f, settings.gravity * seconds);
+        p.tumble += p.tumbleRate * seconds;
+        // A tumbling piece of paper glides sideways one way, then the other.
+        const glm::vec2 push(settings.sway * std::sin(p.tumble), -settings.gravity);
+        p.velocity = p.velocity * keep + push * seconds;
         p.position += p.velocity * seconds;
         p.angle += p.spin * seconds;
     }
@@ -66,10 +82,39 @@ void ParticleEmitter::draw(Canvas& canvas) const {
         if (p.age > fadeFrom) {
             colour.a *= std::clamp((settings.life - p.age) / (settings.life - fadeFrom), 0.0f, 1.0f);
         }
-        // Upright, turning about its vertical axis: the software rasteriser fills upright
-        // rectangles several times faster than turned ones.
-        const float turned = std::max(kThinnest, std::abs(std::cos(glm::radians(p.angle))));
-        canvas.drawRect(p.position, {p.width * turned, p.width * 0.5f}, 0.0f, colour);
+        drawParticle(canvas, p, colour);
+    }
+}
+
+void ParticleEmitter::drawParticle(Canvas& canvas, const Particle& p, Color colour) {
+    const float across = std::max(kThinnest, std::abs(std::cos(p.tumble)));
+    const float half = p.width * 0.5f;
+    switch (p.shape) {
+    case ParticleShape::Rect:
+        canvas.drawRect(p.position, {p.width * across, half}, p.angle, colour);
+        return;
+    case ParticleShape::Circle:
+        canvas.drawDisc(p.position, half * 0.7f, 0.0f, glm::two_pi<float>(), colour);
+        return;
+    case ParticleShape::Triangle: {
+        std::array<glm::vec2, 3> corners{glm::vec2(0.0f, half), glm::vec2(-0.87f * half, -0.5f * half),
+                                         glm::vec2(0.87f * half, -0.5f * half)};
+        for (glm::vec2& corner : corners) {
+            corner = p.position + turned({corner.x * across, corner.y}, p.angle);
+        }
+        canvas.drawPolygon(corners, colour);
+        return;
+    }
+    case ParticleShape::Ribbon: {
+        std::array<glm::vec2, kRibbonPoints> wave;
+        for (int i = 0; i < kRibbonPoints; ++i) {
+            const float along = static_cast<float>(i) / static_cast<float>(kRibbonPoints - 1) * 2.0f - 1.0f;
+            const glm::vec2 local(along * p.width, 0.3f * half * std::sin(3.0f * along + p.tumble));
+            wave[static_cast<std::size_t>(i)] = p.position + turned(local, p.angle);
+        }
+        canvas.drawPolyline(wave, half * 0.45f, colour);
+        return;
+    }
     }
 }
 

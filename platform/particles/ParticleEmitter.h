@@ -1,9 +1,9 @@
 #pragma once
 // A small particle emitter drawn in the world: burst() throws `settings.count` particles from the
-// emitter's position towards `direction`; each flies, falls, slows, flips and fades over its life,
-// drawn as a small rectangle turning about its vertical axis. Particles are stepped on game time in the
-// per-frame step; the same settings and bursts give the same picture on every run (the emitter has a random
-// generator of its own, seeded from the settings).
+// emitter's position towards `direction`; each flies, falls, slows, turns, tumbles (narrowing and
+// widening as it shows its edge, swaying sideways) and fades over its life, drawn as its shape. Particles are
+// stepped on game time in the per-frame step; the same settings and bursts give the same picture on every run
+// (the emitter has a random generator of its own, seeded from the settings).
 #include "platform/engine/Random.h"
 #include "platform/particles/ParticleSettings.h"
 #include "platform/render/Renderable.h"
@@ -36,14 +36,19 @@ private:
     struct Particle {
         glm::vec2 position;
         glm::vec2 velocity;
+        // The turn in the plane, and the tumble about the particle's own axis (radians).
         float angle;
         float spin;
+        float tumble;
+        float tumbleRate;
         float age;
         float width;
+        ParticleShape shape;
         Color color;
     };
 
     float between(float low, float high);
+    static void drawParticle(Canvas& canvas, const Particle& p, Color colour);
 
     std::vector<Particle> particles_;
     Random random_;

@@ -4,6 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 namespace plat {
 
 namespace {
@@ -32,6 +36,38 @@ void readRange(const FieldReader& fields, const std::string& field, float& low, 
     }
 }
 
+constexpr std::array<std::pair<std::string_view, ParticleShape>, 4> kShapeNames{
+    {{"rect", ParticleShape::Rect},
+     {"circle", ParticleShape::Circle},
+     {"triangle", ParticleShape::Triangle},
+     {"ribbon", ParticleShape::Ribbon}}};
+
+ParticleShape readShape(const FieldReader& entry) {
+    const std::string name = entry.value<std::string>();
+    for (const auto& [known, shape] : kShapeNames) {
+        if (name == known) {
+            return shape;
+        }
+    }
+    entry.fail("", "expected rect, circle, triangle or ribbon");
+}
+
+// A list that, when the entry has it, replaces the default and holds at least one item.
+template <class T, class Read>
+void readList(const FieldReader& fields, const std::string& field, const std::string& item,
+              std::vector<T>& into, Read read) {
+    if (!fields.has(field)) {
+        return;
+    }
+    into.clear();
+    for (const FieldReader& entry : fields.array(field)) {
+        into.push_back(read(entry));
+    }
+    if (into.empty()) {
+        fields.fail(field, "needs at least one " + item);
+    }
+}
+
 } // namespace
 
 ParticleSettings ParticleSettings::read(const FieldReader& fields) {
@@ -47,20 +83,15 @@ ParticleSettings ParticleSettings::read(const FieldReader& fields) {
     s.gravity = fields.get<float>("gravity", s.gravity);
     s.drag = readAtLeast(fields, "drag", s.drag, 0.0f);
     s.spin = readAtLeast(fields, "spin", s.spin, 0.0f);
+    s.flutter = readAtLeast(fields, "flutter", s.flutter, 0.0f);
+    s.sway = readAtLeast(fields, "sway", s.sway, 0.0f);
     s.fadeOut = readAtLeast(fields, "fadeOut", s.fadeOut, 0.0f);
     if (s.fadeOut > 1.0f) {
         fields.fail("fadeOut", "must be at most 1");
     }
     s.seed = fields.get<std::uint32_t>("seed", s.seed);
-    if (fields.has("colors")) {
-        s.colors.clear();
-        for (const FieldReader& entry : fields.array("colors")) {
-            s.colors.push_back(readColor(entry));
-        }
-        if (s.colors.empty()) {
-            fields.fail("colors", "needs at least one colour");
-        }
-    }
+    readList(fields, "shapes", "shape", s.shapes, readShape);
+    readList(fields, "colors", "colour", s.colors, [](const FieldReader& entry) { return readColor(entry); });
     return s;
 }
 

@@ -15,4 +15,10 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
+// `t` of the way from a to b, channel by channel.
+constexpr Color mix(const Color& a, const Color& b, float t) {
+    const float u = 1.0f - t;
+    return {a.r * u + b.r * t, a.g * u + b.g * t, a.b * u + b.b * t, a.a * u + b.a * t};
+}
+
 } // namespace plat

@@ -1,5 +1,5 @@
-// What the game shows a player beyond the rules: reached points, the moving guide hand and the
-// celebration of a passed level.
+// What the game shows a player beyond the rules: how the points stand, the fading stroke, the
+// moving guide hand and the celebration of a passed level.
 #include "tests/game/ScreenFixture.h"
 
 #include "tests/platform/shapes/RecordingCanvas.h"
@@ -7,11 +7,14 @@
 #include "game/Celebration.h"
 #include "game/GuideHandMotion.h"
 #include "game/ReachedPointsLook.h"
+#include "game/StrokeFade.h"
 #include "platform/engine/ContentError.h"
 #include "platform/ui/UiButtonLook.h"
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -22,44 +25,135 @@ const LevelShape kTwoPoints{{{-2.0f, 0.0f}, {2.0f, 0.0f}}};
 
 class Feedback : public kyrtest::ScreenFixture {
 protected:
+    using Look = Kyrron::ReachedPointsLook;
+
     // The marker disc of the live level's target point.
     const plat::Disc& marker(std::size_t index) const {
         return *level()->points.at(index)->getComponent<plat::Disc>();
     }
-    bool reached(std::size_t index) const {
-        const auto& look = *level()->object().getComponent<Kyrron::ReachedPointsLook>();
-        return marker(index).radius == look.reachedRadius && marker(index).color == look.reachedColor;
-    }
+    const Look& look() const { return *level()->object().getComponent<Look>(); }
+    bool reachedColour(std::size_t index) const { return marker(index).color == look().reachedColor; }
+    bool plainColour(std::size_t index) const { return marker(index).color == look().color; }
+    // Frames enough for `seconds` on the fixed clock.
+    void wait(float seconds) { frames(static_cast<int>(std::ceil(seconds * 60.0f))); }
     Kyrron::Celebration& celebration() { return *world.findFirst<Kyrron::Celebration>(); }
 };
 
-TEST_F(Feedback, APointLooksReachedWhileTheStrokeHoldsItAndBackWhenTheStrokeFails) {
+TEST_F(Feedback, AReachedPointPopsToTheReachedLookWhileTheStrokeHoldsItAndGoesBackWhenItFails) {
     loadLevels({kTwoPoints});
     startScreen();
-    EXPECT_FALSE(reached(0));
+    wait(1.0f);
     down({-2.0f, 0.0f});
-    EXPECT_TRUE(reached(0));
-    EXPECT_FALSE(reached(1));
+    float largest = 0.0f;
+    for (int frame = 0; frame < 15; ++frame) {
+        largest = std::max(largest, marker(0).radius);
+        frames(1);
+    }
+    EXPECT_GT(largest, look().reachedRadius * 1.05f) << "the pop overshoots the reached size";
+    EXPECT_TRUE(plainColour(1));
+    wait(Look::kPopSeconds);
+    EXPECT_FLOAT_EQ(marker(0).radius, look().reachedRadius) << "and settles on it";
+    EXPECT_TRUE(reachedColour(0));
     move({0.0f, 1.0f});
-    EXPECT_TRUE(reached(0)) << "reached for the rest of the stroke";
+    EXPECT_TRUE(reachedColour(0)) << "reached for the rest of the stroke";
     up({0.0f, 1.0f});
-    EXPECT_FALSE(reached(0)) << "the stroke ended without passing";
+    EXPECT_TRUE(plainColour(0)) << "the stroke ended without passing";
 
     down({-2.0f, 0.0f});
     move({0.0f, 0.0f});
     up({2.0f, 0.0f});
     ASSERT_TRUE(level()->IsEndGame);
-    frames(3);
-    EXPECT_TRUE(reached(0) && reached(1)) << "a passed level keeps them";
+    wait(1.0f);
+    EXPECT_TRUE(reachedColour(0) && reachedColour(1)) << "a passed level keeps them";
+    EXPECT_FLOAT_EQ(marker(1).radius, look().reachedRadius);
 }
 
-TEST_F(Feedback, APassedLevelFiresEveryCannonAndTheNextLevelSweepsTheConfettiAway) {
+TEST_F(Feedback, AFailedStrokesMissedPointsPulseInTheWarningColourAndTheReachedOnesDoNot) {
+    loadLevels({kTwoPoints});
+    startScreen();
+    wait(1.0f);
+    down({-2.0f, 0.0f});
+    up({-1.0f, 1.0f});
+    ASSERT_EQ(level()->missedStrokes, 1);
+    wait(Look::kWarningSeconds / 4.0f);
+    const plat::Color pulsing = marker(1).color;
+    EXPECT_GT(pulsing.r - pulsing.g, 0.5f) << "the missed point is near the warning colour";
+    EXPECT_GT(marker(1).radius, look().radius * 1.15f);
+    EXPECT_TRUE(plainColour(0)) << "the reached point is not warned";
+    wait(Look::kWarningSeconds);
+    EXPECT_TRUE(plainColour(1)) << "the pulse ends";
+}
+
+TEST_F(Feedback, WaitingPointsBreatheOutOfStep) {
+    loadLevels({kTwoPoints});
+    startScreen();
+    wait(1.0f);
+    float smallest = 1e9f;
+    float largest = 0.0f;
+    bool apart = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        frames(1);
+        smallest = std::min(smallest, marker(0).radius);
+        largest = std::max(largest, marker(0).radius);
+        apart = apart || marker(0).radius != marker(1).radius;
+        ASSERT_TRUE(plainColour(0));
+    }
+    EXPECT_NEAR(smallest, look().radius * (1.0f - Look::kBreathDepth), look().radius * 0.01f);
+    EXPECT_NEAR(largest, look().radius * (1.0f + Look::kBreathDepth), look().radius * 0.01f);
+    EXPECT_TRUE(apart);
+}
+
+// A new level's points pop in one after another, and the level takes a touch at once: the last
+// point, not shown yet, is reached by a stroke begun on the first frame.
+TEST_F(Feedback, ALevelsPointsPopInOneAfterAnotherWithoutHoldingTouchesBack) {
+    loadLevels({LevelShape{{{-2.0f, 0.0f}, {0.0f, 0.0f}, {2.0f, 0.0f}}}});
+    startScreen();
+    world.findFirst<Kyrron::GameManager>()->InitLevel();
+    frames(4);
+    EXPECT_LT(marker(0).radius, look().radius);
+    EXPECT_GT(marker(0).radius, marker(1).radius);
+    EXPECT_GT(marker(1).radius, marker(2).radius) << "each starts after the one before";
+    down({2.0f, 0.0f});
+    EXPECT_EQ(level()->pointContainInPath.size(), 1u);
+    up({2.0f, 0.0f});
+    wait(Look::kAppearAtMost + Look::kAppearSeconds);
+    EXPECT_NEAR(marker(2).radius, look().radius, look().radius * (Look::kBreathDepth + 0.01f));
+}
+
+// The controller hides its line at once, as the judging has it; a copy fades out in its place.
+TEST_F(Feedback, AnEndedStrokeFadesOutInsteadOfVanishing) {
+    loadLevels({kTwoPoints});
+    startScreen();
+    down({-2.0f, 0.0f});
+    move({-1.0f, 1.0f});
+    up({0.0f, 1.0f});
+    const plat::Polyline& line = *level()->path;
+    ASSERT_FALSE(line.object().activeSelf());
+    const auto& fade = *level()->object().getComponent<Kyrron::StrokeFade>();
+    const plat::Polyline& copy = *fade.fading;
+    ASSERT_TRUE(copy.object().activeSelf());
+    EXPECT_EQ(copy.points().front(), line.points().front());
+    EXPECT_EQ(copy.points().back(), line.points().back());
+    EXPECT_EQ(copy.color, line.color) << "at full strength the frame the stroke ends";
+    frames(8);
+    EXPECT_LT(copy.color.a, line.color.a);
+    EXPECT_GT(copy.color.a, 0.0f);
+    wait(Kyrron::StrokeFade::kSeconds);
+    EXPECT_FALSE(copy.object().activeSelf()) << "gone after a third of a second";
+}
+
+TEST_F(Feedback, APassedLevelFiresEveryCannonAndTheCharactersBurstAndTheNextLevelSweepsTheConfettiAway) {
     loadLevels({kTwoPoints, kTwoPoints});
     startScreen();
     EXPECT_EQ(celebration().aliveCount(), 0u);
     level()->PassGame();
-    const std::size_t burst = content->celebration.cannons.size() * content->celebration.particles.count;
-    ASSERT_GT(burst, 0u);
+    const auto& shipped = content->celebration;
+    ASSERT_TRUE(shipped.burst.has_value());
+    const std::size_t burst = shipped.cannons.size() * static_cast<std::size_t>(shipped.particles.count) +
+                              static_cast<std::size_t>(shipped.burst->particles.count);
+    EXPECT_EQ(celebration().burst->transform().position2D(),
+              level()->skeleton->transform().position2D() + glm::vec2(0.0f, shipped.burst->above))
+        << "the burst comes from the character";
     EXPECT_EQ(celebration().aliveCount(), burst);
     frames(10);
     EXPECT_EQ(celebration().aliveCount(), burst) << "still flying";

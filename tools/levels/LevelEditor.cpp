@@ -5,6 +5,7 @@
 #include "game/GameScenes.h"
 #include "game/GameScreenBuilder.h"
 #include "game/LevelManager.h"
+#include "game/ReachedPointsLook.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/ScreenLayout.h"
 
@@ -317,6 +318,7 @@ void LevelEditor::rebuild(bool lint) {
     auto& level = *instance.getComponent<LevelManager>();
     // While editing, the level takes no strokes: the pointer edits it.
     level.IsEndGame = !playing_;
+    instance.getComponent<ReachedPointsLook>()->popIn = false;
     if (lint) {
         findings_ = LevelLinter(ScreenLayout::read(world())).lintLevel(level, file_.string());
     }

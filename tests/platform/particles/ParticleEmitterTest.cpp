@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -100,6 +101,55 @@ TEST_F(Particles, TheSameSettingsGiveTheSameBurstsAndTheStepMovesThem) {
     EXPECT_NE(a.front().center, a.back().center) << "each takes its own direction";
 }
 
+// Each shape is drawn as what it is, and a tumbling particle narrows as it shows its edge and is
+// pushed sideways as it turns, one way and then the other.
+TEST_F(Particles, ShapesAreDrawnAsThemselvesAndATumblingParticleNarrowsAndSways) {
+    auto& cannon = emitter();
+    cannon.settings.shapes = {plat::ParticleShape::Rect, plat::ParticleShape::Circle,
+                              plat::ParticleShape::Triangle, plat::ParticleShape::Ribbon};
+    cannon.settings.count = 200;
+    cannon.burst();
+    kyrtest::RecordingCanvas canvas;
+    cannon.draw(canvas);
+    EXPECT_GT(canvas.rects.size(), 20u);
+    EXPECT_GT(canvas.discs.size(), 20u);
+    EXPECT_GT(canvas.polygons.size(), 20u);
+    EXPECT_GT(canvas.polylines.size(), 20u);
+    EXPECT_EQ(canvas.rects.size() + canvas.discs.size() + canvas.polygons.size() + canvas.polylines.size(),
+              200u);
+    for (const auto& triangle : canvas.polygons) {
+        ASSERT_EQ(triangle.corners.size(), 3u);
+    }
+    const auto turned =
+        std::count_if(canvas.rects.begin(), canvas.rects.end(),
+                      [](const kyrtest::DrawnRect& r) { return std::fmod(r.angleDegrees, 90.0f) != 0.0f; });
+    EXPECT_GT(turned, 0) << "rectangles turn in the plane";
+
+    auto& tumbling = emitter();
+    tumbling.settings.count = 1;
+    tumbling.settings.life = 3.0f;
+    tumbling.settings.spread = 0.0f;
+    tumbling.settings.minSpeed = tumbling.settings.maxSpeed = 0.0f;
+    tumbling.settings.flutter = 1.0f;
+    tumbling.settings.sway = 4.0f;
+    tumbling.burst();
+    float narrowest = 1e9f;
+    float widest = 0.0f;
+    float left = 1.0f;
+    float right = 1.0f;
+    for (int step = 0; step < 120; ++step) {
+        tumbling.advance(1.0f / 60.0f);
+        const kyrtest::DrawnRect r = drawn(tumbling).front();
+        narrowest = std::min(narrowest, r.size.x);
+        widest = std::max(widest, r.size.x);
+        left = std::min(left, r.center.x);
+        right = std::max(right, r.center.x);
+    }
+    EXPECT_LT(narrowest, widest * 0.3f);
+    EXPECT_LT(left, 1.0f - 0.01f);
+    EXPECT_GT(right, 1.0f + 0.01f);
+}
+
 struct BrokenSettings {
     const char* name;
     const char* json;
@@ -128,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSettings{"SizeNotAPair", R"({"size": 3})", "size"},
                       BrokenSettings{"FadeBeyondTheLife", R"({"fadeOut": 1.5})", "fadeOut"},
                       BrokenSettings{"NoColours", R"({"colors": []})", "colors"},
-                      BrokenSettings{"BadColour", R"({"colors": ["red"]})", "colors[0]"}),
+                      BrokenSettings{"BadColour", R"({"colors": ["red"]})", "colors[0]"},
+                      BrokenSettings{"UnknownShape", R"({"shapes": ["star"]})", "shapes[0]"},
+                      BrokenSettings{"NoShapes", R"({"shapes": []})", "shapes"},
+                      BrokenSettings{"NegativeFlutter", R"({"flutter": -1})", "flutter"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleSettingsRead, FieldsLeftOutKeepTheirDefaults) {
