@@ -292,14 +292,14 @@ void World::runSteps(bool late) {
 void World::runHooks(FramePhase phase) {
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase == phase) {
-            auto run = hooks_[i].run;
-            run();
+            const std::shared_ptr<const std::function<void()>> run = hooks_[i].run;
+            (*run)();
         }
     }
 }
 
 int World::addFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    hooks_.push_back({nextHookId_, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
     return nextHookId_++;
 }
 

@@ -195,7 +195,9 @@ private:
     struct Hook {
         int id;
         FramePhase phase;
-        std::function<void()> run;
+        // Shared, so a hook that removes itself (or others) while it runs is kept until it
+        // returns, without copying the function on every frame.
+        std::shared_ptr<const std::function<void()>> run;
     };
     std::vector<Hook> hooks_;
     // By the slot of each service's type (TypeSlots<WorldService>): a look-up is an index, made

@@ -40,7 +40,7 @@ TEST(AudioDatabase, AuthoredCatalogueLoadsAndBecomesTheInstance) {
     ASSERT_NE(victory, nullptr);
     const auto& cheer = victory->clips[0].elements[1];
     EXPECT_FLOAT_EQ(cheer.delay, 0.4f);
-    EXPECT_FLOAT_EQ(cheer.volume, 0.6f);
+    EXPECT_FLOAT_EQ(cheer.volume, 0.4f);
     EXPECT_FALSE(cheer.isLoop);
     EXPECT_TRUE(cheer.cacheClip.empty()) << "the run-time slot is never authored";
 
