@@ -195,18 +195,29 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::string schema)
     std::error_code ignored; // a directory that cannot be made shows up as the open failing
     std::filesystem::create_directories(file_.parent_path(), ignored);
     clearUnusableFiles();
-    try {
-        db_ = openChecked(Access::ReadWrite);
-        writable_ = true;
-    } catch (const ForeignFileError& error) {
-        replaceFile(error, "foreign", "is not this game's store");
-    } catch (const NewerFileError& error) {
-        keepNewerFile(error);
-    } catch (const SqliteError& error) {
-        if (std::error_code missing; isBrokenFile(error.code()) && std::filesystem::exists(file_, missing)) {
-            replaceFile(error, "corrupt", "was unreadable");
-        } else {
-            keepInPlace(error);
+    for (int verdict = 1;; ++verdict) {
+        try {
+            db_ = openChecked(Access::ReadWrite);
+            writable_ = true;
+            return;
+        } catch (const ForeignFileError& error) {
+            replaceFile(error, "foreign", "is not this game's store");
+            return;
+        } catch (const NewerFileError& error) {
+            keepNewerFile(error);
+            return;
+        } catch (const SqliteError& error) {
+            std::error_code missing;
+            if (!isBrokenFile(error.code()) || !std::filesystem::exists(file_, missing)) {
+                keepInPlace(error);
+                return;
+            }
+            // A read that failed or came back short on the way looks just like damage; only damage
+            // is found again on every look.
+            if (verdict == kBrokenVerdicts) {
+                replaceFile(error, "corrupt", "was unreadable");
+                return;
+            }
         }
     }
 }

@@ -143,6 +143,8 @@ private:
     };
 
     enum class Access { ReadWrite, ReadOnly, Immutable };
+    // How many opens in a row must find the file broken before it is set aside.
+    static constexpr int kBrokenVerdicts = 3;
     using Handle = std::unique_ptr<sqlite3, Closer>;
     // Each table with its columns ("key TEXT, type TEXT, value ").
     using Layout = std::vector<std::pair<std::string, std::string>>;

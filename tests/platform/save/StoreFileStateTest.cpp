@@ -5,6 +5,7 @@
 #include "platform/engine/DebugLog.h"
 #include "platform/save/SaveStore.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/FaultyDisk.h"
 #include "tests/support/OddFile.h"
 #include "tests/support/TempDir.h"
 
@@ -167,6 +168,27 @@ TEST_F(StoreFileState, AnEmptyDatabaseAndOneWithExtraTablesAreTheStoresOwn) {
     EXPECT_EQ(4, plat::SaveStore(dir.path()).load("UnlockLevel", 1));
     EXPECT_THAT(filesStartingWith(dir.path(), "save.db."), SizeIs(0));
     EXPECT_THAT(plat::DebugLog::instance().capturedLines(), SizeIs(0));
+}
+
+// A read cut short on the way looks like damage to SQLite; setting the file aside for it would start
+// the player again at level 1. Each read of opening a healthy store is cut once in turn.
+TEST_F(StoreFileState, AReadCutShortWhileOpeningIsNotTakenForDamage) {
+    ASSERT_TRUE(plat::SaveStore(dir.path()).save("UnlockLevel", 7));
+    kyrtest::FaultyDisk disk;
+    plat::SaveStore{dir.path()}.load("UnlockLevel", 1);
+    const std::uint64_t reads = disk.seen(kyrtest::FaultyDisk::Operation::Read);
+    ASSERT_GT(reads, 0u);
+    for (std::uint64_t read = 1; read <= reads; ++read) {
+        SCOPED_TRACE(read);
+        disk.plan({kyrtest::FaultyDisk::Operation::Read, kyrtest::FaultyDisk::Failure::IoError, read, 1});
+        {
+            plat::SaveStore store(dir.path());
+            EXPECT_TRUE(store.save("ChooseLevel", static_cast<int>(read)));
+        }
+        disk.clear();
+        EXPECT_THAT(filesStartingWith(dir.path(), "save.db."), SizeIs(0));
+        EXPECT_EQ(7, plat::SaveStore(dir.path()).load("UnlockLevel", 1));
+    }
 }
 
 } // namespace
