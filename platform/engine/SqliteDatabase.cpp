@@ -347,7 +347,8 @@ bool SqliteDatabase::walHoldsData() const {
 }
 
 bool SqliteDatabase::reopenForWriting(std::string_view what) {
-    if (isWritable()) {
+    orphaned_ = orphaned_ || hasMoved();
+    if (isWritable() && !orphaned_) {
         return true;
     }
     if (newer_) {
@@ -355,13 +356,47 @@ bool SqliteDatabase::reopenForWriting(std::string_view what) {
         return false;
     }
     try {
-        db_ = openChecked(Access::ReadWrite);
+        std::error_code ignored; // a folder that cannot be made again shows up as the open failing
+        std::filesystem::create_directories(file_.parent_path(), ignored);
+        Handle fresh = openChecked(Access::ReadWrite);
+        if (orphaned_) {
+            copyAll(fresh.get());
+            logLine(fmt::format("Store file {} was deleted or moved away while the game ran: what it held is "
+                                "written there anew",
+                                file_.string()));
+        }
+        db_ = std::move(fresh);
     } catch (const SqliteError& error) {
-        reportWriteFailure(what, error.what());
+        writable_ = writable_ && !orphaned_;
+        reportWriteFailure(what, orphaned_ ? std::string("it was deleted or moved away, and a new one cannot "
+                                                         "be made: ") +
+                                                 error.what()
+                                           : error.what());
         return false;
     }
     writable_ = true;
+    orphaned_ = false;
     return true;
+}
+
+// The connection still reads a file that is gone from its path (its folder removed, say); writing on
+// into it would save nothing that a later start can find.
+bool SqliteDatabase::hasMoved() const {
+    int moved = 0;
+    return db_ != nullptr &&
+           sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+// Everything the open connection holds, copied into `fresh`.
+void SqliteDatabase::copyAll(sqlite3* fresh) const {
+    sqlite3_backup* backup = sqlite3_backup_init(fresh, "main", db_.get(), "main");
+    if (backup == nullptr) {
+        throw errorOf(fresh, sqlite3_errcode(fresh));
+    }
+    sqlite3_backup_step(backup, -1);
+    if (const int finished = sqlite3_backup_finish(backup); finished != SQLITE_OK) {
+        throw errorOf(fresh, finished);
+    }
 }
 
 void SqliteDatabase::reportWriteFailure(std::string_view what, const std::string& why) {
