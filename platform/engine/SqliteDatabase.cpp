@@ -195,18 +195,29 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::string schema)
     std::error_code ignored; // a directory that cannot be made shows up as the open failing
     std::filesystem::create_directories(file_.parent_path(), ignored);
     clearUnusableFiles();
-    try {
-        db_ = openChecked(Access::ReadWrite);
-        writable_ = true;
-    } catch (const ForeignFileError& error) {
-        replaceFile(error, "foreign", "is not this game's store");
-    } catch (const NewerFileError& error) {
-        keepNewerFile(error);
-    } catch (const SqliteError& error) {
-        if (std::error_code missing; isBrokenFile(error.code()) && std::filesystem::exists(file_, missing)) {
-            replaceFile(error, "corrupt", "was unreadable");
-        } else {
-            keepInPlace(error);
+    for (int verdict = 1;; ++verdict) {
+        try {
+            db_ = openChecked(Access::ReadWrite);
+            writable_ = true;
+            return;
+        } catch (const ForeignFileError& error) {
+            replaceFile(error, "foreign", "is not this game's store");
+            return;
+        } catch (const NewerFileError& error) {
+            keepNewerFile(error);
+            return;
+        } catch (const SqliteError& error) {
+            std::error_code missing;
+            if (!isBrokenFile(error.code()) || !std::filesystem::exists(file_, missing)) {
+                keepInPlace(error);
+                return;
+            }
+            // A read that failed or came back short on the way looks just like damage; only damage
+            // is found again on every look.
+            if (verdict == kBrokenVerdicts) {
+                replaceFile(error, "corrupt", "was unreadable");
+                return;
+            }
         }
     }
 }
@@ -336,7 +347,8 @@ bool SqliteDatabase::walHoldsData() const {
 }
 
 bool SqliteDatabase::reopenForWriting(std::string_view what) {
-    if (isWritable()) {
+    orphaned_ = orphaned_ || hasMoved();
+    if (isWritable() && !orphaned_) {
         return true;
     }
     if (newer_) {
@@ -344,13 +356,47 @@ bool SqliteDatabase::reopenForWriting(std::string_view what) {
         return false;
     }
     try {
-        db_ = openChecked(Access::ReadWrite);
+        std::error_code ignored; // a folder that cannot be made again shows up as the open failing
+        std::filesystem::create_directories(file_.parent_path(), ignored);
+        Handle fresh = openChecked(Access::ReadWrite);
+        if (orphaned_) {
+            copyAll(fresh.get());
+            logLine(fmt::format("Store file {} was deleted or moved away while the game ran: what it held is "
+                                "written there anew",
+                                file_.string()));
+        }
+        db_ = std::move(fresh);
     } catch (const SqliteError& error) {
-        reportWriteFailure(what, error.what());
+        writable_ = writable_ && !orphaned_;
+        reportWriteFailure(what, orphaned_ ? std::string("it was deleted or moved away, and a new one cannot "
+                                                         "be made: ") +
+                                                 error.what()
+                                           : error.what());
         return false;
     }
     writable_ = true;
+    orphaned_ = false;
     return true;
+}
+
+// The connection still reads a file that is gone from its path (its folder removed, say); writing on
+// into it would save nothing that a later start can find.
+bool SqliteDatabase::hasMoved() const {
+    int moved = 0;
+    return db_ != nullptr &&
+           sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+// Everything the open connection holds, copied into `fresh`.
+void SqliteDatabase::copyAll(sqlite3* fresh) const {
+    sqlite3_backup* backup = sqlite3_backup_init(fresh, "main", db_.get(), "main");
+    if (backup == nullptr) {
+        throw errorOf(fresh, sqlite3_errcode(fresh));
+    }
+    sqlite3_backup_step(backup, -1);
+    if (const int finished = sqlite3_backup_finish(backup); finished != SQLITE_OK) {
+        throw errorOf(fresh, finished);
+    }
 }
 
 void SqliteDatabase::reportWriteFailure(std::string_view what, const std::string& why) {

@@ -115,8 +115,9 @@ public:
     bool isFailing() const { return failing_; }
 
     // Runs `body` in one transaction, first opening the file for writing again if it could not be
-    // written before. False when the writes did not reach the disk; the first failure of a run of
-    // failures is logged (naming `what` and why), and so is the first success after them.
+    // written before, or making it anew with all it held if it was deleted under the game. False when the
+    // writes did not reach the disk; the first failure of a run of failures is logged (naming `what` and
+    // why), and so is the first success after them.
     template <class Body> bool write(std::string_view what, Body&& body) {
         if (!reopenForWriting(what)) {
             return false;
@@ -143,6 +144,8 @@ private:
     };
 
     enum class Access { ReadWrite, ReadOnly, Immutable };
+    // How many opens in a row must find the file broken before it is set aside.
+    static constexpr int kBrokenVerdicts = 3;
     using Handle = std::unique_ptr<sqlite3, Closer>;
     // Each table with its columns ("key TEXT, type TEXT, value ").
     using Layout = std::vector<std::pair<std::string, std::string>>;
@@ -157,6 +160,8 @@ private:
     void keepInPlace(const SqliteError& error);
     bool openReadOnly(const SqliteError& why);
     bool reopenForWriting(std::string_view what);
+    bool hasMoved() const;
+    void copyAll(sqlite3* fresh) const;
     void reportWriteFailure(std::string_view what, const std::string& why);
     void reportWriteSuccess(std::string_view what);
     std::filesystem::path moveAside(std::string_view tag) const;
@@ -174,6 +179,8 @@ private:
     bool failing_ = false;
     // A newer version's file: read, never written.
     bool newer_ = false;
+    // The connection reads a file gone from its path; the next file made there gets all it holds.
+    bool orphaned_ = false;
 };
 
 } // namespace plat

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace kyrtest {
@@ -16,7 +17,7 @@ struct State {
     sqlite3_vfs* real = nullptr;
     std::optional<FaultyDisk::Plan> plan;
     bool full = false;
-    std::array<std::uint64_t, 3> seen{};
+    std::array<std::uint64_t, 4> seen{};
     std::uint64_t failed = 0;
 };
 
@@ -25,7 +26,8 @@ State state;
 // Counts the operation and tells whether the plan (or a full disk) fails it.
 bool fails(Operation operation) {
     const std::uint64_t n = ++state.seen[static_cast<std::size_t>(operation)];
-    bool failing = state.full;
+    // A full disk still reads what it holds.
+    bool failing = state.full && operation != Operation::Read;
     if (const auto& plan = state.plan; plan && plan->operation == operation && n >= plan->first) {
         failing = failing || plan->count == 0 || n < plan->first + plan->count;
     }
@@ -58,6 +60,10 @@ int fileClose(sqlite3_file* f) {
     return methodsOf(f).xClose(realOf(f));
 }
 int fileRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+    if (fails(Operation::Read)) {
+        std::memset(out, 0, static_cast<std::size_t>(amount));
+        return SQLITE_IOERR_SHORT_READ;
+    }
     return methodsOf(f).xRead(realOf(f), out, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {

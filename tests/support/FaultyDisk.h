@@ -1,9 +1,10 @@
 #pragma once
 // A disk that fails on cue, for the stores' tests: while it lives, every SQLite file opened in the
 // process goes through it (it is registered as SQLite's default file system over the real one).
-// It counts the opens, writes and syncs of those files and fails the ones a plan names with the
-// result the real file system gives for ENOSPC, EIO or EACCES; a full disk also refuses to grow the
-// shared-memory index, as a real one does.
+// It counts the opens, reads, writes and syncs of those files and fails the ones a plan names with the
+// result the real file system gives for ENOSPC, EIO or EACCES (a failed read comes back short, the
+// rest zeros, as a read cut by an I/O error does); a full disk also refuses to grow the shared-memory
+// index, as a real one does.
 #include <cstdint>
 #include <optional>
 
@@ -11,7 +12,7 @@ namespace kyrtest {
 
 class FaultyDisk {
 public:
-    enum class Operation { Open, Write, Sync };
+    enum class Operation { Open, Write, Sync, Read };
     enum class Failure { NoSpace, IoError, NoAccess };
 
     // Fails the n-th operation of its kind (counting from 1 since the plan was set) and, when

@@ -5,6 +5,7 @@
 #include "platform/engine/DebugLog.h"
 #include "platform/save/SaveStore.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/FaultyDisk.h"
 #include "tests/support/OddFile.h"
 #include "tests/support/TempDir.h"
 
@@ -167,6 +168,55 @@ TEST_F(StoreFileState, AnEmptyDatabaseAndOneWithExtraTablesAreTheStoresOwn) {
     EXPECT_EQ(4, plat::SaveStore(dir.path()).load("UnlockLevel", 1));
     EXPECT_THAT(filesStartingWith(dir.path(), "save.db."), SizeIs(0));
     EXPECT_THAT(plat::DebugLog::instance().capturedLines(), SizeIs(0));
+}
+
+// The folder removed under a running game (a cleaner, the user): the open connection still reads the
+// deleted file, and all it held goes into the new one, once the folder can be made again.
+TEST_F(StoreFileState, AFolderRemovedWhileTheGameRunsIsMadeAgainWithAllItHeld) {
+    const fs::path folder = dir.path() / "data";
+    plat::SaveStore store(folder);
+    ASSERT_TRUE(store.save("UnlockLevel", 7));
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file where the folder was";
+    plat::DebugLog::instance().clearCaptured();
+
+    EXPECT_FALSE(store.save("ChooseLevel", 2));
+    EXPECT_EQ(7, store.load("UnlockLevel", 1)) << "read from the file that is gone";
+    EXPECT_FALSE(store.isSaving());
+    fs::remove(folder);
+    EXPECT_TRUE(store.save("Sound", 0));
+
+    const auto lines = plat::DebugLog::instance().capturedLines();
+    ASSERT_THAT(lines, SizeIs(3));
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("it was deleted or moved away, and a new one cannot be made"));
+    EXPECT_EQ(lines[1],
+              "Store file " + (folder / "save.db").string() +
+                  " was deleted or moved away while the game ran: what it held is written there anew");
+    plat::SaveStore reopened(folder);
+    EXPECT_EQ(7, reopened.load("UnlockLevel", 1));
+    EXPECT_EQ(2, reopened.load("ChooseLevel", 1));
+    EXPECT_EQ(0, reopened.load("Sound", 1));
+}
+
+// A read cut short on the way looks like damage to SQLite; setting the file aside for it would start
+// the player again at level 1. Each read of opening a healthy store is cut once in turn.
+TEST_F(StoreFileState, AReadCutShortWhileOpeningIsNotTakenForDamage) {
+    ASSERT_TRUE(plat::SaveStore(dir.path()).save("UnlockLevel", 7));
+    kyrtest::FaultyDisk disk;
+    plat::SaveStore{dir.path()}.load("UnlockLevel", 1);
+    const std::uint64_t reads = disk.seen(kyrtest::FaultyDisk::Operation::Read);
+    ASSERT_GT(reads, 0u);
+    for (std::uint64_t read = 1; read <= reads; ++read) {
+        SCOPED_TRACE(read);
+        disk.plan({kyrtest::FaultyDisk::Operation::Read, kyrtest::FaultyDisk::Failure::IoError, read, 1});
+        {
+            plat::SaveStore store(dir.path());
+            EXPECT_TRUE(store.save("ChooseLevel", static_cast<int>(read)));
+        }
+        disk.clear();
+        EXPECT_THAT(filesStartingWith(dir.path(), "save.db."), SizeIs(0));
+        EXPECT_EQ(7, plat::SaveStore(dir.path()).load("UnlockLevel", 1));
+    }
 }
 
 } // namespace
