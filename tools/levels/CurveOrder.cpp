@@ -59,8 +59,8 @@ bool CurveOrder::keepsTheRules(const std::vector<std::size_t>& order) const {
 void CurveOrder::moderateRest(std::size_t j) {
     const std::vector<float> current = ratesIn(order());
     const std::size_t place = restPlaces_[j];
-    const float neighbours = 0.5f * (current[place - 1] + current[place + 1]);
-    const float aim = std::min(1.0f, neighbours + 2.0f * DifficultyCurve::restLift(neighbours));
+    const float neighbour = std::max(current[place - 1], current[place + 1]);
+    const float aim = std::min(1.0f, neighbour + 2.0f * DifficultyCurve::restLift(neighbour));
     std::vector<std::size_t> candidates = main_;
     std::stable_sort(candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
         return std::abs(rates_[a] - aim) < std::abs(rates_[b] - aim);

@@ -18,20 +18,27 @@ int number(std::size_t index) {
 
 DifficultyCurve::DifficultyCurve(std::vector<float> passRates) : rates_(std::move(passRates)) {}
 
-float DifficultyCurve::restLift(float neighbours) {
-    return std::min(kRestLift, kRestShareOfGap * (1.0f - neighbours));
+float DifficultyCurve::restLift(float neighbour) {
+    return std::min(kRestLift, kRestShareOfGap * (1.0f - neighbour));
 }
 
 float DifficultyCurve::neighbourMean(std::size_t index) const {
     return 0.5f * (rates_[index - 1] + rates_[index + 1]);
 }
 
+// Easier than both neighbours, not only than their mean: a level beside a spike of difficulty is
+// then no rest, and the spike does not pass for a rest's neighbour.
 bool DifficultyCurve::isRest(std::size_t index) const {
-    if (index < kTeaching || index == 0 || index + 1 >= rates_.size()) {
+    if (index < kTeaching || index + 1 >= rates_.size()) {
         return false;
     }
-    const float mean = neighbourMean(index);
-    return rates_[index] >= mean + restLift(mean);
+    const float easier = std::max(rates_[index - 1], rates_[index + 1]);
+    return rates_[index] >= easier + restLift(easier);
+}
+
+bool DifficultyCurve::isDip(std::size_t index) const {
+    return index > 0 && index + 1 < rates_.size() && rates_[index] < neighbourMean(index) - kDeepestDip &&
+           !isRest(index - 1) && !isRest(index + 1);
 }
 
 void DifficultyCurve::firstLevel(std::vector<CurveFault>& out) const {
@@ -44,14 +51,15 @@ void DifficultyCurve::firstLevel(std::vector<CurveFault>& out) const {
 
 void DifficultyCurve::dips(std::vector<CurveFault>& out) const {
     for (std::size_t i = 1; i + 1 < rates_.size(); ++i) {
-        const float mean = neighbourMean(i);
-        if (rates_[i] < mean - kDeepestDip && !isRest(i - 1) && !isRest(i + 1)) {
-            out.push_back(
-                {number(i), fmt::format("predicted pass rate {:.1f} %, {:.1f} points below the mean of "
-                                        "its neighbours ({:.1f} %): more than {:.0f}",
-                                        100.0f * rates_[i], 100.0f * (mean - rates_[i]), 100.0f * mean,
-                                        100.0f * kDeepestDip)});
+        if (!isDip(i)) {
+            continue;
         }
+        const float mean = neighbourMean(i);
+        out.push_back(
+            {number(i), fmt::format("predicted pass rate {:.1f} %, {:.1f} points below the mean of its "
+                                    "neighbours ({:.1f} %): more than {:.0f}",
+                                    100.0f * rates_[i], 100.0f * (mean - rates_[i]), 100.0f * mean,
+                                    100.0f * kDeepestDip)});
     }
 }
 
@@ -78,17 +86,18 @@ void DifficultyCurve::restSpacing(std::vector<CurveFault>& out) const {
     if (rates_.size() - 1 - last > static_cast<std::size_t>(kMostBetweenRests)) {
         out.push_back(
             {number(last), fmt::format("no rest level in the {} levels after it, to the last: rests come "
-                                       "every {} to {} levels (a rest is easier than its neighbours' "
-                                       "mean by {:.1f} points, or half their gap to 100 %)",
+                                       "every {} to {} levels (a rest is easier than both its "
+                                       "neighbours by {:.0f} points, or by half their gap to 100 %)",
                                        rates_.size() - 1 - last, kFewestBetweenRests, kMostBetweenRests,
                                        100.0f * kRestLift)});
     }
 }
 
+// Measured from the hardest level before that is no spike (a spike has its own finding).
 void DifficultyCurve::climbs(std::vector<CurveFault>& out) const {
     std::size_t hardest = rates_.size();
     for (std::size_t i = kTeaching; i < rates_.size(); ++i) {
-        if (isRest(i)) {
+        if (isRest(i) || isDip(i)) {
             continue;
         }
         if (hardest < rates_.size() && rates_[i] > rates_[hardest] + kHighestClimb) {

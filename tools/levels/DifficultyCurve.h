@@ -2,8 +2,8 @@
 // The rules a catalogue's difficulty curve keeps, on the simulated players' first-try pass
 // rates in play order (SimulatedPlayers): level 1 is passed by nearly everyone; after the
 // teaching levels the curve only falls, gently, towards the hardest level, with a rest level
-// (clearly easier than its neighbours) every 8 to 12 levels; and no level drops far below its
-// neighbours, except next to a rest.
+// (clearly easier than both its neighbours) every 8 to 12 levels; and no level drops far below
+// its neighbours, except next to a rest.
 #include <string>
 #include <vector>
 
@@ -20,8 +20,8 @@ public:
     // The levels that teach the game, which the ordering leaves where they are.
     static constexpr int kTeachingLevels = 10;
     static constexpr float kFirstLevelPass = 0.9f;
-    // A rest is easier than the mean of its two neighbours by this, or by this share of what
-    // they leave to a perfect score where that is less (up near 100 % no level can be 10 points
+    // A rest is easier than both its neighbours by this, or by this share of what the easier
+    // one leaves to a perfect score where that is less (up near 100 % no level can be 10 points
     // easier than its neighbours).
     static constexpr float kRestLift = 0.10f;
     static constexpr float kRestShareOfGap = 0.5f;
@@ -40,11 +40,13 @@ public:
     std::vector<CurveFault> faults() const;
     // Whether level `index` (0-based) is a rest.
     bool isRest(std::size_t index) const;
-    // The lift a rest needs over `neighbours`, the mean of its neighbours' pass rates.
-    static float restLift(float neighbours);
+    // The lift a rest needs over `neighbour`, the pass rate of its easier neighbour.
+    static float restLift(float neighbour);
 
 private:
     float neighbourMean(std::size_t index) const;
+    // Further below its neighbours' mean than kDeepestDip, and no rest's neighbour.
+    bool isDip(std::size_t index) const;
     void firstLevel(std::vector<CurveFault>& out) const;
     void dips(std::vector<CurveFault>& out) const;
     void restSpacing(std::vector<CurveFault>& out) const;

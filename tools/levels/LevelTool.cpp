@@ -212,8 +212,10 @@ int order(const Options& options, std::ostream& out, std::ostream& err) {
             rests.push_back(static_cast<int>(place) + 1);
         }
     }
-    out << fmt::format("{} levels ordered, level 1 passed by {:.0f} %, rests at levels {}\n", order.size(),
-                       ordered.empty() ? 0.0f : 100.0f * ordered.front(), fmt::join(rests, ", "));
+    out << fmt::format("{} levels ordered, level 1 passed by {:.0f} %, {}\n", order.size(),
+                       ordered.empty() ? 0.0f : 100.0f * ordered.front(),
+                       rests.empty() ? "no rest level"
+                                     : fmt::format("rests at levels {}", fmt::join(rests, ", ")));
     return 0;
 }
 
@@ -252,17 +254,17 @@ int LevelTool::run(const std::vector<std::string>& args, std::ostream& out, std:
     if (!options) {
         return 2;
     }
+    if ((options->players || options->seed) && options->command != "simulate") {
+        err << "kyrron-levels: --players and --seed are simulate's: lint and order play the linter's "
+               "fixed crowd\n";
+        return 2;
+    }
     try {
         if (options->command == "solve" || options->command == "script") {
             return solveFiles(*options, out);
         }
         if (options->command == "lint") {
             return lint(*options, out);
-        }
-        if ((options->players || options->seed) && options->command != "simulate") {
-            err << "kyrron-levels: --players and --seed are simulate's: lint and order play the linter's "
-                   "fixed crowd\n";
-            return 2;
         }
         if (options->command == "simulate") {
             return simulate(*options, out);
