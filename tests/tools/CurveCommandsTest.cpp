@@ -111,6 +111,16 @@ TEST_F(CurveCommands, BadOptionsAndBrokenContentAreNamed) {
     EXPECT_NE(broken.err.find("level_1.json"), std::string::npos) << broken.err;
 }
 
+TEST_F(CurveCommands, HelpListsEveryCommand) {
+    for (const char* help : {"--help", "-h"}) {
+        const Run result = run({"simulate", help});
+        EXPECT_EQ(result.status, 0) << help;
+        for (const char* command : {"solve", "script", "lint", "simulate [--players N]", "order"}) {
+            EXPECT_NE(result.out.find(command), std::string::npos) << command;
+        }
+    }
+}
+
 TEST_F(CurveCommands, OrderPutsTheLevelsAfterTheTeachingOnesFromEasiestToHardest) {
     std::vector<LevelShape> shapes;
     for (int k = 0; k < 10; ++k) {

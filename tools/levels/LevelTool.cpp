@@ -234,22 +234,30 @@ int lint(const Options& options, std::ostream& out) {
 } // namespace
 
 std::string LevelTool::usage() {
-    return "usage: kyrron-levels COMMAND [options]\n"
-           "  solve [--json] [--content DIR] FILE...   the solver's figures for each level template\n"
-           "  script [--speed-factor F] [--content DIR] FILE...\n"
-           "                                           the solver's stroke as session-script lines, drawn\n"
-           "                                           at F times the slowest speed that passes\n"
-           "  lint [--content DIR]                     checks every level of the catalogue; exit 1 on "
-           "errors\n"
-           "  simulate [--players N] [--seed S] [--json] [--content DIR]\n"
-           "                                           plays every level of the catalogue with N simulated\n"
-           "                                           hands (default 200, seed 2027): first-try pass rate,\n"
-           "                                           median samples, the most common miss\n"
-           "  order [--content DIR]                    reorders the catalogue by the simulated players'\n"
-           "                                           pass rates (the linter's crowd); the first ten stay\n";
+    return fmt::format(
+        "usage: kyrron-levels COMMAND [options]\n"
+        "  solve [--json] [--content DIR] FILE...   the solver's figures for each level template\n"
+        "  script [--speed-factor F] [--content DIR] FILE...\n"
+        "                                           the solver's stroke as session-script lines, drawn\n"
+        "                                           at F times the slowest speed that passes\n"
+        "  lint [--content DIR]                     checks every level of the catalogue; exit 1 on "
+        "errors\n"
+        "  simulate [--players N] [--seed S] [--json] [--content DIR]\n"
+        "                                           plays every level of the catalogue with N simulated\n"
+        "                                           hands (default {}, seed {}): first-try pass rate,\n"
+        "                                           median samples, the most common miss\n"
+        "  order [--content DIR]                    reorders the catalogue by the simulated players'\n"
+        "                                           pass rates (the linter's crowd); the first ten stay\n"
+        "  --help                                   this list\n",
+        SimulatedPlayers::kDefaultPlayers, SimulatedPlayers::kDefaultSeed);
 }
 
 int LevelTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (std::find_if(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+        out << usage();
+        return 0;
+    }
     const std::optional<Options> options = parse(args, err);
     if (!options) {
         return 2;
