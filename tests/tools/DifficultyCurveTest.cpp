@@ -110,14 +110,6 @@ TEST(DifficultyCurve, ARestsNeighboursMaySitFarBelowTheirNeighboursMean) {
     EXPECT_FALSE(DifficultyCurve(rates).isRest(35));
 }
 
-std::vector<float> ratesIn(const std::vector<float>& rates, const std::vector<std::size_t>& order) {
-    std::vector<float> out;
-    for (std::size_t index : order) {
-        out.push_back(rates[index]);
-    }
-    return out;
-}
-
 TEST(CurveOrder, ShuffledLevelsAreOrderedToKeepTheRulesWithTheTeachingLevelsInPlace) {
     for (std::size_t count : {15u, 100u, 123u}) {
         // Teaching levels first, then rates in no order, a few of them the same.
@@ -134,12 +126,22 @@ TEST(CurveOrder, ShuffledLevelsAreOrderedToKeepTheRulesWithTheTeachingLevelsInPl
         ASSERT_EQ(sorted, each) << "every level once";
         EXPECT_TRUE(std::equal(each.begin(), each.begin() + 10, order.begin()));
 
-        const std::vector<float> curve = ratesIn(rates, order);
+        const std::vector<float> curve = CurveOrder::inOrder(rates, order);
         EXPECT_EQ(faultLevels(curve), std::vector<int>{}) << count << " levels";
-        const DifficultyCurve judged(curve);
-        for (std::size_t place = 10; place < count; ++place) {
-            EXPECT_EQ(judged.isRest(place), place >= 19 && (place + 1) % 10 == 0 && place + 1 < count)
-                << "level " << place + 1 << " of " << count;
+        std::vector<int> rests;
+        for (int level = 20; level < static_cast<int>(count); level += 10) {
+            rests.push_back(level);
+        }
+        EXPECT_EQ(DifficultyCurve(curve).restLevels(), rests) << count << " levels";
+        // Between the rests, from the easiest to the hardest.
+        for (std::size_t place = 11; place < count; ++place) {
+            const bool afterRest =
+                std::find(rests.begin(), rests.end(), static_cast<int>(place)) != rests.end();
+            const bool rest =
+                std::find(rests.begin(), rests.end(), static_cast<int>(place) + 1) != rests.end();
+            if (!afterRest && !rest) {
+                EXPECT_LE(curve[place], curve[place - 1]) << "level " << place + 1;
+            }
         }
     }
 }
@@ -149,7 +151,7 @@ TEST(CurveOrder, ACurveNoOrderCanMendKeepsItsFault) {
     rates[0] = 0.5f;
     const std::vector<std::size_t> order = CurveOrder::arrange(rates);
     EXPECT_EQ(order.front(), 0u) << "the first level teaches, it stays";
-    EXPECT_EQ(faultLevels(ratesIn(rates, order)), std::vector<int>{1});
+    EXPECT_EQ(faultLevels(CurveOrder::inOrder(rates, order)), std::vector<int>{1});
 }
 
 } // namespace

@@ -41,23 +41,24 @@ std::vector<std::size_t> CurveOrder::order() const {
     return out;
 }
 
-std::vector<float> CurveOrder::ratesIn(const std::vector<std::size_t>& order) const {
+std::vector<float> CurveOrder::inOrder(const std::vector<float>& rates,
+                                       const std::vector<std::size_t>& order) {
     std::vector<float> out;
     out.reserve(order.size());
     for (std::size_t index : order) {
-        out.push_back(rates_[index]);
+        out.push_back(rates[index]);
     }
     return out;
 }
 
 bool CurveOrder::keepsTheRules(const std::vector<std::size_t>& order) const {
-    return DifficultyCurve(ratesIn(order)).faults().empty();
+    return DifficultyCurve(inOrder(rates_, order)).faults().empty();
 }
 
 // Candidates are tried nearest the aim first: the aim is twice the lift the rule asks for, a
 // rest that is plainly one without being a gift.
 void CurveOrder::moderateRest(std::size_t j) {
-    const std::vector<float> current = ratesIn(order());
+    const std::vector<float> current = inOrder(rates_, order());
     const std::size_t place = restPlaces_[j];
     const float neighbour = std::max(current[place - 1], current[place + 1]);
     const float aim = std::min(1.0f, neighbour + 2.0f * DifficultyCurve::restLift(neighbour));

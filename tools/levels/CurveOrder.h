@@ -16,12 +16,13 @@ public:
 
     // Indices into `passRates`, in play order.
     static std::vector<std::size_t> arrange(const std::vector<float>& passRates);
+    // The rates of the levels in `order`.
+    static std::vector<float> inOrder(const std::vector<float>& rates, const std::vector<std::size_t>& order);
 
 private:
     CurveOrder(const std::vector<float>& rates);
 
     std::vector<std::size_t> order() const;
-    std::vector<float> ratesIn(const std::vector<std::size_t>& order) const;
     bool keepsTheRules(const std::vector<std::size_t>& order) const;
     // Makes rest `j` the level nearest its aim that still keeps the rules.
     void moderateRest(std::size_t j);

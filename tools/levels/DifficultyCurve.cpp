@@ -36,6 +36,16 @@ bool DifficultyCurve::isRest(std::size_t index) const {
     return rates_[index] >= easier + restLift(easier);
 }
 
+std::vector<int> DifficultyCurve::restLevels() const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < rates_.size(); ++i) {
+        if (isRest(i)) {
+            out.push_back(number(i));
+        }
+    }
+    return out;
+}
+
 bool DifficultyCurve::isDip(std::size_t index) const {
     return index > 0 && index + 1 < rates_.size() && rates_[index] < neighbourMean(index) - kDeepestDip &&
            !isRest(index - 1) && !isRest(index + 1);

@@ -40,6 +40,8 @@ public:
     std::vector<CurveFault> faults() const;
     // Whether level `index` (0-based) is a rest.
     bool isRest(std::size_t index) const;
+    // The numbers (1-based) of the rest levels.
+    std::vector<int> restLevels() const;
     // The lift a rest needs over `neighbour`, the pass rate of its easier neighbour.
     static float restLift(float neighbour);
 

@@ -141,10 +141,7 @@ void LevelLinter::curve(const LevelContainerData& levels, const std::filesystem:
         // The broken template has its finding; without all the levels there is no curve.
         return;
     }
-    std::vector<float> rates;
-    for (const LevelPrediction& prediction : SimulatedPlayers().predictAll(targets)) {
-        rates.push_back(prediction.passRate());
-    }
+    const std::vector<float> rates = SimulatedPlayers::passRates(SimulatedPlayers().predictAll(targets));
     for (const CurveFault& fault : DifficultyCurve(rates).faults()) {
         out.push_back(
             ofLevel(catalogue.string(), "curve", fmt::format("level {}: {}", fault.level, fault.message)));

@@ -166,15 +166,6 @@ std::string prediction(int number, const CatalogueLevel& level, const LevelPredi
                        miss ? SimulatedPlayers::name(*miss) : "none");
 }
 
-std::vector<float> passRates(const std::vector<LevelPrediction>& predictions) {
-    std::vector<float> rates;
-    rates.reserve(predictions.size());
-    for (const LevelPrediction& prediction : predictions) {
-        rates.push_back(prediction.passRate());
-    }
-    return rates;
-}
-
 int simulate(const Options& options, std::ostream& out) {
     const std::vector<CatalogueLevel> levels = CatalogueLevels::read(options.contentDir);
     const SimulatedPlayers players(options.players.value_or(SimulatedPlayers::kDefaultPlayers),
@@ -187,14 +178,10 @@ int simulate(const Options& options, std::ostream& out) {
 }
 
 int order(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::vector<LevelPrediction> predictions =
-        SimulatedPlayers().predictAll(CatalogueLevels::targets(CatalogueLevels::read(options.contentDir)));
-    const std::vector<float> rates = passRates(predictions);
+    const std::vector<float> rates = SimulatedPlayers::passRates(
+        SimulatedPlayers().predictAll(CatalogueLevels::targets(CatalogueLevels::read(options.contentDir))));
     const std::vector<std::size_t> order = CurveOrder::arrange(rates);
-    std::vector<float> ordered;
-    for (std::size_t index : order) {
-        ordered.push_back(rates[index]);
-    }
+    const std::vector<float> ordered = CurveOrder::inOrder(rates, order);
     const DifficultyCurve curve(ordered);
     const std::vector<CurveFault> faults = curve.faults();
     for (const CurveFault& fault : faults) {
@@ -206,12 +193,7 @@ int order(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     CatalogueLevels::reorder(options.contentDir, order);
-    std::vector<int> rests;
-    for (std::size_t place = 0; place < ordered.size(); ++place) {
-        if (curve.isRest(place)) {
-            rests.push_back(static_cast<int>(place) + 1);
-        }
-    }
+    const std::vector<int> rests = curve.restLevels();
     out << fmt::format("{} levels ordered, level 1 passed by {:.0f} %, {}\n", order.size(),
                        ordered.empty() ? 0.0f : 100.0f * ordered.front(),
                        rests.empty() ? "no rest level"

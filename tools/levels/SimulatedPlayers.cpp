@@ -111,6 +111,15 @@ LevelPrediction SimulatedPlayers::predict(const LevelTargets& level, const Level
     return prediction;
 }
 
+std::vector<float> SimulatedPlayers::passRates(const std::vector<LevelPrediction>& predictions) {
+    std::vector<float> rates;
+    rates.reserve(predictions.size());
+    for (const LevelPrediction& prediction : predictions) {
+        rates.push_back(prediction.passRate());
+    }
+    return rates;
+}
+
 std::vector<LevelPrediction> SimulatedPlayers::predictAll(const std::vector<LevelTargets>& levels) const {
     std::vector<LevelPrediction> predictions(levels.size());
     std::atomic<std::size_t> next{0};

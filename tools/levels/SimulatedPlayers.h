@@ -49,6 +49,7 @@ public:
     LevelPrediction predict(const LevelTargets& level, const LevelSolution& solution) const;
     // Each level solved and played; levels are shared among threads.
     std::vector<LevelPrediction> predictAll(const std::vector<LevelTargets>& levels) const;
+    static std::vector<float> passRates(const std::vector<LevelPrediction>& predictions);
 
     // Player `player`'s stroke on the level.
     HandStroke stroke(int player, const LevelTargets& level, const LevelSolution& solution) const;
