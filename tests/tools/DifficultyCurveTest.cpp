@@ -25,6 +25,15 @@ std::vector<float> goodCurve(std::size_t count) {
     return rates;
 }
 
+// A name for each level, as the catalogue's templates have.
+std::vector<std::string> names(std::size_t count) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out.push_back("level_" + std::to_string(i + 1));
+    }
+    return out;
+}
+
 std::vector<int> faultLevels(const std::vector<float>& rates) {
     std::vector<int> levels;
     for (const Kyrron::CurveFault& fault : DifficultyCurve(rates).faults()) {
@@ -118,7 +127,8 @@ TEST(CurveOrder, ShuffledLevelsAreOrderedToKeepTheRulesWithTheTeachingLevelsInPl
             rates.push_back(i < 10 ? 0.99f - 0.005f * static_cast<float>(i)
                                    : 0.15f + 0.8f * static_cast<float>((i * 37) % 50) / 50.0f);
         }
-        const std::vector<std::size_t> order = CurveOrder::arrange(rates);
+        const std::vector<std::string> named = names(count);
+        const std::vector<std::size_t> order = CurveOrder::arrange(rates, named);
         std::vector<std::size_t> sorted = order;
         std::sort(sorted.begin(), sorted.end());
         std::vector<std::size_t> each(count);
@@ -133,6 +143,12 @@ TEST(CurveOrder, ShuffledLevelsAreOrderedToKeepTheRulesWithTheTeachingLevelsInPl
             rests.push_back(level);
         }
         EXPECT_EQ(DifficultyCurve(curve).restLevels(), rests) << count << " levels";
+        std::vector<std::string> namedInOrder;
+        for (std::size_t index : order) {
+            namedInOrder.push_back(named[index]);
+        }
+        EXPECT_EQ(CurveOrder::arrange(curve, namedInOrder), each)
+            << "ordered again, " << count << " levels move";
         // Between the rests, from the easiest to the hardest.
         for (std::size_t place = 11; place < count; ++place) {
             const bool afterRest =
@@ -149,7 +165,7 @@ TEST(CurveOrder, ShuffledLevelsAreOrderedToKeepTheRulesWithTheTeachingLevelsInPl
 TEST(CurveOrder, ACurveNoOrderCanMendKeepsItsFault) {
     std::vector<float> rates = goodCurve(30);
     rates[0] = 0.5f;
-    const std::vector<std::size_t> order = CurveOrder::arrange(rates);
+    const std::vector<std::size_t> order = CurveOrder::arrange(rates, names(rates.size()));
     EXPECT_EQ(order.front(), 0u) << "the first level teaches, it stays";
     EXPECT_EQ(faultLevels(CurveOrder::inOrder(rates, order)), std::vector<int>{1});
 }

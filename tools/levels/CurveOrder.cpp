@@ -8,7 +8,8 @@
 
 namespace Kyrron {
 
-CurveOrder::CurveOrder(const std::vector<float>& rates) : rates_(rates) {
+CurveOrder::CurveOrder(const std::vector<float>& rates, const std::vector<std::string>& names)
+    : rates_(rates), names_(names) {
     teaching_ = std::min(rates.size(), static_cast<std::size_t>(DifficultyCurve::kTeachingLevels));
     main_.resize(rates.size() - teaching_);
     std::iota(main_.begin(), main_.end(), teaching_);
@@ -24,9 +25,12 @@ CurveOrder::CurveOrder(const std::vector<float>& rates) : rates_(rates) {
     main_.erase(main_.begin(), main_.begin() + static_cast<std::ptrdiff_t>(restPlaces_.size()));
 }
 
+bool CurveOrder::before(std::size_t a, std::size_t b) const {
+    return rates_[a] != rates_[b] ? rates_[a] > rates_[b] : names_[a] < names_[b];
+}
+
 void CurveOrder::sortMain() {
-    std::stable_sort(main_.begin(), main_.end(),
-                     [&](std::size_t a, std::size_t b) { return rates_[a] > rates_[b]; });
+    std::sort(main_.begin(), main_.end(), [&](std::size_t a, std::size_t b) { return before(a, b); });
 }
 
 std::vector<std::size_t> CurveOrder::order() const {
@@ -63,8 +67,9 @@ void CurveOrder::moderateRest(std::size_t j) {
     const float neighbour = std::max(current[place - 1], current[place + 1]);
     const float aim = std::min(1.0f, neighbour + 2.0f * DifficultyCurve::restLift(neighbour));
     std::vector<std::size_t> candidates = main_;
-    std::stable_sort(candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
-        return std::abs(rates_[a] - aim) < std::abs(rates_[b] - aim);
+    std::sort(candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
+        const float offA = std::abs(rates_[a] - aim), offB = std::abs(rates_[b] - aim);
+        return offA != offB ? offA < offB : before(a, b);
     });
     for (std::size_t candidate : candidates) {
         if (std::abs(rates_[candidate] - aim) >= std::abs(rates_[rests_[j]] - aim)) {
@@ -82,8 +87,9 @@ void CurveOrder::moderateRest(std::size_t j) {
     }
 }
 
-std::vector<std::size_t> CurveOrder::arrange(const std::vector<float>& passRates) {
-    CurveOrder curve(passRates);
+std::vector<std::size_t> CurveOrder::arrange(const std::vector<float>& passRates,
+                                             const std::vector<std::string>& names) {
+    CurveOrder curve(passRates, names);
     if (curve.keepsTheRules(curve.order())) {
         for (std::size_t j = curve.restPlaces_.size(); j-- > 0;) {
             curve.moderateRest(j);

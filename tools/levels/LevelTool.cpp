@@ -178,9 +178,14 @@ int simulate(const Options& options, std::ostream& out) {
 }
 
 int order(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::vector<float> rates = SimulatedPlayers::passRates(
-        SimulatedPlayers().predictAll(CatalogueLevels::targets(CatalogueLevels::read(options.contentDir))));
-    const std::vector<std::size_t> order = CurveOrder::arrange(rates);
+    const std::vector<CatalogueLevel> levels = CatalogueLevels::read(options.contentDir);
+    const std::vector<float> rates =
+        SimulatedPlayers::passRates(SimulatedPlayers().predictAll(CatalogueLevels::targets(levels)));
+    std::vector<std::string> names;
+    for (const CatalogueLevel& level : levels) {
+        names.push_back(level.templateName);
+    }
+    const std::vector<std::size_t> order = CurveOrder::arrange(rates, names);
     const std::vector<float> ordered = CurveOrder::inOrder(rates, order);
     const DifficultyCurve curve(ordered);
     const std::vector<CurveFault> faults = curve.faults();
