@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace Kyrron {
@@ -130,13 +131,17 @@ std::vector<LevelPrediction> SimulatedPlayers::predictAll(const std::vector<Leve
     };
     const std::size_t threads = std::min({std::size_t{std::max(std::thread::hardware_concurrency(), 1u)},
                                           std::size_t{kMaxThreads}, levels.size()});
-    {
-        // Joined at the end of the block, before the predictions are handed out.
-        std::vector<std::jthread> pool;
+    std::vector<std::thread> pool;
+    // Where no thread can be had (a build without them), the calling thread plays every level.
+    try {
         for (std::size_t t = 1; t < threads; ++t) {
             pool.emplace_back(work);
         }
-        work();
+    } catch (const std::system_error&) {
+    }
+    work();
+    for (std::thread& thread : pool) {
+        thread.join();
     }
     return predictions;
 }
