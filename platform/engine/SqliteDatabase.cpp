@@ -60,7 +60,25 @@ void refuseIfNoFile(const std::filesystem::path& path) {
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
 // The columns of `table` as the connection sees them, one text for a comparison.
-std::string columnsOf(sqlite3* db, std::string_view table);
+std::string columnsOf(sqlite3* db, std::string_view table) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(
+        db,
+        "SELECT group_concat(name || CASE type WHEN '' THEN '' ELSE ' ' || type END, ', ') "
+        "FROM pragma_table_info(?1)",
+        -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, SqliteDatabase::Statement::Finalizer> statement(raw);
+    if (prepared != SQLITE_OK) {
+        throw errorOf(db, prepared);
+    }
+    sqlite3_bind_text64(raw, 1, table.data(), table.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int stepped = sqlite3_step(raw);
+    if (stepped != SQLITE_ROW) {
+        throw errorOf(db, stepped);
+    }
+    const auto* text = sqlite3_column_text(raw, 0);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
 
 // quick_check lists one problem per line; the report of a broken file has to stay one log line.
 std::string oneLine(std::string text) {
@@ -499,30 +517,6 @@ std::string SqliteDatabase::singleText(sqlite3* db, const std::string& sql) {
     const auto* text = sqlite3_column_text(raw, 0);
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
-
-namespace {
-
-std::string columnsOf(sqlite3* db, std::string_view table) {
-    sqlite3_stmt* raw = nullptr;
-    const int prepared = sqlite3_prepare_v2(
-        db,
-        "SELECT group_concat(name || CASE type WHEN '' THEN '' ELSE ' ' || type END, ', ') "
-        "FROM pragma_table_info(?1)",
-        -1, &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, SqliteDatabase::Statement::Finalizer> statement(raw);
-    if (prepared != SQLITE_OK) {
-        throw errorOf(db, prepared);
-    }
-    sqlite3_bind_text64(raw, 1, table.data(), table.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    const int stepped = sqlite3_step(raw);
-    if (stepped != SQLITE_ROW) {
-        throw errorOf(db, stepped);
-    }
-    const auto* text = sqlite3_column_text(raw, 0);
-    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
-}
-
-} // namespace
 
 sqlite3* SqliteDatabase::handle() const {
     if (!db_) {
