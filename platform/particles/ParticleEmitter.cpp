@@ -17,8 +17,6 @@ namespace {
 
 // A particle seen edge-on still shows as a sliver.
 constexpr float kThinnest = 0.15f;
-// A ribbon is this many points along a wave.
-constexpr int kRibbonPoints = 5;
 
 glm::vec2 turned(glm::vec2 v, float degrees) {
     const float r = glm::radians(degrees);
@@ -106,13 +104,18 @@ void ParticleEmitter::drawParticle(Canvas& canvas, const Particle& p, Color colo
         return;
     }
     case ParticleShape::Ribbon: {
-        std::array<glm::vec2, kRibbonPoints> wave;
-        for (int i = 0; i < kRibbonPoints; ++i) {
-            const float along = static_cast<float>(i) / static_cast<float>(kRibbonPoints - 1) * 2.0f - 1.0f;
-            const glm::vec2 local(along * p.width, 0.3f * half * std::sin(3.0f * along + p.tumble));
-            wave[static_cast<std::size_t>(i)] = p.position + turned(local, p.angle);
+        // A long strip that twists as it tumbles: its ends lean one way and then the other.
+        const float lean = half * 0.6f * std::sin(p.tumble);
+        const float length = p.width * 0.8f;
+        const float thin = half * 0.3f;
+        const std::array<glm::vec2, 4> corners{
+            glm::vec2(-length - lean, -thin), glm::vec2(length - lean, -thin), glm::vec2(length + lean, thin),
+            glm::vec2(-length + lean, thin)};
+        std::array<glm::vec2, 4> placed;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            placed[i] = p.position + turned(corners[i], p.angle);
         }
-        canvas.drawPolyline(wave, half * 0.45f, colour);
+        canvas.drawPolygon(placed, colour);
         return;
     }
     }

@@ -2,9 +2,27 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
+
+namespace {
+
+constexpr float kStrayPixels = 0.3f;
+constexpr int kFewestSegments = 8;
+constexpr int kMostSegments = 128;
+
+} // namespace
+
+int segmentsFor(float radiusPixels, float sweep) {
+    const float fullTurn = radiusPixels > kStrayPixels * 2.0f
+                               ? glm::pi<float>() / std::acos(1.0f - kStrayPixels / radiusPixels)
+                               : static_cast<float>(kFewestSegments);
+    const int whole = std::clamp(static_cast<int>(std::ceil(fullTurn)), kFewestSegments, kMostSegments);
+    return std::max(
+        1, static_cast<int>(std::ceil(static_cast<float>(whole) * std::abs(sweep) / glm::two_pi<float>())));
+}
 
 std::span<const glm::vec2> DiscMeshes::circle(int segments) {
     auto it = circles_.find(segments);

@@ -9,6 +9,10 @@
 
 namespace plat {
 
+// Enough segments for an arc of `sweep` radians that a circle of this radius in window pixels
+// strays from round by under a third of a pixel, which its smooth edge hides.
+int segmentsFor(float radiusPixels, float sweep);
+
 class DiscMeshes {
 public:
     // `segments` directions evenly round the circle, counter-clockwise from +x.

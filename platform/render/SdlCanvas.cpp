@@ -50,7 +50,7 @@ void SdlCanvas::drawPolyline(std::span<const glm::vec2> points, float thickness,
 
 void SdlCanvas::drawStroke(std::span<const glm::vec2> points, float thickness, Color color,
                            StrokeMesh& mesh) {
-    mesh.update(points, std::max(thickness, 0.0f), space_.pixelsOf(1.0f), edgeUnits());
+    mesh.update(points, std::max(thickness, 0.0f), space_.pixelsOf(1.0f) * windowScale_, edgeUnits());
     if (mesh.empty()) {
         return;
     }
@@ -75,7 +75,7 @@ void SdlCanvas::drawDisc(glm::vec2 center, float radius, float startRadians, flo
     color_ = toSdl(color);
     const float inner = thickness <= 0.0f ? 0.0f : std::max(0.0f, radius - thickness * 0.5f);
     const float outer = thickness <= 0.0f ? radius : radius + thickness * 0.5f;
-    const int segments = segmentsFor(outer, sweep);
+    const int segments = segmentsFor(space_.pixelsOf(outer) * windowScale_, sweep);
     if (sweep == kTurn) {
         addRound(center, inner, outer, discs_.circle(segments), true);
     } else {
@@ -273,12 +273,6 @@ std::span<const glm::vec2> SdlCanvas::arc(float start, float sweep, int segments
 float SdlCanvas::edgeUnits() const {
     const float pixelsPerUnit = space_.pixelsOf(1.0f) * windowScale_;
     return pixelsPerUnit > 0.0f ? kEdgePixels / pixelsPerUnit : 0.0f;
-}
-
-// Enough segments that the edge looks round at its size on screen.
-int SdlCanvas::segmentsFor(float radius, float sweep) const {
-    const int fullTurn = std::clamp(static_cast<int>(space_.pixelsOf(radius) * 0.5f) + 16, 16, 128);
-    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(fullTurn) * std::abs(sweep) / kTurn)));
 }
 
 void SdlCanvas::flush(SDL_Texture* texture) {

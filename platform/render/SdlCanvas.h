@@ -74,7 +74,6 @@ private:
     static void addBand(std::vector<int>& to, int inner, int outer, int count, bool closed);
     std::span<const glm::vec2> arc(float start, float sweep, int segments);
     float edgeUnits() const;
-    int segmentsFor(float radius, float sweep) const;
     // Draws the solid triangles (indexed, or every vertex in threes without indices), then the
     // rim's, blended.
     void flush(SDL_Texture* texture = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/render/StrokeMesh.h"
 
+#include "platform/render/DiscMeshes.h"
+
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
@@ -204,7 +206,7 @@ void StrokeMesh::addArc(int hub, int edgeFrom, int rimFrom, int edgeTo, int rimT
     const glm::vec2 center = positions_[static_cast<std::size_t>(hub)];
     const glm::vec2 normal = glm::normalize(positions_[static_cast<std::size_t>(edgeFrom)] - center);
     const bool rim = rimFrom >= 0;
-    const int segments = segmentsFor(sweep);
+    const int segments = segmentsFor(rimHalf_ * pixelsPerUnit_, sweep);
     for (int k = 1; k <= segments; ++k) {
         const bool last = k == segments;
         const glm::vec2 outwards =
@@ -223,12 +225,6 @@ void StrokeMesh::addArc(int hub, int edgeFrom, int rimFrom, int edgeTo, int rimT
 
 void StrokeMesh::addTriangle(int a, int b, int c) {
     indices_.insert(indices_.end(), {a, b, c});
-}
-
-// Enough segments that the edge looks round at its size on screen.
-int StrokeMesh::segmentsFor(float sweep) const {
-    const int fullTurn = std::clamp(static_cast<int>(half_ * pixelsPerUnit_ * 0.5f) + 16, 16, 128);
-    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(fullTurn) * std::abs(sweep) / kTurn)));
 }
 
 } // namespace plat

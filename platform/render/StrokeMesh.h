@@ -20,8 +20,8 @@ namespace plat {
 
 class StrokeMesh {
 public:
-    // pixelsPerUnit sets how finely the round parts are cut. A single point is a dot of the line's
-    // thickness; points closer than a thousandth of a pixel to the previous one count as one.
+    // pixelsPerUnit (window pixels a unit) sets how finely the round parts are cut. A single point is a dot
+    // of the line's thickness; points closer than a thousandth of a pixel to the previous one count as one.
     // `feather` is the width of the rim, centred on the line's edge.
     void update(std::span<const glm::vec2> points, float thickness, float pixelsPerUnit,
                 float feather = 0.0f);
@@ -76,7 +76,6 @@ private:
     // rim vertex) to another, turning by `sweep` radians.
     void addArc(int hub, int edgeFrom, int rimFrom, int edgeTo, int rimTo, float sweep);
     void addRimQuad(int edgeFrom, int rimFrom, int edgeTo, int rimTo);
-    int segmentsFor(float sweep) const;
 
     float thickness_ = -1.0f;
     float feather_ = 0.0f;

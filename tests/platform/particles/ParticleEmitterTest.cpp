@@ -111,15 +111,15 @@ TEST_F(Particles, ShapesAreDrawnAsThemselvesAndATumblingParticleNarrowsAndSways)
     cannon.burst();
     kyrtest::RecordingCanvas canvas;
     cannon.draw(canvas);
+    auto corners = [&](std::size_t n) {
+        return std::count_if(canvas.polygons.begin(), canvas.polygons.end(),
+                             [n](const kyrtest::DrawnPolygon& p) { return p.corners.size() == n; });
+    };
     EXPECT_GT(canvas.rects.size(), 20u);
     EXPECT_GT(canvas.discs.size(), 20u);
-    EXPECT_GT(canvas.polygons.size(), 20u);
-    EXPECT_GT(canvas.polylines.size(), 20u);
-    EXPECT_EQ(canvas.rects.size() + canvas.discs.size() + canvas.polygons.size() + canvas.polylines.size(),
-              200u);
-    for (const auto& triangle : canvas.polygons) {
-        ASSERT_EQ(triangle.corners.size(), 3u);
-    }
+    EXPECT_GT(corners(3), 20) << "triangles";
+    EXPECT_GT(corners(4), 20) << "ribbons";
+    EXPECT_EQ(canvas.rects.size() + canvas.discs.size() + canvas.polygons.size(), 200u);
     const auto turned =
         std::count_if(canvas.rects.begin(), canvas.rects.end(),
                       [](const kyrtest::DrawnRect& r) { return std::fmod(r.angleDegrees, 90.0f) != 0.0f; });
