@@ -300,6 +300,15 @@ void SdlCanvas::drawGeometry(SDL_Texture* texture, std::span<const int> indices,
     // several times faster than it blends it.
     if (opaque) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    } else if (texture == nullptr) {
+        // The software rasteriser blends an untextured triangle through a surface of its own,
+        // made, filled and blitted for that one triangle, but a textured one straight into the
+        // target: a smooth edge is hundreds of thin triangles, so blended shapes are drawn with a
+        // white texel, which leaves the picture as it is on every renderer.
+        texture = blendingTexture();
+        for (SDL_Vertex& v : vertices_) {
+            v.tex_coord = {0.5f, 0.5f};
+        }
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
@@ -307,6 +316,18 @@ void SdlCanvas::drawGeometry(SDL_Texture* texture, std::span<const int> indices,
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     ++counts_.draws;
+}
+
+SDL_Texture* SdlCanvas::blendingTexture() {
+    if (!white_) {
+        white_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+        const Uint32 white = 0xFFFFFFFF;
+        if (white_ == nullptr || SDL_UpdateTexture(white_.get(), nullptr, &white, sizeof white) != 0 ||
+            SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND) != 0) {
+            white_.reset();
+        }
+    }
+    return white_.get();
 }
 
 } // namespace plat

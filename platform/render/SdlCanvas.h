@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -79,7 +80,11 @@ private:
     void flush(SDL_Texture* texture = nullptr);
     void drawGeometry(SDL_Texture* texture, std::span<const int> indices, bool opaque);
 
+    // A one-texel white texture that blended shapes are drawn with (see drawGeometry).
+    SDL_Texture* blendingTexture();
+
     SDL_Renderer* renderer_;
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> white_{nullptr, SDL_DestroyTexture};
     TextCache texts_;
     RenderCounts counts_;
     CanvasSpace space_;

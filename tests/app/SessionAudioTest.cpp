@@ -91,9 +91,10 @@ constexpr const char* kMissVibration = "Haptic: Warning";
 
 TEST(SessionAudio, AMissedStrokeSoundsAndVibratesEachBehindItsSwitch) {
     Session session;
-    session.run(std::string("frames 30\n") + kMissedStroke + "dump missed.json\nwait 1\n" +
-                "click Settings\nclick Sound Switch\nclick Vibration Switch\nclick Close Settings\nwait 0.4\n" +
-                kMissedStroke + "dump quiet.json\n");
+    session.run(
+        std::string("frames 30\n") + kMissedStroke + "dump missed.json\nwait 1\n" +
+        "click Settings\nclick Sound Switch\nclick Vibration Switch\nclick Close Settings\nwait 0.4\n" +
+        kMissedStroke + "dump quiet.json\n");
     ASSERT_EQ(session.result.status, 0) << session.result.output;
     const nlohmann::json missed = session.dump("missed.json");
     EXPECT_EQ(missed["level"]["missedStrokes"], 1);
