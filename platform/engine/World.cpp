@@ -290,21 +290,34 @@ void World::runSteps(bool late) {
 }
 
 void World::runHooks(FramePhase phase) {
+    ++runningHooks_;
+    // By index over the growing list: a hook added meanwhile runs in this pass.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase == phase) {
-            const std::shared_ptr<const std::function<void()>> run = hooks_[i].run;
-            (*run)();
+        Hook& hook = *hooks_[i];
+        if (hook.phase == phase && !hook.removed) {
+            hook.run();
         }
+    }
+    --runningHooks_;
+    eraseRemovedHooks();
+}
+
+void World::eraseRemovedHooks() {
+    if (runningHooks_ == 0) {
+        std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
     }
 }
 
 int World::addFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
+    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(hook)}));
     return nextHookId_++;
 }
 
 void World::removeFrameHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (const std::unique_ptr<Hook>& h : hooks_) {
+        h->removed = h->removed || h->id == id;
+    }
+    eraseRemovedHooks();
 }
 
 void World::setAppPaused(bool paused) {
