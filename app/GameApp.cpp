@@ -287,6 +287,8 @@ int GameApp::runWindow() {
     openAudio();
     world_->loadSceneNow(firstScene());
     const int status = options_.script ? scriptInWindow() : playInWindow(*renderer);
+    // The last frame ends here: what follows is the exit, which the stats file's time marks.
+    stats_.reset();
     DataStores::commit(*world_);
     return status;
 }
