@@ -50,8 +50,10 @@ World::~World() {
     destroyAllIn(*activeScene_);
     destroyAllIn(*persistentScene_);
     flushDestroyed();
-    for (auto slot = installOrder_.rbegin(); slot != installOrder_.rend(); ++slot) {
-        services_[*slot].reset();
+    // By index, each taken out of the table before it goes: a service's destructor may still
+    // reach the world (and even make a default, which the table's own end then takes).
+    for (std::size_t i = installOrder_.size(); i-- > 0;) {
+        std::unique_ptr<WorldService> leaving = std::move(services_[installOrder_[i]]);
     }
     g_current = nullptr;
 }
