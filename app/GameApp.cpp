@@ -319,7 +319,10 @@ int GameApp::runWindow() {
     world_->installService(std::make_unique<plat::ReachabilityMonitor>(*world_));
     openAudio();
     world_->loadSceneNow(firstScene());
-    return commitStores(options_.script ? scriptInWindow() : playInWindow(*renderer));
+    const int status = options_.script ? scriptInWindow() : playInWindow(*renderer);
+    // The last frame ends here: what follows is the exit, which the stats file's time marks.
+    stats_.reset();
+    return commitStores(status);
 }
 
 plat::Renderer* GameApp::openWindow() {

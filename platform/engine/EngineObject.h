@@ -17,7 +17,11 @@ public:
     SlotId handleId() const { return id_; }
     bool isDoomed() const { return doomed_; }
 
-    static SlotMap<EngineObject>& registry();
+    // Inline: every Ref reads it, many times a frame.
+    static SlotMap<EngineObject>& registry() {
+        static SlotMap<EngineObject> table;
+        return table;
+    }
 
 protected:
     void markDoomed() { doomed_ = true; }

@@ -50,8 +50,10 @@ World::~World() {
     destroyAllIn(*activeScene_);
     destroyAllIn(*persistentScene_);
     flushDestroyed();
-    for (auto slot = installOrder_.rbegin(); slot != installOrder_.rend(); ++slot) {
-        services_[*slot].reset();
+    // By index, each taken out of the table before it goes: a service's destructor may still
+    // reach the world (and even make a default, which the table's own end then takes).
+    for (std::size_t i = installOrder_.size(); i-- > 0;) {
+        std::unique_ptr<WorldService> leaving = std::move(services_[installOrder_[i]]);
     }
     g_current = nullptr;
 }
@@ -290,21 +292,34 @@ void World::runSteps(bool late) {
 }
 
 void World::runHooks(FramePhase phase) {
+    ++runningHooks_;
+    // By index over the growing list: a hook added meanwhile runs in this pass.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase == phase) {
-            const std::shared_ptr<const std::function<void()>> run = hooks_[i].run;
-            (*run)();
+        Hook& hook = *hooks_[i];
+        if (hook.phase == phase && !hook.removed) {
+            hook.run();
         }
+    }
+    --runningHooks_;
+    eraseRemovedHooks();
+}
+
+void World::eraseRemovedHooks() {
+    if (runningHooks_ == 0) {
+        std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
     }
 }
 
 int World::addFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
+    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(hook)}));
     return nextHookId_++;
 }
 
 void World::removeFrameHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (const std::unique_ptr<Hook>& h : hooks_) {
+        h->removed = h->removed || h->id == id;
+    }
+    eraseRemovedHooks();
 }
 
 void World::setAppPaused(bool paused) {

@@ -171,6 +171,7 @@ private:
     void runFirstFrameHooks();
     void runSteps(bool late);
     void runHooks(FramePhase phase);
+    void eraseRemovedHooks();
     void flushDestroyed();
     void switchScene(const std::string& name);
     void destroyAllIn(Scene& scene);
@@ -195,11 +196,13 @@ private:
     struct Hook {
         int id;
         FramePhase phase;
-        // Shared, so a hook that removes itself (or others) while it runs is kept until it
-        // returns, without copying the function on every frame.
-        std::shared_ptr<const std::function<void()>> run;
+        std::function<void()> run;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_;
+    // Each hook in a place of its own, so one added while hooks run moves none of them, and one
+    // removed while they run (itself, say) is only marked, and erased once none runs.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    int runningHooks_ = 0;
     // By the slot of each service's type (TypeSlots<WorldService>): a look-up is an index, made
     // on every frame by the components that reach a service. Torn down newest first.
     std::vector<std::unique_ptr<WorldService>> services_;

@@ -224,6 +224,28 @@ TEST_F(FrameSteps, OneFrameRunsItsStepsInOrder) {
     EXPECT_TRUE(world.activeScene().roots().empty());
 }
 
+// A hook may remove itself or another and add one while hooks run: the removed ones run no more
+// (the one running finishes its work), the added one runs in the same pass.
+TEST_F(FrameSteps, HooksAddedOrRemovedWhileHooksRunTakeEffectAtOnce) {
+    HookLog order;
+    int later = 0;
+    int once = 0;
+    once = world.addFrameHook(plat::FramePhase::Animate, [&] {
+        world.removeFrameHook(once);
+        world.removeFrameHook(later);
+        for (int i = 0; i < 20; ++i) { // enough to move a list that held the hooks in place
+            world.addFrameHook(plat::FramePhase::Render, [] {});
+        }
+        world.addFrameHook(plat::FramePhase::Animate, [&] { order.push_back("added"); });
+        order.push_back("once, still whole after removing itself: " + std::to_string(once));
+    });
+    later = world.addFrameHook(plat::FramePhase::Animate, [&] { order.push_back("later"); });
+    world.frame();
+    world.frame();
+    EXPECT_EQ(order, (HookLog{"once, still whole after removing itself: " + std::to_string(once), "added",
+                              "added"}));
+}
+
 TEST_F(FrameSteps, ComponentAddedDuringAStepRunsFromTheNextFrame) {
     struct Spawner : plat::Clonable<Spawner> {
         Probe* spawned = nullptr;
