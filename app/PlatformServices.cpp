@@ -3,7 +3,9 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/engine/ContentFile.h"
+#include "platform/engine/World.h"
 #include "platform/social/LocalSocialNetwork.h"
+#include "platform/ui/SafeArea.h"
 
 #include <fstream>
 
@@ -33,6 +35,9 @@ std::optional<std::string> PlatformServices::install(plat::World& world, const A
             return "cannot write the events file " + options.eventsFile->string();
         }
     }
+    auto& safeArea = world.require<plat::SafeArea>();
+    safeArea.reserveTop(options.coveredTop);
+    safeArea.reserveBottom(options.coveredBottom);
     plat::LocalAdNetwork::install(world, plat::LocalAdNetworkSettings{});
     plat::LocalAnalytics::install(world, std::move(analytics));
     plat::LocalSocialNetwork::install(world);
