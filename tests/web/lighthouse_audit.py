@@ -40,13 +40,14 @@ def main():
     server.shutdown()
     audits = result["audits"]
     for metric in METRICS:
-        print(f"{audits[metric]['title']}: {audits[metric].get('displayValue', '')}")
+        print(f"{audits[metric]['title']}: {audits[metric].get('displayValue') or audits[metric].get('errorMessage')}")
     for name, category in result["categories"].items():
         for ref in category["auditRefs"]:
             found = audits[ref["id"]]
             if ref["weight"] > 0 and found["score"] is not None and found["score"] < 1:
                 print(f"  {name}: {found['title']} ({found['score']}) {found.get('displayValue', '')}")
-    scores = {name: round(category["score"] * 100) for name, category in result["categories"].items()}
+    # A category Lighthouse could not score (a metric it could not measure) scores nothing.
+    scores = {name: round((category["score"] or 0) * 100) for name, category in result["categories"].items()}
     print(f"lighthouse {result['lighthouseVersion']} (mobile): " + ", ".join(f"{n} {s}" for n, s in scores.items()))
     low = [name for name, floor in FLOORS.items() if scores[name] < floor]
     if low:
