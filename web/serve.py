@@ -3,6 +3,7 @@ types, gzip for a client that takes it, and no special headers (the page needs n
 
     serve.py FOLDER [PORT]
 """
+import email.utils
 import functools
 import gzip
 import http.server
@@ -47,9 +48,16 @@ class StaticHandler(http.server.SimpleHTTPRequestHandler):
             return super().send_head()
         try:
             body = compressed(path)
+            modified = email.utils.formatdate(int(os.stat(path).st_mtime), usegmt=True)
         except OSError:
             return super().send_head()
+        # An unchanged file is a 304, as a host answers a browser (or the service worker) that asks again.
+        if self.headers.get("If-Modified-Since") == modified:
+            self.send_response(304)
+            self.end_headers()
+            return None
         self.send_response(200)
+        self.send_header("Last-Modified", modified)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))

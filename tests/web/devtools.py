@@ -61,13 +61,20 @@ class Browser:
         self._session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.page("Runtime.enable")
         self.page("Page.enable")
+        self.turn(portrait=True)
         d = self.device
-        self.page("Emulation.setDeviceMetricsOverride", width=d.width, height=d.height, deviceScaleFactor=d.scale,
-                  mobile=d.mobile)
         if d.mobile:
             self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         if d.cpu_slowdown != 1:
             self.page("Emulation.setCPUThrottlingRate", rate=d.cpu_slowdown)
+
+    # Holds the phone upright or on its side.
+    def turn(self, portrait):
+        d = self.device
+        width, height = (d.width, d.height) if portrait else (d.height, d.width)
+        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=d.scale,
+                  mobile=d.mobile, screenOrientation={"type": "portraitPrimary" if portrait else "landscapePrimary",
+                                                      "angle": 0 if portrait else 90})
 
     # Closes the page's tab as a user does (its unload events run) and opens a fresh one.
     def reopen_tab(self):

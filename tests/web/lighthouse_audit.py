@@ -39,6 +39,9 @@ def main():
         result = audit(lighthouse, f"http://127.0.0.1:{server.server_address[1]}/", os.path.join(folder, "report.json"))
     server.shutdown()
     audits = result["audits"]
+    observed = audits["metrics"]["details"]["items"][0]
+    print(f"observed in the page: first contentful paint {observed.get('observedFirstContentfulPaint')} ms,"
+          f" largest {observed.get('observedLargestContentfulPaint')} ms")
     for metric in METRICS:
         print(f"{audits[metric]['title']}: {audits[metric].get('displayValue') or audits[metric].get('errorMessage')}")
     for name, category in result["categories"].items():

@@ -5,13 +5,13 @@
 The browser is a 390 x 844 phone at device pixel ratio 3 with touch input and its CPU slowed 4x
 (DevTools emulation of a mid-range phone). The test opens the page on a fresh profile and checks
 the first frame's time, that nothing throws, that the canvas fills the viewport at the device's
-resolution and the page cannot scroll; pinches and double-taps that must not zoom; level 1 played
-by touch, with the frame work and the page's scroll and zoom read mid-stroke and a screenshot
-compared with the native software renderer's picture of the same moment; the tab closed half a
-second after the pass, and the pass still there in a new one; the manifest, its icons and Chrome's
-installability check; and, with the server stopped, a reload that still starts the game.
-Prints the figures the README quotes: download size per file (gzip), first frame (of the first
-visit and of a later one), frame work.
+resolution and the page cannot scroll, upright and on its side; pinches and double taps that must
+not zoom; level 1 played by touch, with the frame work and the page's scroll and zoom read
+mid-stroke and a screenshot compared with the native software renderer's picture of the same
+moment; the tab closed half a second after the pass, and the pass still there in a new one; the
+manifest, its icons and Chrome's installability check; and, with the server stopped, a reload that
+still starts the game. Prints the figures the README quotes: download size per file (gzip), first
+frame (of the first visit and of a later one), frame work.
 """
 import gzip
 import os
@@ -139,7 +139,7 @@ def difference(a, b):
     return mean, share
 
 
-def check_screen(browser, checks):
+def check_screen(browser, checks, how=""):
     canvas = browser.evaluate("(() => { const c = Module.canvas, r = c.getBoundingClientRect();"
                               " return {w: c.width, h: c.height, cssW: r.width, cssH: r.height, left: r.left,"
                               " ratio: devicePixelRatio, viewW: innerWidth,"
@@ -147,11 +147,22 @@ def check_screen(browser, checks):
                               " scrollH: document.scrollingElement.scrollHeight, viewH: innerHeight}; })()")
     sharp = min(canvas["w"] / (canvas["cssW"] * canvas["ratio"]), canvas["h"] / (canvas["cssH"] * canvas["ratio"]))
     checks.check(sharp >= 0.95 and canvas["left"] <= 0 and canvas["cssW"] >= canvas["viewW"],
-                 f"the canvas spans the viewport ({canvas['cssW']:.0f} x {canvas['cssH']:.0f} CSS pixels of"
+                 f"{how}the canvas spans the viewport ({canvas['cssW']:.0f} x {canvas['cssH']:.0f} CSS pixels of"
                  f" {canvas['viewW']}) with a backing store of {canvas['w']} x {canvas['h']}"
                  f" ({sharp:.2f} of CSS size x ratio {canvas['ratio']})")
     checks.check(canvas["scrollW"] <= canvas["viewW"] and canvas["scrollH"] <= canvas["viewH"],
-                 f"the page has nothing to scroll ({canvas['scrollW']} x {canvas['scrollH']})")
+                 f"{how}the page has nothing to scroll ({canvas['scrollW']} x {canvas['scrollH']})")
+
+
+# On its side and back: the canvas follows without a reload, and the game keeps drawing.
+def check_rotation(browser, checks):
+    browser.turn(portrait=False)
+    frames = browser.evaluate("Module.kyrronFrames.count")
+    browser.wait_for(f"Module.canvas.width === Math.floor(innerWidth * devicePixelRatio)"
+                     f" && Module.kyrronFrames.count > {frames} + 10", 10, "the canvas to follow the rotation")
+    check_screen(browser, checks, "on its side, ")
+    browser.turn(portrait=True)
+    browser.wait_for("Module.canvas.width === Math.floor(innerWidth * devicePixelRatio)", 10, "the canvas to turn back")
 
 
 # Two fingers apart and back, then a double tap, in the letterbox band above the game's screen.
@@ -241,6 +252,7 @@ def run(browser, site, kyrron, folder, checks):
     checks.check(state["unlockedLevel"] == 1, f"a new player starts at level 1 (unlocked {state['unlockedLevel']})")
     screen = Screen(browser)
     check_screen(browser, checks)
+    check_rotation(browser, checks)
     check_gestures(browser, screen, checks)
     work = play_level_one(browser, screen, checks, folder)
     time.sleep(0.5)
