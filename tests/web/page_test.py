@@ -9,12 +9,14 @@ resolution and the page cannot scroll, upright and on its side; pinches and doub
 not zoom; level 1 played by touch, with the frame work and the page's scroll and zoom read
 mid-stroke and a screenshot compared with the native software renderer's picture of the same
 moment; the tab closed half a second after the pass, and the pass still there in a new one; the
-manifest, its icons and Chrome's installability check; and, with the server stopped, a reload that
-still starts the game. Prints the figures the README quotes: download size per file (gzip), first
+manifest, its icons and Chrome's installability check; a new version uploaded half-way (refused)
+and then whole (it takes over once the old page is closed); and, with the server stopped, a reload
+that still starts the game. Prints the figures the README quotes: download size per file (gzip), first
 frame (of the first visit and of a later one), frame work.
 """
 import gzip
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -27,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
 from devtools import Browser, BrowserError, Phone  # noqa: E402
 from serve import serve  # noqa: E402
+from site_files import write_service_worker  # noqa: E402
 
 PHONE = Phone(390, 844, scale=3, mobile=True, cpu_slowdown=4)
 FIRST_FRAME_MS = 1500
@@ -227,6 +230,46 @@ def check_app(browser, checks):
     checks.check(not errors, f"Chrome finds the app installable ({[e['errorId'] for e in errors] or 'no error'})")
 
 
+CACHES = "caches.keys()"
+UPDATED = ("navigator.serviceWorker.getRegistration().then(async (r) => { await r.update();"
+           " while (r.installing) await new Promise((done) => setTimeout(done, 50));"
+           " return {waiting: !!r.waiting, caches: await caches.keys()}; })")
+NEW_PAGE = '<meta name="kyrron-version" content="new">'
+
+
+# A new version uploaded half-way (its service worker before the page it lists) is refused whole;
+# uploaded whole, it waits while a page of the old one is open, then replaces the old cache.
+def check_update(browser, site, url, checks):
+    # Chromium holds a service worker's update while the page's CPU is slowed.
+    browser.page("Emulation.setCPUThrottlingRate", rate=1)
+    old_caches = browser.evaluate(CACHES)
+    page = os.path.join(site, "index.html")
+    with open(page) as f:
+        old_text = f.read()
+    with open(page, "w") as f:
+        f.write(old_text.replace("<title>", NEW_PAGE + "<title>", 1))
+    write_service_worker(site)
+    with open(page, "w") as f:
+        f.write(old_text)
+    half = browser.evaluate(UPDATED)
+    checks.check(not half["waiting"] and half["caches"] == old_caches,
+                 f"a version uploaded half-way is refused, the old one kept ({half['caches']})")
+    with open(page, "w") as f:
+        f.write(old_text.replace("<title>", NEW_PAGE + "<title>", 1))
+    whole = browser.evaluate(UPDATED)
+    served = browser.evaluate("!!document.querySelector('meta[name=kyrron-version]')")
+    checks.check(whole["waiting"] and not served, "a version uploaded whole waits while the old page is open")
+    browser.reopen_tab()
+    browser.page("Emulation.setCPUThrottlingRate", rate=1)
+    time.sleep(2)  # the waiting version takes over once no page of the old one is left
+    browser.page("Page.navigate", url=url)
+    wait_for_level(browser, 30)
+    served = browser.evaluate("!!document.querySelector('meta[name=kyrron-version]')")
+    now = browser.evaluate(CACHES)
+    checks.check(served and len(now) == 1 and now != old_caches,
+                 f"once the old page is gone the new version serves, its cache alone ({old_caches} -> {now})")
+
+
 def check_offline(browser, server, checks):
     browser.wait_for("navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'",
                      30, "the service worker to control the page")
@@ -241,6 +284,8 @@ def check_offline(browser, server, checks):
 
 
 def run(browser, site, kyrron, folder, checks):
+    # A copy, which the update check uploads a new version into.
+    site = shutil.copytree(site, os.path.join(folder, "site"))
     server = serve(site, 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{server.server_address[1]}/"
@@ -268,6 +313,7 @@ def run(browser, site, kyrron, folder, checks):
     checks.check(mean <= MAX_MEAN_DIFFERENCE and share <= MAX_DIFFERENT_SHARE,
                  f"the page draws what the native renderer draws (mean difference {mean:.2f},"
                  f" {share:.2%} of pixels differ)")
+    check_update(browser, site, url, checks)
     check_offline(browser, server, checks)
     checks.check(not browser.errors, f"no uncaught error in the page ({browser.errors[:3] or 'none'})")
     return (first_frame_ms, later_first_frame_ms), work
