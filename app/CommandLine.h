@@ -41,6 +41,10 @@ struct AppOptions {
     std::optional<int> edit;
     // Plays the game with the level solver's strokes.
     bool autoplay = false;
+    // Design pixels along the top and the bottom of the screen that the device covers (a notch, a
+    // home indicator): the browser build reads them from the page.
+    float coveredTop = 0.0f;
+    float coveredBottom = 0.0f;
 };
 
 struct CommandLineError {

@@ -5,7 +5,9 @@
 #include "platform/engine/ContentFile.h"
 #include "platform/engine/DataFile.h"
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/World.h"
 #include "platform/social/LocalSocialNetwork.h"
+#include "platform/ui/SafeArea.h"
 
 #include <fstream>
 
@@ -55,6 +57,9 @@ std::optional<std::string> PlatformServices::install(plat::World& world, const A
         }
     }
     clearDataFiles(analytics, !options.eventsFile);
+    auto& safeArea = world.require<plat::SafeArea>();
+    safeArea.reserveTop(options.coveredTop);
+    safeArea.reserveBottom(options.coveredBottom);
     plat::LocalAdNetwork::install(world, plat::LocalAdNetworkSettings{});
     plat::LocalAnalytics::install(world, std::move(analytics));
     plat::LocalSocialNetwork::install(world);

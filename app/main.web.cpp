@@ -1,9 +1,11 @@
 // The browser build's entry. The page's query string stands in for the command line (the shell
 // page turns "?level=3" into "--level 3"); the data folder lives in the browser's storage and is
-// read back before the stores open on it; the content is packed beside the page.
+// read back before the stores open on it; the content is packed beside the page. The controls
+// keep clear of what the phone covers (its safe-area insets, as the page starts).
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/StateDump.h"
+#include "platform/render/DesignResolution.h"
 #include "platform/render/WindowBackend.h"
 #include "platform/save/BrowserDataFolder.h"
 
@@ -29,6 +31,19 @@ void startGame() {
     }
 }
 
+// Design pixels of the game's screen that the device covers along one edge (0 the top, 2 the
+// bottom): the page's safe-area inset there, less the letterbox band between it and the screen.
+float coveredEdge(int side) {
+    // clang-format off
+    return static_cast<float>(EM_ASM_DOUBLE({
+        const inset = Module.safeAreaInsets()[$0];
+        const box = Module.canvas.getBoundingClientRect();
+        const scale = Math.min(box.width / $1, box.height / $2);
+        return Math.max(0, inset - (box.height - $2 * scale) / 2) / scale;
+    }, side, plat::kDesignResolution.x, plat::kDesignResolution.y));
+    // clang-format on
+}
+
 } // namespace
 
 // The game's state as a session script's `dump` writes it, for the page's scripts and its test.
@@ -50,10 +65,14 @@ int main(int argc, char** argv) {
     options.dataDir = kDataDir;
     options.contentDir = kContentDir;
     options.headless = false;
-    // The software renderer draws the same pixels as the native one and needs no WebGL. The
-    // canvas takes the size the page's style gives it, whatever the window size says.
+    options.coveredTop = coveredEdge(0);
+    options.coveredBottom = coveredEdge(2);
+    // WebGL: a phone's canvas has some ten times the pixels of the design screen, too many for
+    // the software renderer to fill each frame (a page without WebGL still gets it, as SDL falls
+    // back to it). The canvas takes the size the page's style gives it, at the device's pixel
+    // ratio, whatever the window size says.
     if (options.renderer == plat::WindowBackend::Auto) {
-        options.renderer = plat::WindowBackend::Software;
+        options.renderer = plat::WindowBackend::Accelerated;
     }
     plat::BrowserDataFolder::mount(kDataDir, startGame);
     return 0;

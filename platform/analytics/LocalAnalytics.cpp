@@ -97,7 +97,7 @@ Task<DependencyStatus> LocalAnalytics::checkDependencies() {
     auto gate = std::make_shared<Gate>();
     std::lock_guard lock(mutex_);
     const DependencyStatus status = settings_.dependencyStatus;
-    std::thread worker([gate, task, status] {
+    JoinedWork worker([gate, task, status] {
         {
             std::unique_lock wait(gate->mutex);
             gate->opened.wait(wait, [&] { return gate->open || gate->cancelled; });

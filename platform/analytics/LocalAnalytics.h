@@ -1,12 +1,13 @@
 #pragma once
 // The analytics service of this build. The dependency check completes on a worker thread after a
-// set delay; remote values come from a local JSON file and fetches take a set latency and follow a
-// scripted list of outcomes (success, throttled, failed). Events are batched as a real client
-// batches them: those of a frame reach their file (JSON lines) at the start of the next frame, after
-// every save of the frame that sent them, so a kill never leaves an event on disk whose progress is
-// not; the latest ones stay in memory for tests and scripts. Its clock is frame time, so headless
-// runs stay deterministic.
+// set delay (in the browser build, on the main thread at the same frame); remote values come from a
+// local JSON file and fetches take a set latency and follow a scripted list of outcomes (success,
+// throttled, failed). Events are batched as a real client batches them: those of a frame reach
+// their file (JSON lines) at the start of the next frame, after every save of the frame that sent
+// them, so a kill never leaves an event on disk whose progress is not; the latest ones stay in
+// memory for tests and scripts. Its clock is frame time, so headless runs stay deterministic.
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/engine/JoinedWork.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -18,7 +19,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace plat {
@@ -102,7 +102,7 @@ private:
     struct PendingCheck {
         double dueAt;
         std::shared_ptr<Gate> gate;
-        std::thread worker; // joined by whoever takes the check out of the list
+        JoinedWork worker; // joined by whoever takes the check out of the list
     };
     struct PendingFetch {
         double dueAt;

@@ -3,7 +3,6 @@
 #include "platform/engine/World.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 namespace plat {
 
@@ -41,19 +40,38 @@ void runFrame(void*) {
     // clang-format on
 }
 
-EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+} // namespace
+
+// The page's life-cycle listeners (below) call this: hidden or gone is an app in the background.
+extern "C" EMSCRIPTEN_KEEPALIVE void kyrron_set_page_hidden(int hidden) {
     World& world = *loop().world;
-    if (event->hidden != world.appPaused()) {
-        world.setAppPaused(event->hidden != 0);
+    if ((hidden != 0) != world.appPaused()) {
+        world.setAppPaused(hidden != 0);
     }
-    return EM_FALSE;
+}
+
+namespace {
+
+// A page going to the background is hidden first, or, closed or left for another, gets only a
+// pagehide; one coming back from the back-forward cache gets a pageshow. These listeners run
+// before the data folder's (BrowserDataFolder.web.js listens on the window, after the document,
+// and not in the capture phase), so what the pause saves is in the copy it sends.
+void listenToLifeCycle() {
+    // clang-format off
+    EM_ASM({
+        const hidden = (isHidden) => Module._kyrron_set_page_hidden(isHidden ? 1 : 0);
+        document.addEventListener('visibilitychange', () => hidden(document.visibilityState === 'hidden'));
+        window.addEventListener('pagehide', () => hidden(true), {capture: true});
+        window.addEventListener('pageshow', () => hidden(document.visibilityState === 'hidden'), {capture: true});
+    });
+    // clang-format on
 }
 
 } // namespace
 
 void BrowserFrames::start(World& world, std::function<void()> frame) {
     loop() = {&world, std::move(frame)};
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    listenToLifeCycle();
     emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
 }
 

@@ -6,10 +6,6 @@
 #include <sstream>
 #include <string>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
-
 namespace plat {
 
 namespace {
@@ -73,12 +69,6 @@ bool ipv6DefaultRoute(const ReachabilitySources& sources) {
 } // namespace
 
 Reachability ReachabilityMonitor::read(const ReachabilitySources& sources) {
-#ifdef __EMSCRIPTEN__
-    // A page has no routing tables to read; the browser says whether it is connected.
-    static_cast<void>(sources);
-    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0 ? Reachability::ViaLocalAreaNetwork
-                                                                 : Reachability::NotReachable;
-#endif
     return ipv4DefaultRoute(sources) || ipv6DefaultRoute(sources) ? Reachability::ViaLocalAreaNetwork
                                                                   : Reachability::NotReachable;
 }

@@ -4,7 +4,8 @@
 // through the main-thread queue, which stores it in EngineSettings::reachability. Reachable means
 // an interface other than loopback is up and carries a default route (IPv4 or IPv6): what a phone
 // reports as "connected", without sending anything anywhere. In the browser build the page's
-// navigator.onLine is the reading.
+// navigator.onLine is the reading, taken on the main thread at every frame (the page has one
+// thread, and the reading costs nothing).
 //
 // A session script's `network on|off` overrides the readings: after hold() none is applied.
 #include "platform/engine/EngineSettings.h"
@@ -60,6 +61,7 @@ private:
     bool recheck_ = false;
     bool stopping_ = false;
     std::thread worker_;
+    int frameHook_ = -1; // the browser build's reading
 };
 
 } // namespace plat

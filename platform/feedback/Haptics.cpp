@@ -5,6 +5,10 @@
 #include <iterator>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -35,6 +39,16 @@ const PatternFeel* feelOf(HapticPattern pattern) {
 Pulse pulseOf(HapticPattern pattern) {
     const PatternFeel* feel = feelOf(pattern);
     return feel != nullptr ? feel->pulse : Pulse{0.5f, 40};
+}
+
+// A phone's browser vibrates through the page: false where it cannot (no motor, no API).
+bool vibratePage([[maybe_unused]] Pulse pulse) {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.vibrate && navigator.vibrate($0) ? 1 : 0; }, pulse.milliseconds) !=
+           0;
+#else
+    return false;
+#endif
 }
 
 } // namespace
@@ -100,6 +114,7 @@ void Haptics::trigger(HapticPattern type, bool /*defaultToRegularVibrate*/, bool
     if (devicesOpen_ && (!felt || alsoRumble)) {
         felt = rumbleController(type, controllerID) || felt;
     }
+    felt = felt || vibratePage(pulseOf(type));
     if (!felt) {
         DebugLog::instance().line("Haptic: " + std::string(hapticPatternName(type)) +
                                   " (no vibration device)");

@@ -1,8 +1,9 @@
 #pragma once
 // The haptic trigger (world.require<plat::Haptics>()). Once useDevices() has opened SDL's haptic
 // and game-controller subsystems, a pattern rumbles the first haptic device, or a game
-// controller with rumble; with neither (and always headless) it writes one debug-log line
-// naming the pattern, so a run still shows what would have been felt.
+// controller with rumble, or in a phone's browser the page's vibration; with none of them (and
+// always headless) it writes one debug-log line naming the pattern, so a run still shows what
+// would have been felt.
 #include "platform/engine/WorldService.h"
 #include "platform/feedback/HapticPattern.h"
 

@@ -16,7 +16,15 @@
 #include <stdexcept>
 
 namespace plat {
+
 namespace {
+
+// The page sizes the browser's canvas in CSS pixels; it draws at the device's pixel ratio.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#endif
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kDesignWidth = static_cast<int>(kDesignResolution.x);
@@ -90,7 +98,7 @@ SDL_Renderer* Renderer::openWindow(const RendererSettings& settings) {
     }
     window_.reset(SDL_CreateWindow(settings.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, settings.windowSize.x, settings.windowSize.y,
-                                   SDL_WINDOW_RESIZABLE));
+                                   kWindowFlags));
     if (!window_) {
         fail("cannot open the window");
     }

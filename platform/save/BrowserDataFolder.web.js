@@ -41,7 +41,8 @@ mergeInto(LibraryManager.library, {
     watch('rmdir', (path) => [path]);
     watch('mkdir', (path) => [path]);
     watch('rename', (from, to) => [from, to]);
-    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') send(); });
+    // After the game's own listeners (BrowserFrames.web.cpp), so the copy holds what its pause saved.
+    window.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') send(); });
     window.addEventListener('pagehide', send);
     FS.syncfs(true, (error) => {
       storage.error = error ? String(error) : null;

@@ -7,11 +7,15 @@
 namespace plat {
 
 UiRect SafeArea::rect() const {
-    return {{0.0f, 0.0f}, {kDesignResolution.x, kDesignResolution.y - bottom_}};
+    return {{0.0f, top_}, {kDesignResolution.x, kDesignResolution.y - top_ - bottom_}};
+}
+
+void SafeArea::reserveTop(float height) {
+    top_ = std::clamp(height, top_, kDesignResolution.y - bottom_);
 }
 
 void SafeArea::reserveBottom(float height) {
-    bottom_ = std::clamp(height, bottom_, kDesignResolution.y);
+    bottom_ = std::clamp(height, bottom_, kDesignResolution.y - top_);
 }
 
 } // namespace plat

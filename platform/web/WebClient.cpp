@@ -1,6 +1,5 @@
 #include "platform/web/WebClient.h"
 
-#include "platform/engine/MainThreadQueue.h"
 #include "platform/web/WebTransport.h"
 
 #include <string_view>
@@ -19,24 +18,12 @@ bool isWellFormed(const WebHeader& header) {
 
 } // namespace
 
-WebClient::WebClient(WebClientSettings settings) : settings_(std::move(settings)) {}
-
-WebClient::~WebClient() {
-    alive_.reset();
-    for (auto& worker : workers_) {
-        worker.stop->store(true);
-    }
-    for (auto& worker : workers_) {
-        worker.thread.join();
-    }
-}
-
 WebResponse WebClient::get(const WebRequest& request) const {
     const std::atomic<bool> never{false};
     return perform(request, never);
 }
 
-WebResponse WebClient::perform(const WebRequest& request, const std::atomic<bool>& stop) const {
+std::optional<WebResponse> WebClient::refusal(const WebRequest& request) {
     for (const auto& header : request.headers) {
         if (!isWellFormed(header)) {
             WebResponse response;
@@ -44,35 +31,14 @@ WebResponse WebClient::perform(const WebRequest& request, const std::atomic<bool
             return response;
         }
     }
+    return std::nullopt;
+}
+
+WebResponse WebClient::perform(const WebRequest& request, const std::atomic<bool>& stop) const {
+    if (auto refused = refusal(request)) {
+        return *refused;
+    }
     return WebTransport::get(request, settings_, stop);
-}
-
-void WebClient::getAsync(WebRequest request, MainThreadQueue& queue,
-                         std::function<void(const WebResponse&)> done) {
-    joinFinishedWorkers();
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    auto work = [this, request = std::move(request), &queue, done = std::move(done),
-                 alive = std::weak_ptr(alive_), finished, stop]() mutable {
-        auto response = perform(request, *stop);
-        queue.post([alive, done = std::move(done), response = std::move(response)] {
-            if (alive.lock()) {
-                done(response);
-            }
-        });
-        finished->store(true);
-    };
-    workers_.push_back({finished, stop, std::thread(std::move(work))});
-}
-
-void WebClient::joinFinishedWorkers() {
-    workers_.remove_if([](Worker& worker) {
-        if (!worker.finished->load()) {
-            return false;
-        }
-        worker.thread.join();
-        return true;
-    });
 }
 
 } // namespace plat

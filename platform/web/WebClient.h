@@ -1,12 +1,14 @@
 #pragma once
 // HTTPS GET requests: a blocking get() for code that may wait, and getAsync(), which runs the request
-// on a worker thread and hands the result to the main thread through its queue. WebTransport does the
+// on a worker thread (in the browser build, in the browser's own fetch on the page's one thread)
+// and hands the result to the main thread through its queue. WebTransport does the
 // transfer (libcurl natively, the browser's fetch in the browser build).
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +68,8 @@ private:
         std::thread thread;
     };
 
+    // The failure a request gets without being sent, if any.
+    static std::optional<WebResponse> refusal(const WebRequest& request);
     WebResponse perform(const WebRequest& request, const std::atomic<bool>& stop) const;
     void joinFinishedWorkers();
 

@@ -1,9 +1,10 @@
 #include "platform/web/WebTransport.h"
 
 #include <emscripten/fetch.h>
-#include <emscripten/threading.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -14,17 +15,6 @@ WebResponse failure(std::string error) {
     WebResponse response;
     response.error = std::move(error);
     return response;
-}
-
-// The browser's fetch wants the header names and values in one list that ends with a null.
-std::vector<const char*> headerArray(const std::vector<WebHeader>& headers) {
-    std::vector<const char*> list;
-    for (const auto& header : headers) {
-        list.push_back(header.name.c_str());
-        list.push_back(header.value.c_str());
-    }
-    list.push_back(nullptr);
-    return list;
 }
 
 WebResponse responseOf(const emscripten_fetch_t& fetch, std::size_t maxBodyBytes) {
@@ -47,32 +37,58 @@ WebResponse responseOf(const emscripten_fetch_t& fetch, std::size_t maxBodyBytes
 } // namespace
 
 // The browser checks the server's certificate against its own trust store; settings.caFile has
-// no say here. A transfer cannot be stopped half-way, so `stop` is honoured before it starts.
-WebResponse WebTransport::get(const WebRequest& request, const WebClientSettings&,
-                              const std::atomic<bool>& stop) {
+// no say here. The page's one thread cannot wait for a transfer.
+WebResponse WebTransport::get(const WebRequest&, const WebClientSettings&, const std::atomic<bool>&) {
+    return failure("A request that blocks cannot run on the page's own thread");
+}
+
+namespace {
+
+// Lives from the start of a transfer to its end: the browser reads the header list meanwhile.
+struct Transfer {
+    std::vector<std::string> headerText;
+    std::vector<const char*> headers;
+    std::size_t maxBodyBytes;
+    std::function<void(WebResponse)> done;
+};
+
+void finish(emscripten_fetch_t* fetch) {
+    std::unique_ptr<Transfer> transfer(static_cast<Transfer*>(fetch->userData));
+    WebResponse response = responseOf(*fetch, transfer->maxBodyBytes);
+    emscripten_fetch_close(fetch);
+    transfer->done(std::move(response));
+}
+
+} // namespace
+
+void WebTransport::getAsync(const WebRequest& request, std::function<void(WebResponse)> done) {
     if (!request.url.starts_with("https://")) {
-        return failure("Only https addresses are fetched: " + request.url);
+        done(failure("Only https addresses are fetched: " + request.url));
+        return;
     }
-    if (emscripten_is_main_browser_thread()) {
-        return failure("A request that blocks cannot run on the page's own thread");
+    auto transfer = std::make_unique<Transfer>(Transfer{{}, {}, request.maxBodyBytes, std::move(done)});
+    for (const auto& header : request.headers) {
+        transfer->headerText.push_back(header.name);
+        transfer->headerText.push_back(header.value);
     }
-    if (stop.load()) {
-        return failure("The request was abandoned");
+    for (const auto& text : transfer->headerText) {
+        transfer->headers.push_back(text.c_str());
     }
-    const std::vector<const char*> headers = headerArray(request.headers);
+    transfer->headers.push_back(nullptr);
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     std::strcpy(attributes.requestMethod, "GET");
-    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS;
-    attributes.requestHeaders = headers.data();
+    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attributes.requestHeaders = transfer->headers.data();
     attributes.timeoutMSecs = static_cast<unsigned long>(request.timeoutSeconds) * 1000UL;
-    emscripten_fetch_t* fetch = emscripten_fetch(&attributes, request.url.c_str());
-    if (fetch == nullptr) {
-        return failure("The browser refused the request to " + request.url);
+    attributes.userData = transfer.get();
+    attributes.onsuccess = finish;
+    attributes.onerror = finish;
+    Transfer* started = transfer.release();
+    if (emscripten_fetch(&attributes, request.url.c_str()) == nullptr) {
+        std::unique_ptr<Transfer> refused(started);
+        refused->done(failure("The browser refused the request to " + request.url));
     }
-    WebResponse response = responseOf(*fetch, request.maxBodyBytes);
-    emscripten_fetch_close(fetch);
-    return response;
 }
 
 } // namespace plat

@@ -10,14 +10,28 @@ import tempfile
 import time
 
 
+# WebGL on the CPU, as a machine without a GPU has it (the page draws through WebGL).
+WEBGL_FLAGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
+
+
 class BrowserError(Exception):
     pass
 
 
+class Phone:
+    """The screen, input and CPU a page is shown with."""
+
+    def __init__(self, width, height, scale=1, mobile=False, cpu_slowdown=1):
+        self.width, self.height, self.scale = width, height, scale
+        self.mobile, self.cpu_slowdown = mobile, cpu_slowdown
+
+
 class Browser:
-    def __init__(self, width, height, timeout=30.0):
+    def __init__(self, device, timeout=30.0):
+        self.device = device
         self.timeout = timeout
         self.console = []
+        self.errors = []  # the pages' uncaught exceptions
         self._next_id = 0
         self._buffer = b""
         self._events = []
@@ -32,19 +46,42 @@ class Browser:
             os.dup2(writing, 4)
 
         self._process = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--remote-debugging-pipe",
+            ["chromium", "--headless=new", "--no-sandbox", *WEBGL_FLAGS, "--remote-debugging-pipe",
              "--no-first-run", "--no-default-browser-check", "--mute-audio", "--disable-extensions",
-             f"--user-data-dir={self._profile}", f"--window-size={width},{height}", "about:blank"],
+             f"--user-data-dir={self._profile}", f"--window-size={device.width},{device.height}", "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=wire_pipes, pass_fds=(3, 4))
         os.close(to_browser_read)
         os.close(from_browser_write)
         targets = self.call("Target.getTargets")["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
-        self._session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        self._attach(next(t for t in targets if t["type"] == "page")["targetId"])
+
+    def _attach(self, target):
+        self._target = target
+        self._session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.page("Runtime.enable")
         self.page("Page.enable")
-        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+        self.turn(portrait=True)
+        d = self.device
+        if d.mobile:
+            self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        if d.cpu_slowdown != 1:
+            self.page("Emulation.setCPUThrottlingRate", rate=d.cpu_slowdown)
+
+    # Holds the phone upright or on its side.
+    def turn(self, portrait):
+        d = self.device
+        width, height = (d.width, d.height) if portrait else (d.height, d.width)
+        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=d.scale,
+                  mobile=d.mobile, screenOrientation={"type": "portraitPrimary" if portrait else "landscapePrimary",
+                                                      "angle": 0 if portrait else 90})
+
+    # Closes the page's tab as a user does (its unload events run) and opens a fresh one.
+    def reopen_tab(self):
+        # The new one first: a browser with no tab left may quit.
+        closed = self._target
+        self._attach(self.call("Target.createTarget", url="about:blank")["targetId"])
+        self.call("Target.closeTarget", targetId=closed)
 
     def close(self):
         try:
@@ -127,7 +164,8 @@ class Browser:
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
-            self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
+            self.errors.append(details.get("exception", {}).get("description", details.get("text", "")))
+            self.console.append("exception: " + self.errors[-1])
 
     def _read(self, deadline):
         while b"\0" not in self._buffer:
