@@ -518,9 +518,9 @@ void VynSoundManager::startEffectElement(AudioElementInfo& element, const std::s
     SoundCallerInfo::registerSource(callers, &owner, groupName, conditionstate, *source);
 }
 
-plat::AudioSource* VynSoundManager::PlaySound(const plat::AudioClip& sfx, glm::vec3 location, bool loop,
+plat::AudioSource* VynSoundManager::PlaySound(const plat::AudioClip& clip, glm::vec3 location, bool loop,
                                               float pFactorSpeed) {
-    if (!sfxOn || sfx.empty()) {
+    if (!sfxOn || clip.empty()) {
         return nullptr;
     }
     if (!parrentSound) {
@@ -532,15 +532,15 @@ plat::AudioSource* VynSoundManager::PlaySound(const plat::AudioClip& sfx, glm::v
         plat::AudioSource* pooled = PoolInGameAudios[i].get();
         if (pooled == nullptr) {
             PoolInGameAudios.erase(PoolInGameAudios.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (!pooled->object().activeSelf() && pooled->clip == sfx) {
+        } else if (!pooled->object().activeSelf() && pooled->clip == clip) {
             source = pooled;
         }
     }
     if (source == nullptr) {
-        plat::SceneObject& holder = parrentSound->createChild(sfx.name());
+        plat::SceneObject& holder = parrentSound->createChild(clip.name());
         holder.transform().setPosition(location);
         source = &holder.addComponent<plat::AudioSource>();
-        source->clip = sfx;
+        source->clip = clip;
         if (!loop) {
             PoolInGameAudios.emplace_back(source);
         }
@@ -551,7 +551,7 @@ plat::AudioSource* VynSoundManager::PlaySound(const plat::AudioClip& sfx, glm::v
     source->play();
     if (!loop) {
         startRoutine(
-            delayAction(static_cast<float>(sfx.length()),
+            delayAction(static_cast<float>(clip.length()),
                         [this, ref = plat::Ref<plat::AudioSource>(source)] { releaseOneShot(ref); }));
     }
     return source;

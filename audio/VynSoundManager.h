@@ -103,7 +103,7 @@ public:
     void playGroupSound(AudioGroupInfo& pInfo, bool singleton, plat::SceneObject* pOwner = nullptr,
                         const std::string& conditionstate = "");
     // pFactorSpeed is a volume factor.
-    virtual plat::AudioSource* PlaySound(const plat::AudioClip& sfx, glm::vec3 location, bool loop = false,
+    virtual plat::AudioSource* PlaySound(const plat::AudioClip& clip, glm::vec3 location, bool loop = false,
                                          float pFactorSpeed = 1.0f);
     void StopSoundGroupName(const std::string& pGroupName, plat::SceneObject* pOwner);
     void StopSoundGroupState(const std::string& pState, plat::SceneObject* pOwner);

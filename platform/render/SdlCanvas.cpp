@@ -122,9 +122,9 @@ void SdlCanvas::drawPolygon(std::span<const glm::vec2> corners, Color color) {
     const float half = edgeUnits() * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < count; ++i) {
-            const glm::vec2 outwards = mitre(normalOf(i - 1), normalOf(i));
-            addVertex(corners[static_cast<std::size_t>(i)] + outwards * half * side, {},
-                      side < 0.0f ? 1.0f : 0.0f, outwards);
+            const glm::vec2 edgeNormal = mitre(normalOf(i - 1), normalOf(i));
+            addVertex(corners[static_cast<std::size_t>(i)] + edgeNormal * half * side, {},
+                      side < 0.0f ? 1.0f : 0.0f, edgeNormal);
         }
     }
     for (int i = 1; i + 1 < count; ++i) {
