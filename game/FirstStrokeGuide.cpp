@@ -1,8 +1,6 @@
 #include "game/FirstStrokeGuide.h"
 
 #include "game/LevelManager.h"
-#include "platform/engine/World.h"
-#include "platform/input/TouchInput.h"
 
 namespace Kyrron {
 
@@ -35,7 +33,7 @@ void FirstStrokeGuide::onStep() {
 
 bool FirstStrokeGuide::givesWay(const LevelManager& controller) const {
     const plat::SceneObject* hintHand = controller.guidehand.get();
-    return world().require<plat::TouchInput>().touchCount() > 0 || controller.IsEndGame ||
+    return controller.drawing() || controller.IsEndGame ||
            (hintHand != nullptr && hintHand->activeInHierarchy());
 }
 

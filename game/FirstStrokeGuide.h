@@ -1,7 +1,9 @@
 #pragma once
-// Free guidance on the first levels: until the player first touches the screen there, a hand
-// draws the level's stroke in a loop with a one-line caption, without any hint. It gives way at
-// once when the hint's own hand shows or the level is passed (a skip passes it without a touch).
+// Free guidance on the first levels: until the player first draws there, a hand draws the
+// level's stroke in a loop with a one-line caption, without any hint. Taps on the controls and
+// the panels leave it be (a new player may look at the settings or the level list first). It
+// gives way at once when the hint's own hand shows or the level is passed (a skip passes it
+// without a touch).
 #include "platform/engine/Component.h"
 
 namespace Kyrron {

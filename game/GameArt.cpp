@@ -22,6 +22,8 @@ constexpr std::array kPieces{
     PieceSource{GameArt::kButtonDisabled, 32},
     PieceSource{GameArt::kSwitchOn, 32},
     PieceSource{GameArt::kSwitchOff, 32},
+    PieceSource{GameArt::kSwitchOnPressed, 32},
+    PieceSource{GameArt::kSwitchOffPressed, 32},
     PieceSource{GameArt::kPanel, 36},
     PieceSource{GameArt::kItemPassed, 30},
     PieceSource{GameArt::kItemNewest, 30},

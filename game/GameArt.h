@@ -31,6 +31,8 @@ public:
     static constexpr const char* kButtonDisabled = "button_disabled";
     static constexpr const char* kSwitchOn = "switch_on";
     static constexpr const char* kSwitchOff = "switch_off";
+    static constexpr const char* kSwitchOnPressed = "switch_on_pressed";
+    static constexpr const char* kSwitchOffPressed = "switch_off_pressed";
     static constexpr const char* kPanel = "panel";
     static constexpr const char* kItemPassed = "item_passed";
     static constexpr const char* kItemNewest = "item_newest";

@@ -74,6 +74,8 @@ public:
     void PassGame();
     void ShowGuide();
     static bool IsPointerOverUIObject(plat::World& world);
+    // Whether a finger that went down off the controls is drawing now.
+    bool drawing() const { return strokeLive_; }
 
     void visitRefs(plat::RefVisitor& v) override;
 

@@ -6,6 +6,7 @@
 #include "game/LevelSelectBuilder.h"
 #include "platform/engine/World.h"
 #include "platform/render/DesignResolution.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiButtonLook.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -105,21 +106,29 @@ Built addControl(const GameArt& art, plat::SceneObject& parent, const LayoutElem
     return {.object = &object};
 }
 
-// A control whose "OFF" face lies under a mark with the "ON" face, which its toggle shows.
+// A control whose "OFF" face lies under a mark with the "ON" face, which its toggle shows. Either
+// face goes down under a finger in its own colour, as a control's body does.
 Built addSwitch(const GameArt& art, plat::SceneObject& parent, const LayoutElement& element) {
     LayoutElement body = element;
     body.text = kOffFace;
     body.art.clear();
     const Built control = addControl(art, parent, body);
     // Off is a quiet grey, on the green face over it.
-    control.object->getComponent<plat::UiButtonLook>()->normal = art.sprite(GameArt::kSwitchOff);
+    auto& offLook = *control.object->getComponent<plat::UiButtonLook>();
+    offLook.normal = art.sprite(GameArt::kSwitchOff);
+    offLook.pressed = art.sprite(GameArt::kSwitchOffPressed);
     LayoutElement face = inside(element, " on", 2);
     face.at = {0.0f, 0.0f};
     plat::SceneObject& mark = addRect(art, *control.object, face, kSwitchOn, GameArt::kSwitchOn);
     mark.getComponent<plat::UiImage>()->raycastTarget = false;
     LayoutElement words = inside(element, " on label", 3);
     words.text = kOnFace;
-    addText(mark, words);
+    auto& onLook = mark.addComponent<plat::UiButtonLook>();
+    onLook.button = control.object->getComponent<plat::UiButton>();
+    onLook.image = mark.getComponent<plat::UiImage>();
+    onLook.normal = onLook.image->sprite;
+    onLook.pressed = art.sprite(GameArt::kSwitchOnPressed);
+    onLook.labels.emplace_back(addText(mark, words));
     return {.object = control.object, .mark = &mark};
 }
 

@@ -8,20 +8,21 @@
 namespace plat {
 
 void UiButtonLook::visitRefs(RefVisitor& v) {
+    v(button);
     v(image);
     v(labels);
     v(icons);
 }
 
 UiButtonLook::State UiButtonLook::state() const {
-    const UiButton* button = object().getComponent<UiButton>();
-    if (button == nullptr) {
+    const UiButton* shown = button.get() != nullptr ? button.get() : object().getComponent<UiButton>();
+    if (shown == nullptr) {
         return State::Normal;
     }
-    if (!button->acceptsClicks()) {
+    if (!shown->acceptsClicks()) {
         return State::Disabled;
     }
-    return world().require<EventSystem>().pressedButton() == button ? State::Pressed : State::Normal;
+    return world().require<EventSystem>().pressedButton() == shown ? State::Pressed : State::Normal;
 }
 
 // A state without a sprite of its own looks normal.

@@ -21,6 +21,9 @@ class UiButtonLook : public Clonable<UiButtonLook> {
 public:
     enum class State { Normal, Pressed, Disabled };
 
+    // The button whose state it shows; unset, the one on its own object. A face drawn over the
+    // button (a switch's "on" mark) shows the button's state too.
+    Ref<UiButton> button;
     Ref<UiImage> image;
     std::shared_ptr<const Sprite> normal;
     std::shared_ptr<const Sprite> pressed;
@@ -30,7 +33,7 @@ public:
     Color contentColor = Color::white();
     Color disabledContentColor{1.0f, 1.0f, 1.0f, 0.45f};
 
-    // The state the button on this object is in now (Normal without a button).
+    // The state its button is in now (Normal without a button).
     State state() const;
     // Shows the current state at once (the late step does it every frame).
     void refresh();

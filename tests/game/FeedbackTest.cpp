@@ -9,7 +9,9 @@
 #include "game/ReachedPointsLook.h"
 #include "game/StrokeFade.h"
 #include "platform/engine/ContentError.h"
+#include "platform/input/TouchInput.h"
 #include "platform/ui/UiButtonLook.h"
+#include "platform/ui/UiElement.h"
 
 #include <glm/geometric.hpp>
 
@@ -176,6 +178,39 @@ TEST_F(Feedback, NextLooksDisabledWhileItsPanelSlidesAway) {
     ASSERT_TRUE(clicked("Next"));
     frames(1);
     EXPECT_EQ(next.state(), plat::UiButtonLook::State::Disabled);
+}
+
+// A switch shows one face at a time, the "ON" mark over the "OFF" body: the one on top goes down
+// under the finger, in its own colour.
+TEST_F(Feedback, TheFaceASwitchShowsGoesDownUnderAFinger) {
+    loadLevels({kTwoPoints});
+    startScreen();
+    ASSERT_TRUE(clicked("Settings"));
+    frames(30);
+    const auto lookOn = [this](std::string_view name) -> const plat::UiButtonLook* {
+        for (const plat::UiButtonLook* look : world.findAll<plat::UiButtonLook>(true)) {
+            if (look->object().name() == name) {
+                return look;
+            }
+        }
+        return nullptr;
+    };
+    const plat::UiButtonLook* body = lookOn("Music Switch");
+    const plat::UiButtonLook* mark = lookOn("Music Switch on");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(mark, nullptr) << "the ON face has a look of its own";
+    auto& touches = world.require<plat::TouchInput>();
+    const glm::vec2 middle = body->object().getComponent<plat::UiElement>()->screenRect().center();
+    for (int flip = 0; flip < 2; ++flip) {
+        const bool on = mark->object().activeSelf();
+        touches.down(1, middle);
+        frames(1);
+        EXPECT_EQ((on ? mark : body)->state(), plat::UiButtonLook::State::Pressed) << "on: " << on;
+        touches.up(1);
+        frames(1);
+        EXPECT_EQ((on ? mark : body)->state(), plat::UiButtonLook::State::Normal) << "on: " << on;
+        ASSERT_NE(mark->object().activeSelf(), on) << "the tap flipped it";
+    }
 }
 
 TEST_F(Feedback, TheGuideHandWalksThroughThePointsKeepingItsOffsetAndStartsOverWithEveryHint) {

@@ -1,10 +1,14 @@
 // The first levels' free guidance: a hand drawing the stroke with a caption, shown without any
-// hint until the player first touches the screen there.
+// hint until the player first draws there.
 #include "tests/game/ScreenFixture.h"
 
 #include "game/FirstStrokeGuide.h"
 #include "game/GuideHandMotion.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiElement.h"
 
 namespace {
 
@@ -27,6 +31,20 @@ protected:
     }
     plat::SceneObject& part(const char* name) const { return *guide().guide->findChild(name); }
     glm::vec2 handAt() const { return part("First guide hand").transform().position2D(); }
+    // A finger's tap on the middle of the control, as a player's (not a script's click).
+    void tap(std::string_view control) {
+        for (const plat::UiButton* button : world.findAll<plat::UiButton>()) {
+            if (button->object().name() == control) {
+                const glm::vec2 middle =
+                    button->object().getComponent<plat::UiElement>()->screenRect().center();
+                const glm::vec2 at = plat::Camera::mainCamera(world)->screenToWorld({middle, 0.0f});
+                down(at);
+                up(at);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no control \"" << control << "\"";
+    }
 };
 
 class FirstGuideOn : public FirstGuide, public ::testing::WithParamInterface<int> {};
@@ -57,6 +75,20 @@ TEST_F(FirstGuide, StopsAtTheFirstTouchAndStaysAwayForTheRestOfTheLevel) {
     up({0.0f, -1.0f});
     frames(120);
     EXPECT_FALSE(guide().showing());
+}
+
+TEST_F(FirstGuide, StaysWhileThePlayerTapsControlsAndPanelsBeforeDrawing) {
+    startOn(1);
+    tap("Settings");
+    frames(30);
+    ASSERT_EQ(world.require<plat::EventSystem>().clickProblem("Sound Switch"), "")
+        << "the tap opened the settings";
+    tap("Sound Switch");
+    tap("Close Settings");
+    frames(30);
+    EXPECT_TRUE(guide().showing());
+    down({0.0f, -1.0f});
+    EXPECT_FALSE(guide().showing()) << "the first stroke ends it";
 }
 
 TEST_F(FirstGuide, GivesWayToTheHintsHand) {

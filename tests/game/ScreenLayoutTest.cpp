@@ -126,6 +126,44 @@ TEST_F(ScreenLayout, AFourDigitLevelTitleTouchesNoControlAtEitherWindowSize) {
     }
 }
 
+// Controls a player can tap at the same moment: with `room` around each, no two may meet, or
+// they read as one clump and a thumb meant for one lands on the other.
+void expectApart(const std::vector<std::pair<std::string, plat::UiRect>>& controls, float room,
+                 const char* when) {
+    for (std::size_t a = 0; a < controls.size(); ++a) {
+        for (std::size_t b = a + 1; b < controls.size(); ++b) {
+            plat::UiRect first = controls[a].second;
+            first.min -= room;
+            first.size += 2.0f * room;
+            EXPECT_FALSE(first.overlaps(controls[b].second))
+                << when << ": \"" << controls[a].first << "\" crowds \"" << controls[b].first << "\"";
+        }
+    }
+}
+
+TEST_F(ScreenLayout, ControlsTappableTogetherKeepTheirDistance) {
+    constexpr float kRoom = 16.0f;
+    const auto tappable = [this] {
+        std::vector<std::pair<std::string, plat::UiRect>> found;
+        for (const plat::UiButton* control : gameControls()) {
+            const std::string& name = control->object().name();
+            if (world.require<plat::EventSystem>().clickProblem(name).empty()) {
+                found.emplace_back(name, control->object().getComponent<plat::UiElement>()->screenRect());
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(hintVisible());
+    const auto onScreen = tappable();
+    ASSERT_GE(onScreen.size(), 5u) << "Replay, Skip, Hint, Levels and Settings";
+    expectApart(onScreen, kRoom, "the game screen");
+    ASSERT_TRUE(clicked("Settings"));
+    frames(30);
+    const auto onSettings = tappable();
+    ASSERT_EQ(onSettings.size(), 4u) << "three switches and Close";
+    expectApart(onSettings, kRoom, "the settings panel");
+}
+
 // Before a banner has loaded (or without one) its strip shows what is drawn there: with the list
 // open that is the list's frame, not the screen's background.
 TEST_F(ScreenLayout, TheOpenLevelListReachesDownUnderTheBannersStrip) {

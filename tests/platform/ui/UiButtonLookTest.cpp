@@ -71,6 +71,27 @@ TEST_F(ButtonLook, DisabledWhileNotInteractableWithItsContentDimmed) {
     EXPECT_EQ(labelColour(), look->contentColor);
 }
 
+TEST_F(ButtonLook, AFaceDrawnOverTheButtonShowsTheButtonsState) {
+    plat::SceneObject& face = look->object().createChild("Face");
+    auto& image = face.addComponent<plat::UiImage>();
+    image.raycastTarget = false;
+    auto& faceLook = face.addComponent<plat::UiButtonLook>();
+    faceLook.button = button;
+    faceLook.image = image;
+    faceLook.normal = sprite();
+    faceLook.pressed = sprite();
+    faceLook.disabled = sprite();
+    world.frame();
+    EXPECT_EQ(image.sprite, faceLook.normal);
+    touches.down(1, {360, 640});
+    world.frame();
+    EXPECT_EQ(image.sprite, faceLook.pressed);
+    touches.up(1);
+    button->interactable = false;
+    world.frame();
+    EXPECT_EQ(image.sprite, faceLook.disabled);
+}
+
 TEST_F(ButtonLook, AStateWithoutASpriteOfItsOwnLooksNormal) {
     look->pressed = nullptr;
     touches.down(1, {360, 640});
