@@ -304,10 +304,13 @@ int GameApp::runScript(const std::filesystem::path& file) {
 }
 
 int GameApp::runWindow() {
-    if (!prepare()) {
+    // The display is looked for before the data folder is touched, so that a run without one
+    // leaves the last run's log as it was.
+    if (!openVideo()) {
         return 1;
     }
-    plat::Renderer* renderer = openWindow();
+    plat::Renderer* renderer = prepare() ? openWindow() : nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO); // the renderer holds its own reference
     if (renderer == nullptr || !startStats(*renderer) || !loadContent(&renderer->textures())) {
         return 1;
     }
@@ -325,7 +328,18 @@ int GameApp::runWindow() {
     return commitStores(status);
 }
 
-plat::Renderer* GameApp::openWindow() {
+bool GameApp::openVideo() {
+#ifndef __EMSCRIPTEN__
+    // Probing loads the video drivers one by one, and the Wayland client prints a complaint of
+    // its own where no session is set up: with no display named and no driver asked for, there
+    // is nothing to probe.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        fail("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless to "
+             "play without a window (see --help)");
+        return false;
+    }
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     const std::string driver =
@@ -337,8 +351,12 @@ plat::Renderer* GameApp::openWindow() {
         if (videoUp) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+plat::Renderer* GameApp::openWindow() {
     plat::RendererSettings settings{
         .target = plat::RenderTarget::Window, .backend = options_.renderer, .contentDir = contentDir_};
     settings.windowSize = options_.windowSize.value_or(settings.windowSize);
@@ -348,7 +366,6 @@ plat::Renderer* GameApp::openWindow() {
     } catch (const std::runtime_error& e) {
         fail(std::string("cannot open the game window: ") + e.what());
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO); // the renderer holds its own reference
     return renderer;
 }
 

@@ -47,6 +47,7 @@ private:
     bool loadContent(plat::TextureCache* textures);
     void stopOnBrokenTemplate();
     int runWindow();
+    static bool openVideo();
     plat::Renderer* openWindow();
     int playInWindow(const plat::Renderer& renderer);
     int scriptInWindow();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -149,3 +150,17 @@ TEST_F(HeadlessRun, ClickOnAControlThatIsNotThereFailsWithTheLineNumber) {
 }
 
 } // namespace
+
+// A window run where there is no display says so in one line of its own, and the data folder's
+// log still holds the last run's lines for whoever looks into why.
+TEST_F(HeadlessRun, AWindowRunWithoutADisplaySaysSoOnceAndLeavesTheLogAsItWas) {
+    std::filesystem::create_directories(dir.path() / "data");
+    writeFile(dir.path() / "data" / "kyrron.log", "the last run's lines\n");
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR " +
+                          kyrtest::quoted(KYRRON_BINARY) + " --data-dir " + kyrtest::quoted(path("data"));
+    const auto run = kyrtest::runCommand(command);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "kyrron: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); run "
+                          "with --headless to play without a window (see --help)\n");
+    EXPECT_EQ(readFile(dir.path() / "data" / "kyrron.log"), "the last run's lines\n");
+}
