@@ -10,6 +10,7 @@
 #include "game/GameScenes.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/BrowserFrames.h"
+#include "platform/engine/Counted.h"
 #include "platform/engine/DataFile.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/ReachabilityMonitor.h"
@@ -211,7 +212,7 @@ const char* GameApp::firstScene() const {
 bool GameApp::applyStartLevel() {
     if (options_.edit && *options_.edit > content_->levels.count() + 1) {
         fail("--edit " + std::to_string(*options_.edit) + ": the game has " +
-             std::to_string(content_->levels.count()) + " levels (one past the last makes a new one)");
+             plat::counted(content_->levels.count(), "level") + " (one past the last makes a new one)");
         return false;
     }
     if (!options_.level) {
@@ -220,7 +221,7 @@ bool GameApp::applyStartLevel() {
     const int level = *options_.level;
     if (level > content_->levels.count()) {
         fail("--level " + std::to_string(level) + ": the game has " +
-             std::to_string(content_->levels.count()) + " levels");
+             plat::counted(content_->levels.count(), "level"));
         return false;
     }
     auto& save = world_->require<plat::SaveStore>();

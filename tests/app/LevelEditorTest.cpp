@@ -107,8 +107,8 @@ TEST_F(Editing, FindingsThatDoNotFitTheBarAreCounted) {
         }
     }
     ASSERT_EQ(bar.size(), 3u) << shown["lines"];
-    EXPECT_EQ(bar.front(), std::to_string(found) + " error(s), 0 warning(s)");
-    EXPECT_THAT(bar.back(), ::testing::MatchesRegex("\\.\\.\\. and [0-9]+ more line\\(s\\)"));
+    EXPECT_EQ(bar.front(), std::to_string(found) + " errors, 0 warnings");
+    EXPECT_THAT(bar.back(), ::testing::MatchesRegex("\\.\\.\\. and [0-9]+ more lines?"));
 }
 
 TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
@@ -119,7 +119,7 @@ TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
     ASSERT_EQ(findings.size(), 1u) << findings;
     EXPECT_EQ(findings[0]["rule"], "overlap");
     EXPECT_EQ(findings[0]["point"], 2);
-    EXPECT_EQ(editor("refused.json")["status"], "not saved: 1 error(s) to mend first");
+    EXPECT_EQ(editor("refused.json")["status"], "not saved: 1 error to mend first");
     EXPECT_EQ(templateFile(2), before);
 
     // Along the top of the field and down its right side with small discs: a fast stroke, a

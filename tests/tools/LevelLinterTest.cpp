@@ -109,7 +109,7 @@ TEST_F(LevelLinting, TheToolExitsWithOneOnErrorsAndListsThem) {
     std::ostringstream out, err;
     EXPECT_EQ(Kyrron::LevelTool::run({"lint", "--content", dir.path().string()}, out, err), 1);
     EXPECT_NE(out.str().find(level(2) + ": point 2 (0.60, 1.00): overlap:"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("1 error(s), 0 warning(s)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("1 error, 0 warnings"), std::string::npos) << out.str();
 
     kyrtest::writeLevels(dir.path(), {kGood}, true);
     std::ostringstream clean;

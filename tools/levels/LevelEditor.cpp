@@ -10,6 +10,7 @@
 #include "tools/levels/ScreenLayout.h"
 
 #include "platform/engine/ContentError.h"
+#include "platform/engine/Counted.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/World.h"
@@ -154,7 +155,7 @@ void keepRows(std::vector<Line>& lines, std::size_t rows) {
     }
     const std::size_t more = lines.size() - rows + 1;
     lines.resize(rows - 1);
-    lines.push_back({fmt::format("... and {} more line(s)", more), kRing});
+    lines.push_back({"... and " + plat::counted(more, "more line"), kRing});
 }
 
 } // namespace
@@ -370,7 +371,9 @@ void LevelEditor::showHeader() {
                fmt::format("{} level {}{} - {}", playing_ ? "PLAY-TESTING" : "EDITING", setup.number,
                            isNew_ ? " (new)" : "", file_.filename().string()),
                plat::Color::white());
-    addWrapped(lines, fmt::format("radius {:.2f} - {} points", radius(), document_["points"].size()),
+    addWrapped(lines,
+               fmt::format("radius {:.2f} - {}", radius(),
+                           plat::counted(static_cast<long long>(document_["points"].size()), "point")),
                plat::Color::white());
     addWrapped(lines, kHelp, kRing);
     addLines(header, lines, kHeaderTop);
@@ -396,8 +399,8 @@ void LevelEditor::showFindings(plat::SceneObject& marks) const {
         std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
     std::vector<Line> lines;
     addWrapped(lines,
-               fmt::format("{} error(s), {} warning(s){}", errors,
-                           findings_.size() - static_cast<std::size_t>(errors),
+               fmt::format("{}, {}{}", plat::counted(errors, "error"),
+                           plat::counted(static_cast<long long>(findings_.size()) - errors, "warning"),
                            status_.empty() ? "" : " - " + status_),
                plat::Color::white());
     for (const bool error : {true, false}) {
@@ -428,7 +431,7 @@ bool LevelEditor::save() {
     const auto errors =
         std::count_if(findings_.begin(), findings_.end(), [](const LintFinding& f) { return f.error(); });
     if (errors > 0) {
-        status_ = fmt::format("not saved: {} error(s) to mend first", errors);
+        status_ = "not saved: " + plat::counted(errors, "error") + " to mend first";
         showOverlay();
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ContentError.h"
+#include "platform/engine/Counted.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -213,8 +214,8 @@ int lint(const Options& options, std::ostream& out) {
     for (const LintFinding& finding : findings) {
         out << finding.text() << "\n";
     }
-    out << fmt::format("{} error(s), {} warning(s)\n", errors,
-                       findings.size() - static_cast<std::size_t>(errors));
+    out << plat::counted(errors, "error") << ", "
+        << plat::counted(static_cast<long long>(findings.size()) - errors, "warning") << "\n";
     return errors > 0 ? 1 : 0;
 }
 
