@@ -29,6 +29,7 @@ using Screen = GameScreenBuilder;
 constexpr const char* kTitle = "Title";
 constexpr const char* kEndPanel = "EndPanel";
 constexpr const char* kLevelIcon = "LevelIcon";
+constexpr const char* kEndTitle = "EndTitle";
 constexpr const char* kCelebration = "Celebration";
 constexpr const char* kNoInternet = "NoInternet";
 constexpr const char* kSettingsPanel = "SettingsPanel";
@@ -41,6 +42,7 @@ const std::vector<LayoutNeed> kWired{
     {Screen::kHint, ElementKind::Control},
     {kEndPanel, ElementKind::Panel},
     {kLevelIcon, ElementKind::Picture},
+    {kEndTitle, ElementKind::Text},
     {Screen::kNext, ElementKind::Control},
     {kCelebration, ElementKind::Object},
     {LevelSelectBuilder::kPanelName, ElementKind::LevelList},
@@ -160,6 +162,7 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     endPanel.localTweenShow = addSlideIn(ui.object(kEndPanel), content.celebration.panelDelay);
     screen.btnNext = &endPanel;
     screen.iconEndGame = ui.get<plat::UiImage>(kLevelIcon);
+    screen.textEndGame = ui.get<plat::UiText>(kEndTitle);
     onClick(ui, Screen::kNext, screen, &GUIManager::NextGame);
     onSignal(root, content.endGameEvent, endPanel, open);
     addCelebration(ui.object(kCelebration), ui.order(kCelebration), content);

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a level template (a scene-object tree outside every scene) from its content file:
 // the root with its LevelManager, the target points with their markers, the stroke's
-// polyline, the guide dot template, the guiding hand and the character. The shared signals
+// polyline, the guide dot template, the guiding hand, the character and the picture that a
+// pass reveals. The shared signals
 // and variables come from the asset store under fixed names.
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/FieldReader.h"
@@ -43,6 +44,7 @@ public:
     static constexpr float kFieldHalfHeight = 5.0f;
     static constexpr std::size_t kMostTargetPoints = 10000;
     static constexpr int kMostPathPoints = 10000;
+    static constexpr std::size_t kMostOutlinePoints = 20000;
 
     explicit LevelTemplateLoader(LevelAssets assets) : assets_(assets) {}
 
@@ -58,6 +60,7 @@ private:
     void addDot(LevelTemplate& level, const plat::FieldReader& fields) const;
     void addGuideHand(LevelTemplate& level, const plat::FieldReader& fields) const;
     void addCharacter(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void addOutline(LevelTemplate& level, const plat::FieldReader& fields) const;
     void wireShared(LevelTemplate& level) const;
 
     LevelAssets assets_;
