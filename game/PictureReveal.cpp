@@ -13,7 +13,7 @@ namespace {
 
 // The halo under the ink is this many times its width: the line reads on the dark field and on
 // every fill.
-constexpr float kHaloGrowth = 2.6f;
+constexpr float kHaloGrowth = 2.2f;
 // Bands overlap their neighbours by this share of their height, so no seam shows between them.
 constexpr float kBandOverlap = 1.5f;
 
@@ -78,6 +78,8 @@ void PictureReveal::addShape(std::vector<std::vector<glm::vec2>> lines, std::opt
             top_ = std::max(top_, point.y);
         }
     }
+    lineCount_ += lines.size();
+    meshes_.resize(lineCount_ * 3);
     Shape shape{.lines = std::move(lines), .fill = fill, .bands = {}};
     if (fill) {
         shape.bands = bandsOf(shape.lines);
@@ -117,8 +119,8 @@ void PictureReveal::draw(plat::Canvas& canvas) const {
         return;
     }
     drawFills(canvas);
-    drawInk(canvas, thickness * kHaloGrowth, halo);
-    drawInk(canvas, thickness, ink);
+    drawInk(canvas, Pass::Halo, thickness * kHaloGrowth, halo);
+    drawInk(canvas, Pass::Ink, thickness, ink);
 }
 
 void PictureReveal::drawFills(plat::Canvas& canvas) const {
@@ -127,25 +129,30 @@ void PictureReveal::drawFills(plat::Canvas& canvas) const {
         return;
     }
     const float level = bottom_ + share * (top_ - bottom_);
+    std::size_t index = 0;
     for (const Shape& shape : shapes_) {
-        if (!shape.fill) {
-            continue;
-        }
         for (const Band& band : shape.bands) {
             if (band.center.y <= level) {
                 canvas.drawRect(band.center, {band.width, kBandHeight * kBandOverlap}, 0.0f, *shape.fill);
             }
         }
         for (const auto& line : shape.lines) {
-            if (!isClosed(line)) {
-                canvas.drawPolyline(line, brush, *shape.fill);
+            if (shape.fill && !isClosed(line)) {
+                drawLine(canvas, line, index, Pass::Brush, brush, *shape.fill);
             }
+            ++index;
         }
     }
 }
 
-void PictureReveal::drawInk(plat::Canvas& canvas, float width, plat::Color color) const {
+void PictureReveal::drawLine(plat::Canvas& canvas, std::span<const glm::vec2> points, std::size_t line,
+                             Pass pass, float width, plat::Color color) const {
+    canvas.drawStroke(points, width, color, meshes_[line * 3 + static_cast<std::size_t>(pass)]);
+}
+
+void PictureReveal::drawInk(plat::Canvas& canvas, Pass pass, float width, plat::Color color) const {
     float left = inked() * inkLength_;
+    std::size_t index = 0;
     for (const Shape& shape : shapes_) {
         for (const auto& line : shape.lines) {
             if (left <= 0.0f) {
@@ -153,7 +160,7 @@ void PictureReveal::drawInk(plat::Canvas& canvas, float width, plat::Color color
             }
             const float length = lengthOf(line);
             if (length <= left) {
-                canvas.drawPolyline(line, width, color);
+                drawLine(canvas, line, index++, pass, width, color);
                 left -= length;
                 continue;
             }
@@ -164,7 +171,7 @@ void PictureReveal::drawInk(plat::Canvas& canvas, float width, plat::Color color
                                                : line[i - 1] + (line[i] - line[i - 1]) * (left / leg));
                 left -= leg;
             }
-            canvas.drawPolyline(partial_, width, color);
+            drawLine(canvas, partial_, index, pass, width, color);
             return;
         }
     }

@@ -5,12 +5,14 @@
 // rect primitives only: a filled shape is cut, once, into the horizontal bands that cover it.
 #include "platform/render/Color.h"
 #include "platform/render/Renderable.h"
+#include "platform/render/StrokeMesh.h"
 #include "platform/vars/GameSignal.h"
 
 #include <glm/vec2.hpp>
 
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Kyrron {
@@ -19,9 +21,9 @@ class PictureReveal : public plat::Clonable<PictureReveal, plat::Renderable> {
 public:
     static constexpr float kInkSeconds = 0.45f;
     static constexpr float kFillSeconds = 0.25f;
-    // The height of a fill band, in world units: under a design pixel at the screen's 128 pixels
-    // a unit would show steps, much less costs a rect per row for nothing.
-    static constexpr float kBandHeight = 0.025f;
+    // The height of a fill band, in world units: the steps it leaves at a slanted edge (6 design
+    // pixels) stay under the halo along the outline, and a rect a band is what a frame costs.
+    static constexpr float kBandHeight = 0.05f;
 
     // A band of a fill: its centre and width at one height.
     struct Band {
@@ -35,6 +37,8 @@ public:
         std::optional<plat::Color> fill;
         std::vector<Band> bands;
     };
+    // What a line is drawn as, each with its own kept mesh.
+    enum class Pass { Brush, Halo, Ink };
 
     struct Wiring {
         plat::GameSignal& endGameEvent;
@@ -68,7 +72,9 @@ protected:
 
 private:
     void drawFills(plat::Canvas& canvas) const;
-    void drawInk(plat::Canvas& canvas, float width, plat::Color color) const;
+    void drawInk(plat::Canvas& canvas, Pass pass, float width, plat::Color color) const;
+    void drawLine(plat::Canvas& canvas, std::span<const glm::vec2> points, std::size_t line, Pass pass,
+                  float width, plat::Color color) const;
 
     std::vector<Shape> shapes_;
     float inkLength_ = 0.0f;
@@ -77,8 +83,12 @@ private:
     float top_ = std::numeric_limits<float>::lowest();
     bool revealing_ = false;
     float elapsed_ = 0.0f;
+    std::size_t lineCount_ = 0;
     // The part of a line the ink has reached, kept between draws so that drawing does not allocate.
     mutable std::vector<glm::vec2> partial_;
+    // A line's triangles for each pass as last drawn (line by line, pass by pass): a line the
+    // reveal has drawn in full is not cut into triangles again every frame.
+    mutable std::vector<plat::StrokeMesh> meshes_;
 };
 
 } // namespace Kyrron

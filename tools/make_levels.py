@@ -391,7 +391,7 @@ def draw_picture(level, size=128):
             for line in lines:
                 if line[0] != line[-1]:
                     thick_line(draw, mapped(line), outline["brush"] * scale, hex_rgba(fill))
-    for rgba, width in ((hex_rgba(outline["halo"]), outline["thickness"] * 2.6),
+    for rgba, width in ((hex_rgba(outline["halo"]), outline["thickness"] * 2.2),
                         (hex_rgba(outline["ink"]), outline["thickness"])):
         for _, lines in shapes:
             for line in lines:

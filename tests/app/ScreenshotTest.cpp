@@ -24,8 +24,13 @@ struct Screens {
 };
 
 const Screens kScreens[] = {
-    {"splash", {}},   {"level1", {}},      {"level-select", {"--level", "6"}},
-    {"settings", {}}, {"no-internet", {}}, {"editor", {"--edit", "12"}},
+    {"splash", {}},
+    {"level1", {}},
+    {"level-select", {"--level", "6"}},
+    {"settings", {}},
+    {"no-internet", {}},
+    {"editor", {"--edit", "12"}},
+    {"gallery", {"--level", "24"}},
 };
 
 // The file names of the script's screenshot commands.

@@ -126,6 +126,7 @@ TEST_F(OutlineField, BuildsThePictureHiddenUnderTheLevel) {
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->shapes().size(), 2u);
     EXPECT_EQ(picture->shapes()[0].fill, kFill);
+    EXPECT_FALSE(picture->shapes()[0].bands.empty()) << "a closed line with a fill is filled";
     EXPECT_FALSE(picture->shapes()[1].fill);
     EXPECT_FALSE(picture->revealing());
 
