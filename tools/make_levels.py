@@ -345,7 +345,7 @@ def main():
         catalogue.append({"level": number, "icon": icon, "template": file})
     write_json(os.path.join(ROOT, "levels", "catalogue.json"), {"levels": catalogue})
     draw_hand().save(os.path.join(ROOT, "sprites", "hand.png"))
-    write_contact_sheet(levels)
+    write_contact_sheet(catalogue_levels())
 
 
 # ---- pictures --------------------------------------------------------------------------
@@ -420,6 +420,17 @@ SHEET = os.path.join(ROOT, "..", "docs", "levels.png")
 SHEET_NAMES = os.path.join(ROOT, "..", "docs", "levels.txt")
 SHEET_COLUMNS = 12
 CELL = 160
+
+
+def catalogue_levels():
+    """The templates in the catalogue's play order."""
+    with open(os.path.join(ROOT, "levels", "catalogue.json")) as catalogue:
+        entries = json.load(catalogue)["levels"]
+    levels = []
+    for entry in entries:
+        with open(os.path.join(ROOT, "levels", entry["template"] + ".json")) as template:
+            levels.append(json.load(template))
+    return levels
 
 
 def write_contact_sheet(levels):

@@ -31,6 +31,7 @@ const Screens kScreens[] = {
     {"no-internet", {}},
     {"editor", {"--edit", "12"}},
     {"gallery", {"--level", "24"}},
+    {"reveal", {"--level", "60"}},
 };
 
 // The file names of the script's screenshot commands.
