@@ -83,7 +83,7 @@ FEWEST_POINTS = 8
 INK = "#23253AFF"
 HALO = "#F4F4F8FF"
 INK_WIDTH = 0.05
-BRUSH_WIDTH = 0.3
+BRUSH_WIDTH = 0.4
 # Outline points closer than this to the one before are left out (world units).
 OUTLINE_STEP = 0.05
 
