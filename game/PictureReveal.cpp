@@ -79,7 +79,7 @@ void PictureReveal::addShape(std::vector<std::vector<glm::vec2>> lines, std::opt
         }
     }
     lineCount_ += lines.size();
-    meshes_.resize(lineCount_ * 3);
+    meshes_.resize(lineCount_ * kPasses);
     Shape shape{.lines = std::move(lines), .fill = fill, .bands = {}};
     if (fill) {
         shape.bands = bandsOf(shape.lines);
@@ -147,7 +147,7 @@ void PictureReveal::drawFills(plat::Canvas& canvas) const {
 
 void PictureReveal::drawLine(plat::Canvas& canvas, std::span<const glm::vec2> points, std::size_t line,
                              Pass pass, float width, plat::Color color) const {
-    canvas.drawStroke(points, width, color, meshes_[line * 3 + static_cast<std::size_t>(pass)]);
+    canvas.drawStroke(points, width, color, meshes_[line * kPasses + static_cast<std::size_t>(pass)]);
 }
 
 void PictureReveal::drawInk(plat::Canvas& canvas, Pass pass, float width, plat::Color color) const {

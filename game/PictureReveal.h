@@ -39,6 +39,7 @@ public:
     };
     // What a line is drawn as, each with its own kept mesh.
     enum class Pass { Brush, Halo, Ink };
+    static constexpr std::size_t kPasses = 3;
 
     struct Wiring {
         plat::GameSignal& endGameEvent;
