@@ -1,7 +1,9 @@
 #include "game/GameContent.h"
 #include "game/LevelManager.h"
+#include "tools/levels/CatalogueLevels.h"
 #include "tools/levels/LevelLinter.h"
 #include "tools/levels/LevelSolver.h"
+#include "tools/levels/SimulatedPlayers.h"
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/DebugLog.h"
@@ -44,5 +46,28 @@ void BM_LintWholeCatalogue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LintWholeCatalogue)->Unit(benchmark::kMillisecond);
+
+// The shipped levels repeated from the first until there are `count`: the size of a catalogue
+// the simulation must keep up with.
+std::vector<Kyrron::LevelTargets> shippedLevels(std::size_t count) {
+    const std::vector<Kyrron::LevelTargets> shipped =
+        Kyrron::CatalogueLevels::targets(Kyrron::CatalogueLevels::read(KYRRON_SOURCE_CONTENT_DIR));
+    std::vector<Kyrron::LevelTargets> levels;
+    for (std::size_t k = 0; k < count; ++k) {
+        levels.push_back(shipped[k % shipped.size()]);
+    }
+    return levels;
+}
+
+// Target: at most 10 s for 200 players on 120 levels, the solving of each level included.
+void BM_Simulate200PlayersOn120Levels(benchmark::State& state) {
+    plat::DebugLog::instance().setEchoToStderr(false);
+    const std::vector<Kyrron::LevelTargets> levels = shippedLevels(120);
+    const Kyrron::SimulatedPlayers players(200);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(players.predictAll(levels));
+    }
+}
+BENCHMARK(BM_Simulate200PlayersOn120Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

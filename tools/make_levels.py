@@ -7,9 +7,11 @@ World units: the screen is 5.625 wide and 10 tall, centred on (0, 0), y up. Targ
 live in the play field (x within +-2.3, y from -1.2 to 3.6); the character stands below it.
 
 The first levels (TEACHING) keep their place: one point, two points, a corner, closed shapes.
-The rest are played in the order of the solver's difficulty figure, rising with a short rest at
-the end of every ten; with --solver the generator asks the level tool for the figures, without
-it the rest keep their design order. The pictures are drawn with Pillow.
+The rest are the pictures of level_pictures.py. With --solver the generator asks the level tool
+for the solver's figures (a picture whose stroke is too fast is shrunk), writes the pictures in
+the order of the solver's difficulty figure and then has the tool order the catalogue by its
+simulated players' pass rates (kyrron-levels order); without it the pictures keep their design
+order. The pictures are drawn with Pillow.
 """
 import argparse
 import json
@@ -344,6 +346,9 @@ def main():
         save_palette(draw_picture(level), os.path.join(ROOT, icon))
         catalogue.append({"level": number, "icon": icon, "template": file})
     write_json(os.path.join(ROOT, "levels", "catalogue.json"), {"levels": catalogue})
+    if args.solver:
+        # The play order is the simulated players': the level tool rewrites the catalogue to it.
+        subprocess.run([args.solver, "order", "--content", ROOT], check=True)
     draw_hand().save(os.path.join(ROOT, "sprites", "hand.png"))
     write_contact_sheet(catalogue_levels())
 

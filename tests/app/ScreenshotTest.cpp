@@ -31,7 +31,7 @@ const Screens kScreens[] = {
     {"no-internet", {}},
     {"editor", {"--edit", "12"}},
     {"gallery", {"--level", "24"}},
-    {"reveal", {"--level", "60"}},
+    {"reveal", {"--level", "92"}},
 };
 
 // The file names of the script's screenshot commands.

@@ -77,12 +77,14 @@ TEST_F(LevelLinting, EachRuleOfPlacementAndBufferHasItsFinding) {
 }
 
 TEST_F(LevelLinting, AStrokeNearThePersonsLimitIsAWarningNotAnError) {
-    // Along the top of the field and down its right side: about 5.6 units/s.
+    // Along the top of the field and down its right side: about 5.6 units/s. Second, as few
+    // players pass it at the first try, and level 1 must be easy.
     const std::vector<Kyrron::LintFinding> findings = [&] {
-        kyrtest::writeLevels(dir.path(), {{{{-2.2f, 3.5f}, {2.2f, 3.5f}, {2.2f, -1.8f}}, 0.2f}}, true);
+        kyrtest::writeLevels(dir.path(), {kGood, {{{-2.2f, 3.5f}, {2.2f, 3.5f}, {2.2f, -1.8f}}, 0.2f}}, true);
         return Kyrron::LevelLinter::lintCatalogue(dir.path());
     }();
     ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].file, level(2));
     EXPECT_FALSE(findings[0].error());
     EXPECT_EQ(findings[0].rule, "speed");
     EXPECT_NE(findings[0].text().find(": warning: speed: "), std::string::npos) << findings[0].text();

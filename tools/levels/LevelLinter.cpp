@@ -2,7 +2,10 @@
 
 #include "game/GameContent.h"
 #include "game/LevelManager.h"
+#include "tools/levels/CatalogueLevels.h"
+#include "tools/levels/DifficultyCurve.h"
 #include "tools/levels/LevelSolver.h"
+#include "tools/levels/SimulatedPlayers.h"
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ContentError.h"
@@ -38,10 +41,9 @@ LintFinding ofLevel(const std::string& file, std::string rule, std::string messa
 } // namespace
 
 std::vector<std::filesystem::path> LevelLinter::templateFiles(const std::filesystem::path& catalogue) {
-    const nlohmann::json json = plat::FieldReader::parseFile(catalogue.string());
     std::vector<std::filesystem::path> files;
-    for (const nlohmann::json& entry : json.at("levels")) {
-        files.push_back(catalogue.parent_path() / (entry.at("template").get<std::string>() + ".json"));
+    for (const std::string& name : CatalogueLevels::templateNames(catalogue)) {
+        files.push_back(catalogue.parent_path() / (name + ".json"));
     }
     return files;
 }
@@ -128,6 +130,24 @@ std::vector<LintFinding> LevelLinter::lintLevel(const LevelManager& level, const
     return findings;
 }
 
+void LevelLinter::curve(const LevelContainerData& levels, const std::filesystem::path& catalogue,
+                        std::vector<LintFinding>& out) {
+    std::vector<LevelTargets> targets;
+    try {
+        for (const LevelData& entry : levels.levels) {
+            targets.push_back(LevelTargets::of(*entry.levelTemplate->getComponent<LevelManager>()));
+        }
+    } catch (const plat::ContentError&) {
+        // The broken template has its finding; without all the levels there is no curve.
+        return;
+    }
+    const std::vector<float> rates = SimulatedPlayers::passRates(SimulatedPlayers().predictAll(targets));
+    for (const CurveFault& fault : DifficultyCurve(rates).faults()) {
+        out.push_back(
+            ofLevel(catalogue.string(), "curve", fmt::format("level {}: {}", fault.level, fault.message)));
+    }
+}
+
 void LevelLinter::lintEntry(const LevelData& entry, const std::filesystem::path& file,
                             const std::filesystem::path& contentDir, const std::filesystem::path& catalogue,
                             std::vector<LintFinding>& out) const {
@@ -160,6 +180,7 @@ std::vector<LintFinding> LevelLinter::lintCatalogue(const std::filesystem::path&
         for (std::size_t k = 0; k < content.levels.levels.size(); ++k) {
             linter.lintEntry(content.levels.levels[k], files[k], contentDir, catalogue, findings);
         }
+        curve(content.levels, catalogue, findings);
         return findings;
     } catch (const plat::ContentError& e) {
         return {ofLevel(catalogue.string(), "content", e.what())};

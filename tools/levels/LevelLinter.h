@@ -2,8 +2,10 @@
 // Checks levels against the rules that make them playable and fair: the catalogue entry has its
 // template and picture; no two target points closer than their capture diameter (one touch would
 // take both); every capture disc on the screen and clear of every control and of the banner;
-// a path buffer that shows the longest stroke that can pass; and a solver's stroke that passes
-// at a speed a person can draw (LevelSolver::kHumanSpeed). The levels are read by the game's
+// a path buffer that shows the longest stroke that can pass; a solver's stroke that passes
+// at a speed a person can draw (LevelSolver::kHumanSpeed); and, over the whole catalogue, a
+// difficulty curve for the simulated players that keeps the rules of DifficultyCurve (a fixed
+// crowd and seed, so the verdict is stable). The levels are read by the game's
 // own loaders, so what the game refuses is refused here with the game's words.
 #include "tools/levels/ScreenLayout.h"
 
@@ -14,6 +16,7 @@
 namespace Kyrron {
 
 class LevelManager;
+class LevelContainerData;
 struct LevelData;
 
 struct LintFinding {
@@ -54,6 +57,9 @@ private:
     void placement(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
     void stroke(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
     // A catalogue entry: its picture and its level.
+    // The catalogue's difficulty curve, on the simulated players' pass rates (DifficultyCurve).
+    static void curve(const LevelContainerData& levels, const std::filesystem::path& catalogue,
+                      std::vector<LintFinding>& out);
     void lintEntry(const LevelData& entry, const std::filesystem::path& file,
                    const std::filesystem::path& contentDir, const std::filesystem::path& catalogue,
                    std::vector<LintFinding>& out) const;

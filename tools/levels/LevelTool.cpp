@@ -2,30 +2,53 @@
 
 #include "game/LevelManager.h"
 #include "game/LevelTemplateLoader.h"
+#include "tools/levels/CatalogueLevels.h"
+#include "tools/levels/CurveOrder.h"
+#include "tools/levels/DifficultyCurve.h"
 #include "tools/levels/LevelLinter.h"
 #include "tools/levels/LevelSolver.h"
+#include "tools/levels/SimulatedPlayers.h"
 #include "tools/levels/SteadyStroke.h"
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ContentError.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <optional>
 
 namespace Kyrron {
 
 namespace {
 
+// Enough for a smooth rate; more only costs time.
+constexpr std::uint64_t kMostPlayers = 100000;
+
 struct Options {
     std::string command;
     bool json = false;
     float speedFactor = 1.0f;
+    // simulate's alone: lint and order play the linter's own crowd.
+    std::optional<int> players;
+    std::optional<std::uint64_t> seed;
     std::string contentDir = KYRRON_SOURCE_CONTENT_DIR;
     std::vector<std::string> files;
 };
+
+// A whole number from `low` to `high`, or none.
+std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t low, std::uint64_t high) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::optional<Options> parse(const std::vector<std::string>& args, std::ostream& err) {
     if (args.empty()) {
@@ -51,6 +74,21 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
                 err << "kyrron-levels: --speed-factor needs a number above 0, not \"" << args[i] << "\"\n";
                 return std::nullopt;
             }
+        } else if (arg == "--players" && hasValue) {
+            const auto players = wholeNumber(args[++i], 1, kMostPlayers);
+            if (!players) {
+                err << fmt::format("kyrron-levels: --players needs a whole number from 1 to {}, not \"{}\"\n",
+                                   kMostPlayers, args[i]);
+                return std::nullopt;
+            }
+            options.players = static_cast<int>(*players);
+        } else if (arg == "--seed" && hasValue) {
+            const auto seed = wholeNumber(args[++i], 0, std::numeric_limits<std::uint64_t>::max());
+            if (!seed) {
+                err << "kyrron-levels: --seed needs a whole number of 0 or more, not \"" << args[i] << "\"\n";
+                return std::nullopt;
+            }
+            options.seed = *seed;
         } else if (arg.starts_with("--")) {
             err << "kyrron-levels: unknown or incomplete option \"" << arg << "\"\n\n" << LevelTool::usage();
             return std::nullopt;
@@ -104,6 +142,70 @@ int solveFiles(const Options& options, std::ostream& out) {
     return 0;
 }
 
+std::string prediction(int number, const CatalogueLevel& level, const LevelPrediction& p, bool json) {
+    const std::optional<Miss> miss = p.commonMiss();
+    if (json) {
+        nlohmann::json misses;
+        for (std::size_t kind = 0; kind < LevelPrediction::kMissKinds; ++kind) {
+            misses[SimulatedPlayers::name(static_cast<Miss>(kind))] = p.misses[kind];
+        }
+        return nlohmann::json{
+            {"level", number},
+            {"template", level.templateName},
+            {"points", level.targets.points.size()},
+            {"players", p.players},
+            {"passRate", p.passRate()},
+            {"medianSamples", p.medianSamples},
+            {"commonMiss", miss ? nlohmann::json(SimulatedPlayers::name(*miss)) : nlohmann::json()},
+            {"misses", misses},
+            {"difficulty", p.solution.difficulty}}
+            .dump();
+    }
+    return fmt::format("level {} ({}): {:.1f} % pass at the first try, median {} samples, most misses: {}",
+                       number, level.templateName, 100.0f * p.passRate(), p.medianSamples,
+                       miss ? SimulatedPlayers::name(*miss) : "none");
+}
+
+int simulate(const Options& options, std::ostream& out) {
+    const std::vector<CatalogueLevel> levels = CatalogueLevels::read(options.contentDir);
+    const SimulatedPlayers players(options.players.value_or(SimulatedPlayers::kDefaultPlayers),
+                                   options.seed.value_or(SimulatedPlayers::kDefaultSeed));
+    const std::vector<LevelPrediction> predictions = players.predictAll(CatalogueLevels::targets(levels));
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        out << prediction(static_cast<int>(k) + 1, levels[k], predictions[k], options.json) << "\n";
+    }
+    return 0;
+}
+
+int order(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::vector<CatalogueLevel> levels = CatalogueLevels::read(options.contentDir);
+    const std::vector<float> rates =
+        SimulatedPlayers::passRates(SimulatedPlayers().predictAll(CatalogueLevels::targets(levels)));
+    std::vector<std::string> names;
+    for (const CatalogueLevel& level : levels) {
+        names.push_back(level.templateName);
+    }
+    const std::vector<std::size_t> order = CurveOrder::arrange(rates, names);
+    const std::vector<float> ordered = CurveOrder::inOrder(rates, order);
+    const DifficultyCurve curve(ordered);
+    const std::vector<CurveFault> faults = curve.faults();
+    for (const CurveFault& fault : faults) {
+        err << "kyrron-levels: order: level " << fault.level << ": " << fault.message << "\n";
+    }
+    if (!faults.empty()) {
+        err << "kyrron-levels: no order of these levels keeps the curve's rules; the catalogue is "
+               "unchanged\n";
+        return 1;
+    }
+    CatalogueLevels::reorder(options.contentDir, order);
+    const std::vector<int> rests = curve.restLevels();
+    out << fmt::format("{} levels ordered, level 1 passed by {:.0f} %, {}\n", order.size(),
+                       ordered.empty() ? 0.0f : 100.0f * ordered.front(),
+                       rests.empty() ? "no rest level"
+                                     : fmt::format("rests at levels {}", fmt::join(rests, ", ")));
+    return 0;
+}
+
 int lint(const Options& options, std::ostream& out) {
     const std::vector<LintFinding> findings = LevelLinter::lintCatalogue(options.contentDir);
     const auto errors =
@@ -119,18 +221,37 @@ int lint(const Options& options, std::ostream& out) {
 } // namespace
 
 std::string LevelTool::usage() {
-    return "usage: kyrron-levels COMMAND [options]\n"
-           "  solve [--json] [--content DIR] FILE...   the solver's figures for each level template\n"
-           "  script [--speed-factor F] [--content DIR] FILE...\n"
-           "                                           the solver's stroke as session-script lines, drawn\n"
-           "                                           at F times the slowest speed that passes\n"
-           "  lint [--content DIR]                     checks every level of the catalogue; exit 1 on "
-           "errors\n";
+    return fmt::format(
+        "usage: kyrron-levels COMMAND [options]\n"
+        "  solve [--json] [--content DIR] FILE...   the solver's figures for each level template\n"
+        "  script [--speed-factor F] [--content DIR] FILE...\n"
+        "                                           the solver's stroke as session-script lines, drawn\n"
+        "                                           at F times the slowest speed that passes\n"
+        "  lint [--content DIR]                     checks every level of the catalogue; exit 1 on "
+        "errors\n"
+        "  simulate [--players N] [--seed S] [--json] [--content DIR]\n"
+        "                                           plays every level of the catalogue with N simulated\n"
+        "                                           hands (default {}, seed {}): first-try pass rate,\n"
+        "                                           median samples, the most common miss\n"
+        "  order [--content DIR]                    reorders the catalogue by the simulated players'\n"
+        "                                           pass rates (the linter's crowd); the first ten stay\n"
+        "  --help                                   this list\n",
+        SimulatedPlayers::kDefaultPlayers, SimulatedPlayers::kDefaultSeed);
 }
 
 int LevelTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (std::find_if(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+        out << usage();
+        return 0;
+    }
     const std::optional<Options> options = parse(args, err);
     if (!options) {
+        return 2;
+    }
+    if ((options->players || options->seed) && options->command != "simulate") {
+        err << "kyrron-levels: --players and --seed are simulate's: lint and order play the linter's "
+               "fixed crowd\n";
         return 2;
     }
     try {
@@ -139,6 +260,12 @@ int LevelTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         }
         if (options->command == "lint") {
             return lint(*options, out);
+        }
+        if (options->command == "simulate") {
+            return simulate(*options, out);
+        }
+        if (options->command == "order") {
+            return order(*options, out, err);
         }
     } catch (const plat::ContentError& e) {
         err << "kyrron-levels: " << e.what() << "\n";

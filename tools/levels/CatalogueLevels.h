@@ -1,0 +1,31 @@
+#pragma once
+// The levels of a catalogue in play order as the level tools read them: the game's own loaders
+// read the catalogue and each template, so what the game refuses is refused here too.
+#include "tools/levels/LevelSolver.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Kyrron {
+
+struct CatalogueLevel {
+    // The entry's template name, as the catalogue gives it.
+    std::string templateName;
+    LevelTargets targets;
+};
+
+class CatalogueLevels {
+public:
+    // Throws plat::ContentError, with the game's words, when the catalogue or a template is broken.
+    static std::vector<CatalogueLevel> read(const std::filesystem::path& contentDir);
+    static std::filesystem::path cataloguePath(const std::filesystem::path& contentDir);
+    // The template name of each entry of a catalogue that the game's loader has accepted.
+    static std::vector<std::string> templateNames(const std::filesystem::path& catalogue);
+    static std::vector<LevelTargets> targets(const std::vector<CatalogueLevel>& levels);
+    // Rewrites the catalogue with its entries in `order` (indices of the current entries), each
+    // numbered by its new place; entries keep their fields and the file its layout.
+    static void reorder(const std::filesystem::path& contentDir, const std::vector<std::size_t>& order);
+};
+
+} // namespace Kyrron
