@@ -11,6 +11,9 @@
 #include "services/VynManager.h"
 #include "utilities/StringUtils.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Kyrron {
 
 namespace {
@@ -23,6 +26,11 @@ int remoteInt(const char* key) {
     return StringUtils::toInt(Vyn::VynCloudManager::RemoteText(key));
 }
 
+// The end-of-level title's width in design pixels, and the share of its font size an upper-case
+// letter takes: a long name is set smaller, so that it stays on the panel.
+constexpr float kEndTitleWidth = 420.0f;
+constexpr float kLetterWidth = 0.66f;
+
 bool rewardedReady() {
     return Vyn::VynManager::IsRewardAdsReady(kPlacement);
 }
@@ -33,6 +41,7 @@ void GUIManager::visitRefs(plat::RefVisitor& v) {
     v(textLevel);
     v(btnNext);
     v(iconEndGame);
+    v(textEndGame);
     v(popUpRequireInternet);
     v(guideButton);
 }
@@ -171,11 +180,36 @@ void GUIManager::EndGame() {
     if (passed != nullptr && icon != nullptr && renderer != nullptr) {
         icon->sprite = renderer->textures().loadSprite(passed->icon);
     }
+    if (passed != nullptr) {
+        showPassedTitle(*passed);
+    }
     const int unlocked = currentUnlockLevel.value();
     if (unlocked < levelDatas.count() && currentChooseLevel.value() >= unlocked) {
         currentUnlockLevel.setValue(unlocked + 1);
     }
     stopGuideRoutine();
+}
+
+std::string GUIManager::PassedTitle(const LevelData& passed) {
+    std::string name = passed.levelTemplate->name();
+    for (char& letter : name) {
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    }
+    return "LEVEL " + std::to_string(passed.level) + " \u00B7 " + name;
+}
+
+void GUIManager::showPassedTitle(const LevelData& passed) {
+    plat::UiText* title = textEndGame.get();
+    if (title == nullptr) {
+        return;
+    }
+    if (layoutTitleSize_ == 0.0f) {
+        layoutTitleSize_ = title->fontSize;
+    }
+    title->text = PassedTitle(passed);
+    // The middle dot is two bytes and one letter.
+    const float letters = static_cast<float>(title->text.size() - 1);
+    title->fontSize = std::min(layoutTitleSize_, kEndTitleWidth / (letters * kLetterWidth));
 }
 
 void GUIManager::Replay() {

@@ -1,6 +1,7 @@
 #pragma once
 // The in-game screen: the level title, the hint control offered once a rewarded video is
-// ready, hint and skip paid by rewarded videos, the unlock on a passed level, replay, next
+// ready, hint and skip paid by rewarded videos, the unlock on a passed level and the passed
+// level's name and picture on the end-of-level panel, replay, next
 // level with interstitials at the remotely configured cadence, and the no-internet panel.
 // It never loads a level: it assigns the shared level variables and raises the signals.
 #include "game/LevelContainerData.h"
@@ -8,6 +9,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/vars/GameSignal.h"
 #include "platform/vars/ObservableInt.h"
+
+#include <string>
 
 namespace plat {
 class UiImage;
@@ -40,6 +43,8 @@ public:
     plat::Ref<plat::UiText> textLevel;
     plat::Ref<ZelvoEngine::UI::UIElement> btnNext;
     plat::Ref<plat::UiImage> iconEndGame;
+    // The end-of-level panel's title, which names the passed level and its picture.
+    plat::Ref<plat::UiText> textEndGame;
     plat::Ref<ZelvoEngine::UI::UIElement> popUpRequireInternet;
     plat::Ref<plat::SceneObject> guideButton;
     plat::RoutineHandle delayGuide;
@@ -55,6 +60,8 @@ public:
     void UpdateView();
     void EndGame();
 
+    // The end-of-level panel's title for a passed level: "LEVEL 24 · FISH".
+    static std::string PassedTitle(const LevelData& passed);
     // Whether a next-level request with this unlocked level shows an interstitial.
     static bool WantsInterstitial(int unlocked);
 
@@ -72,7 +79,11 @@ private:
     void advance();
     void stopGuideRoutine();
     void preloadEndGamePicture();
+    void showPassedTitle(const LevelData& passed);
     void logWithLevel(const char* name) const;
+
+    // The end-of-level title's size in the layout, before a long name made it smaller.
+    float layoutTitleSize_ = 0.0f;
 };
 
 } // namespace Kyrron

@@ -33,6 +33,7 @@ using Screen = GameScreenBuilder;
 constexpr const char* kTitle = "Title";
 constexpr const char* kEndPanel = "EndPanel";
 constexpr const char* kLevelIcon = "LevelIcon";
+constexpr const char* kEndTitle = "EndTitle";
 constexpr const char* kCelebration = "Celebration";
 constexpr const char* kNoInternet = "NoInternet";
 constexpr const char* kNoInternetCard = "NoInternetCard";
@@ -47,6 +48,7 @@ const std::vector<LayoutNeed> kWired{
     {Screen::kHint, ElementKind::Control},
     {kEndPanel, ElementKind::Panel},
     {kLevelIcon, ElementKind::Picture},
+    {kEndTitle, ElementKind::Text},
     {Screen::kNext, ElementKind::Control},
     {kCelebration, ElementKind::Object},
     {LevelSelectBuilder::kPanelName, ElementKind::LevelList},
@@ -241,6 +243,7 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     screen.btnNext = &endPanel;
     screen.iconEndGame = ui.get<plat::UiImage>(kLevelIcon);
     addStrokePicture(ui, content);
+    screen.textEndGame = ui.get<plat::UiText>(kEndTitle);
     onClick(ui, Screen::kNext, screen, &GUIManager::NextGame);
     onSignal(root, content.endGameEvent, endPanel, open);
     addCelebration(ui.object(kCelebration), ui.order(kCelebration), content);

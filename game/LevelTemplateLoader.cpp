@@ -6,6 +6,7 @@
 #include "game/LevelManager.h"
 #include "game/MissFeedback.h"
 #include "game/PassedStroke.h"
+#include "game/PictureReveal.h"
 #include "game/ReachedPointsLook.h"
 #include "game/StrokeFade.h"
 #include "platform/render/ColorField.h"
@@ -33,6 +34,8 @@ constexpr int kLineOrder = -10;
 constexpr int kDotOrder = 20;
 constexpr int kHandOrder = 30;
 constexpr int kCharacterOrder = 5;
+// The revealed picture covers the points and the stroke; the hint's dots and hand stay above it.
+constexpr int kPictureOrder = 15;
 
 // The hand's trail: the stroke's colour, for as long as the eye follows it.
 constexpr float kTrailSeconds = 0.7f;
@@ -62,7 +65,7 @@ glm::vec2 readPair(const plat::FieldReader& entry) {
 
 // A target point must lie where a finger can reach it: on the design screen as the game's camera
 // shows it (5.625 x 10 world units, centred on the origin).
-glm::vec2 readTargetPoint(const plat::FieldReader& entry) {
+glm::vec2 readFieldPoint(const plat::FieldReader& entry) {
     const glm::vec2 point = readPair(entry);
     if (std::abs(point.x) > LevelTemplateLoader::kFieldHalfWidth ||
         std::abs(point.y) > LevelTemplateLoader::kFieldHalfHeight) {
@@ -139,6 +142,7 @@ LevelTemplate LevelTemplateLoader::build(const nlohmann::json& json,
     addFirstGuide(level, fields);
     addCharacter(level, fields);
     level.root->addComponent<MissFeedback>().level = manager;
+    addOutline(level, fields);
     wireShared(level);
     return level;
 }
@@ -158,7 +162,7 @@ void LevelTemplateLoader::addPoints(LevelTemplate& level, const plat::FieldReade
     plat::SceneObject& group = level.root->createChild("Points");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         plat::SceneObject& point = group.createChild("Point " + std::to_string(i + 1));
-        point.transform().setPosition2D(readTargetPoint(entries[i]));
+        point.transform().setPosition2D(readFieldPoint(entries[i]));
         auto& disc = point.addComponent<plat::Disc>();
         disc.radius = radius;
         disc.color = color;
@@ -302,6 +306,46 @@ void LevelTemplateLoader::addCharacter(LevelTemplate& level, const plat::FieldRe
     auto& mood = object.addComponent<CharacterMood>();
     mood.level = controller(level);
     mood.skeleton = skeleton;
+}
+
+void LevelTemplateLoader::addOutline(LevelTemplate& level, const plat::FieldReader& fields) const {
+    if (!fields.has("outline")) {
+        return;
+    }
+    const plat::FieldReader outline = fields.child("outline");
+    plat::SceneObject& object = level.root->createChild("Picture");
+    auto& picture = object.addComponent<PictureReveal>(
+        {.endGameEvent = assets_.store.getOrAdd<plat::GameSignal>(kEndGameEvent)});
+    picture.ink = plat::readColor(outline, "ink");
+    picture.halo = plat::readColor(outline, "halo");
+    picture.thickness = readPositive(outline, "thickness", picture.thickness);
+    picture.brush = readPositive(outline, "brush", picture.brush);
+    picture.sortingOrder = kPictureOrder;
+    const std::vector<plat::FieldReader> shapes = outline.array("shapes");
+    if (shapes.empty()) {
+        outline.fail("shapes", "a picture needs at least one shape");
+    }
+    std::size_t count = 0;
+    for (const plat::FieldReader& shape : shapes) {
+        std::vector<std::vector<glm::vec2>> lines;
+        for (const plat::FieldReader& entry : shape.array("lines")) {
+            std::vector<glm::vec2>& line = lines.emplace_back();
+            for (const plat::FieldReader& point : entry.items()) {
+                if (++count > kMostOutlinePoints) {
+                    outline.fail("shapes", fmt::format("holds more than {} points", kMostOutlinePoints));
+                }
+                line.push_back(readFieldPoint(point));
+            }
+            if (line.empty()) {
+                entry.fail("", "a line needs at least one point");
+            }
+        }
+        if (lines.empty()) {
+            shape.fail("lines", "a shape needs at least one line");
+        }
+        picture.addShape(std::move(lines),
+                         shape.has("fill") ? std::optional(plat::readColor(shape, "fill")) : std::nullopt);
+    }
 }
 
 void LevelTemplateLoader::wireShared(LevelTemplate& level) const {

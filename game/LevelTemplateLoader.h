@@ -2,7 +2,8 @@
 // Builds a level template (a scene-object tree outside every scene) from its content file:
 // the root with its LevelManager, the target points with their markers, the stroke's
 // polyline, the guide dot template, the guiding hands (the hint's, and the first levels' free
-// guide with its caption), the character and its moods. The shared signals
+// guide with its caption), the character and its moods, and the picture that a pass reveals.
+// The shared signals
 // and variables come from the asset store under fixed names.
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/FieldReader.h"
@@ -45,6 +46,7 @@ public:
     static constexpr float kFieldHalfHeight = 5.0f;
     static constexpr std::size_t kMostTargetPoints = 10000;
     static constexpr int kMostPathPoints = 10000;
+    static constexpr std::size_t kMostOutlinePoints = 20000;
 
     explicit LevelTemplateLoader(LevelAssets assets) : assets_(assets) {}
 
@@ -64,6 +66,7 @@ private:
     plat::SceneObject& addHand(LevelTemplate& level, plat::SceneObject& parent, const std::string& name,
                                const plat::FieldReader& hand) const;
     void addCharacter(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void addOutline(LevelTemplate& level, const plat::FieldReader& fields) const;
     void wireShared(LevelTemplate& level) const;
 
     LevelAssets assets_;

@@ -7,19 +7,23 @@ World units: the screen is 5.625 wide and 10 tall, centred on (0, 0), y up. Targ
 live in the play field (x within +-2.3, y from -1.2 to 3.6); the character stands below it.
 
 The first levels (TEACHING) keep their place: one point, two points, a corner, closed shapes.
-The rest are played in the order of the solver's difficulty figure, rising with a short rest at
-the end of every ten; with --solver the generator asks the level tool for the figures, without
-it the rest keep their design order. The pictures are drawn with Pillow.
+The rest are the pictures of level_pictures.py. With --solver the generator asks the level tool
+for the solver's figures (a picture whose stroke is too fast is shrunk), writes the pictures in
+the order of the solver's difficulty figure and then has the tool order the catalogue by its
+simulated players' pass rates (kyrron-levels order); without it the pictures keep their design
+order. The pictures are drawn with Pillow.
 """
 import argparse
 import json
 import math
 import os
-import random
 import subprocess
 import tempfile
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw, ImageFont
+
+import picture_paths
+from level_pictures import PALETTE, PICTURES
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -34,91 +38,15 @@ COLOURS = ["#3F7FFFFF", "#FF8A3DFF", "#2EC4B6FF", "#E84A8AFF", "#8E5CF7FF", "#F2
 # ---- shapes ----------------------------------------------------------------------------
 
 
-def ring(count, radius, cx=0.0, cy=FIELD_CENTRE_Y, start=90.0, sweep=360.0):
-    step = sweep / (count if sweep >= 360.0 else count - 1)
-    return [(cx + radius * math.cos(math.radians(start + step * i)),
-             cy + radius * math.sin(math.radians(start + step * i))) for i in range(count)]
 
-
-def star(points, outer, inner, cy=FIELD_CENTRE_Y):
-    out = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(90 + 180.0 * i / points)
-        out.append((r * math.cos(a), cy + r * math.sin(a)))
-    return out
+def ring(count, radius, cx=0.0, cy=FIELD_CENTRE_Y, start=90.0):
+    return [(cx + radius * math.cos(math.radians(start + 360.0 * i / count)),
+             cy + radius * math.sin(math.radians(start + 360.0 * i / count))) for i in range(count)]
 
 
 def zigzag(count, width, height, cy=FIELD_CENTRE_Y):
     return [(-width / 2 + width * i / (count - 1), cy + (height / 2 if i % 2 == 0 else -height / 2))
             for i in range(count)]
-
-
-def wave(count, width, height, periods, cy=FIELD_CENTRE_Y):
-    return [(-width / 2 + width * i / (count - 1), cy + height / 2 * math.sin(2 * math.pi * periods * i / (count - 1)))
-            for i in range(count)]
-
-
-def spiral(count, turns, radius, cy=FIELD_CENTRE_Y):
-    """Points at equal steps along a spiral that widens from a quarter of `radius` outwards."""
-    fine = []
-    for k in range(2001):
-        t = k / 2000
-        a = math.radians(90 + 360.0 * turns * t)
-        r = radius * (0.25 + 0.75 * t)
-        fine.append((r * math.cos(a), cy + r * math.sin(a)))
-    along = [0.0]
-    for p, q in zip(fine, fine[1:]):
-        along.append(along[-1] + math.dist(p, q))
-    pts, k = [], 0
-    for i in range(count):
-        wanted = along[-1] * i / (count - 1)
-        while k < len(along) - 1 and along[k] < wanted:
-            k += 1
-        pts.append(fine[k])
-    return pts
-
-
-def heart(count, size, cy=1.0):
-    pts = []
-    for i in range(count):
-        t = 2 * math.pi * i / count
-        x = 16 * math.sin(t) ** 3
-        y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
-        pts.append((x * size / 17.0, cy + y * size / 17.0))
-    return pts
-
-
-def grid(cols, rows, dx, dy, cy=FIELD_CENTRE_Y):
-    return [(dx * (c - (cols - 1) / 2), cy + dy * (r - (rows - 1) / 2)) for r in range(rows) for c in range(cols)]
-
-
-def rings(outer_count, outer, inner_count, inner, offset=0.0):
-    return ring(outer_count, outer) + ring(inner_count, inner, start=90.0 + offset)
-
-
-def scatter(count, spacing, seed):
-    """Points spread over the play field, no two closer than `spacing` (seeded, so reproducible)."""
-    rng = random.Random(seed)
-    pts = []
-    while len(pts) < count:
-        p = (rng.uniform(-2.1, 2.1), rng.uniform(FIELD_Y[0] + 0.3, FIELD_Y[1] - 0.3))
-        if all(math.dist(p, q) >= spacing for q in pts):
-            pts.append(p)
-    return nearest_chain(pts)
-
-
-def nearest_chain(points):
-    """The points from the first one on, each followed by the nearest one left: a tidy picture."""
-    chain, left = [points[0]], points[1:]
-    while left:
-        left.sort(key=lambda p: math.dist(p, chain[-1]))
-        chain.append(left.pop(0))
-    return chain
-
-
-def polyline(*points):
-    return list(points)
 
 
 def scaled(points, factor, cy=FIELD_CENTRE_Y):
@@ -141,85 +69,137 @@ def capture_radius(name, points, largest):
     return radius
 
 
+# ---- pictures into levels --------------------------------------------------------------
+
+# A picture fills at most this much of the play field (world units), and its traced outline is
+# at most this long: a longer stroke would need more than a person's speed (the fit below
+# shrinks what still does).
+PICTURE_BOX = (4.4, 4.6)
+TRACE_BUDGET = 10.5
+# Target points sit this far apart along the traced outline (world units, at the picture's
+# first size), and never closer to each other; closer, down to the last of these, where the
+# outline turns back on itself so that fewer than FEWEST_POINTS would be left.
+SPACINGS = [0.95 - 0.05 * k for k in range(8)]
+FEWEST_POINTS = 8
+# What the reveal draws: the ink over a white halo, and a brush for an open shape with a colour.
+INK = "#23253AFF"
+HALO = "#F4F4F8FF"
+INK_WIDTH = 0.05
+BRUSH_WIDTH = 0.4
+# Outline points closer than this to the one before are left out (world units).
+OUTLINE_STEP = 0.05
+
+
+class Picture:
+    """A level's figure in world units: the shapes the reveal draws (fill colour or None, and
+    polylines, a closed one ending on its first point) and the traced outline the target points
+    are sampled from."""
+
+    def __init__(self, name, shapes, traced):
+        self.name = name
+        self.shapes = shapes
+        self.traced = traced
+
+    @staticmethod
+    def drawn(name, parts):
+        """A picture of the table (100 x 100, y down), centred on the play field and sized to it."""
+        shapes = [(PALETTE[fill] if fill else None,
+                   [points for points, _ in picture_paths.subpaths(shape)]) for shape, fill in parts]
+        every = [p for _, lines in shapes for line in lines for p in line]
+        xs, ys = [p[0] for p in every], [p[1] for p in every]
+        traced = shapes[0][1][0]
+        size = min(PICTURE_BOX[0] / (max(xs) - min(xs)), PICTURE_BOX[1] / (max(ys) - min(ys)),
+                   TRACE_BUDGET / length(traced))
+        cx, cy = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
+
+        def world(line):
+            return thinned([((x - cx) * size, FIELD_CENTRE_Y - (y - cy) * size) for x, y in line])
+
+        return Picture(name, [(fill, [world(line) for line in lines]) for fill, lines in shapes], world(traced))
+
+    def points(self):
+        """Target points along the traced outline in its order: as far apart as leaves the
+        picture FEWEST_POINTS of them (SPACING at most, CLOSEST at least), and never closer."""
+        for spacing in SPACINGS:
+            points = self.sampled(spacing)
+            if len(points) >= FEWEST_POINTS:
+                break
+        return points
+
+    def sampled(self, spacing):
+        count = max(1, int(length(self.traced) / spacing))
+        step = length(self.traced) / count
+        points = []
+        for wanted in (i * step for i in range(count + 1)):
+            p = along(self.traced, wanted)
+            if all(math.dist(p, q) >= step * 0.98 for q in points):
+                points.append(p)
+        return points
+
+    def scaled(self, factor):
+        return Picture(self.name, [(fill, [scaled(line, factor) for line in lines]) for fill, lines in self.shapes],
+                       scaled(self.traced, factor))
+
+    def outline(self):
+        """The template's `outline` field."""
+        return {"ink": INK, "halo": HALO, "thickness": INK_WIDTH, "brush": BRUSH_WIDTH,
+                "shapes": [dict({"lines": [[[round(x, 2), round(y, 2)] for x, y in line] for line in lines]},
+                                **({"fill": fill} if fill else {})) for fill, lines in self.shapes]}
+
+
+def length(line):
+    return sum(math.dist(p, q) for p, q in zip(line, line[1:]))
+
+
+def along(line, wanted):
+    """The point `wanted` units along the polyline."""
+    for p, q in zip(line, line[1:]):
+        leg = math.dist(p, q)
+        if wanted <= leg and leg > 0:
+            t = wanted / leg
+            return (p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t)
+        wanted -= leg
+    return line[-1]
+
+
+def thinned(line):
+    out = [line[0]]
+    for p in line[1:-1]:
+        if math.dist(p, out[-1]) >= OUTLINE_STEP:
+            out.append(p)
+    out.append(line[-1])
+    return out
+
+
+def teaching_picture(name, points, fill):
+    """A teaching level is its own figure: the line through its points (closed when filled), one
+    point a dot."""
+    if len(points) == 1:
+        (x, y), = points
+        dot = [(x + 0.3 * math.cos(a * math.pi / 12), y + 0.3 * math.sin(a * math.pi / 12)) for a in range(25)]
+        return Picture(name, [(PALETTE[fill], [dot])], points)
+    line = points + points[:1] if fill else points
+    return Picture(name, [(PALETTE[fill] if fill else PALETTE["blue"], [line])], points)
+
+
 # ---- the design ------------------------------------------------------------------------
 
-# (name, points, touchRadius): fixed at the front, in this order.
+# (name, points, touchRadius, fill colour when closed): fixed at the front, in this order.
 TEACHING = [
-    ("One touch", [(0.0, 1.2)], 0.6),
-    ("First line", [(-1.5, 1.2), (1.5, 1.2)], 0.55),
-    ("Up the hill", [(-1.5, 0.2), (1.5, 2.4)], 0.55),
-    ("Three stops", [(-1.8, 1.2), (0.0, 1.2), (1.8, 1.2)], 0.5),
-    ("Corner", [(-1.5, 2.4), (-1.5, 0.0), (1.5, 0.0)], 0.5),
-    ("Vee", [(-1.4, 2.2), (0.0, 0.3), (1.4, 2.2)], 0.5),
-    ("Triangle", ring(3, 1.8), 0.5),
-    ("Square", ring(4, 1.6, start=45), 0.5),
-    ("Zigzag", zigzag(4, 4.0, 1.8), 0.5),
-    ("Pentagon", ring(5, 1.6), 0.48),
+    ("One touch", [(0.0, 1.2)], 0.6, "yellow"),
+    ("First line", [(-1.5, 1.2), (1.5, 1.2)], 0.55, None),
+    ("Up the hill", [(-1.5, 0.2), (1.5, 2.4)], 0.55, None),
+    ("Three stops", [(-1.8, 1.2), (0.0, 1.2), (1.8, 1.2)], 0.5, None),
+    ("Corner", [(-1.5, 2.4), (-1.5, 0.0), (1.5, 0.0)], 0.5, None),
+    ("Vee", [(-1.4, 2.2), (0.0, 0.3), (1.4, 2.2)], 0.5, None),
+    ("Triangle", ring(3, 1.8), 0.5, "orange"),
+    ("Square", ring(4, 1.6, start=45), 0.5, "teal"),
+    ("Zigzag", zigzag(4, 4.0, 1.8), 0.5, None),
+    ("Pentagon", ring(5, 1.6), 0.48, "purple"),
 ]
 
-
-def design():
-    """The levels after the teaching ones, as (name, points, largest touchRadius)."""
-    levels = [
-        ("Diamond", ring(4, 1.7), 0.48),
-        ("Arrow", scaled(polyline((-1.8, 1.2), (-0.2, 1.2), (1.6, 1.2), (0.6, 2.2), (0.6, 0.2)), 1.18), 0.48),
-        ("House", polyline((-1.3, -0.2), (-1.3, 1.6), (0.0, 2.9), (1.3, 1.6), (1.3, -0.2)), 0.48),
-        ("Letter M", polyline((-1.8, 0.0), (-1.8, 2.6), (0.0, 1.0), (1.8, 2.6), (1.8, 0.0)), 0.46),
-        ("Crown", polyline((-1.8, 0.2), (-1.8, 2.4), (-0.9, 1.4), (0.0, 2.8), (0.9, 1.4), (1.8, 2.4), (1.8, 0.2)), 0.44),
-        ("Lightning", scaled(polyline((0.9, 3.2), (-0.6, 1.6), (0.6, 1.6), (-0.9, -0.2), (0.3, 0.8), (-0.6, 0.8)), 1.18),
-         0.42),
-        ("Steps", polyline((-2.0, -0.2), (-1.0, -0.2), (-1.0, 0.8), (0.0, 0.8), (0.0, 1.8), (1.0, 1.8), (1.0, 2.8),
-                           (2.0, 2.8)), 0.42),
-        ("Castle", polyline((-2.0, 0.0), (-2.0, 2.0), (-1.2, 2.0), (-1.2, 1.4), (-0.4, 1.4), (-0.4, 2.0), (0.4, 2.0),
-                            (0.4, 1.4), (1.2, 1.4), (1.2, 2.0), (2.0, 2.0), (2.0, 0.0)), 0.36),
-        ("Plus", polyline((-1.8, 1.2), (-0.9, 1.2), (0.0, 1.2), (0.9, 1.2), (1.8, 1.2), (0.0, 3.0), (0.0, 2.1),
-                          (0.0, 0.3), (0.0, -0.6)), 0.4),
-        ("Letter Z", polyline((-1.6, 2.8), (-0.5, 2.8), (0.6, 2.8), (1.6, 2.8), (0.5, 1.2), (-0.5, 0.2), (-1.6, -0.4),
-                              (-0.5, -0.4), (0.6, -0.4), (1.6, -0.4)), 0.38),
-        ("Hourglass", polyline((-1.5, 3.0), (0.0, 3.0), (1.5, 3.0), (0.5, 1.8), (-0.5, 0.6), (-1.5, -0.6), (0.0, -0.6),
-                               (1.5, -0.6), (0.5, 0.6), (-0.5, 1.8)), 0.38),
-        ("Letter S", polyline((1.5, 3.0), (0.0, 3.2), (-1.5, 2.6), (-1.2, 1.6), (0.0, 1.2), (1.2, 0.8), (1.5, -0.2),
-                              (0.0, -0.8), (-1.5, -0.6)), 0.4),
-        ("Key", polyline((-1.8, 1.6), (-1.2, 2.2), (-0.6, 1.6), (-1.2, 1.0), (0.2, 1.6), (1.0, 1.6), (1.8, 1.6),
-                         (1.0, 0.9), (1.8, 0.9)), 0.3),
-        ("Tree", polyline((0.0, 3.3), (-0.8, 2.3), (0.8, 2.3), (-1.4, 1.1), (1.4, 1.1), (-2.0, -0.1), (2.0, -0.1),
-                          (0.0, -0.9)), 0.42),
-        ("Fish", polyline((1.8, 1.2), (1.0, 2.2), (0.0, 2.4), (-0.8, 1.8), (-1.8, 2.4), (-1.8, 0.0), (-0.8, 0.6),
-                          (0.0, 0.0), (1.0, 0.2)), 0.4),
-        ("Bow", polyline((-2.0, 2.6), (-2.0, -0.2), (-1.0, 0.5), (0.0, 1.2), (1.0, 1.9), (2.0, 2.6), (2.0, -0.2),
-                         (1.0, 0.5), (-1.0, 1.9)), 0.38),
-    ]
-    for count in range(6, 17, 2):
-        levels.append(("%d-sided ring" % count, ring(count, 1.2 + 0.06 * count, start=90 + 15 * count), 0.5))
-    for count in (5, 7, 9, 11, 13, 15):
-        levels.append(("%d-sided ring" % count, ring(count, 1.25 + 0.06 * count), 0.5))
-    for tips, outer, inner in ((4, 1.9, 0.8), (5, 2.0, 0.85), (6, 2.1, 1.0), (7, 2.2, 1.15), (8, 2.2, 1.3)):
-        levels.append(("%d-tip star" % tips, star(tips, outer, inner), 0.45))
-    levels.append(("Pentagram", star(5, 2.0, 0.8)[::2], 0.5))
-    for count, width, height in ((5, 3.8, 1.4), (6, 4.2, 1.6), (7, 4.4, 1.2), (8, 4.4, 1.8), (10, 4.4, 1.4),
-                                 (12, 4.4, 1.0), (14, 4.5, 0.9), (16, 4.5, 0.8), (18, 4.5, 0.75), (20, 4.5, 0.7)):
-        levels.append(("Zigzag of %d" % count, zigzag(count, width, height), 0.45))
-    for count, periods in ((7, 1.0), (9, 1.0), (11, 1.5), (13, 1.5)):
-        levels.append(("Wave of %d" % count, wave(count, 4.4, 2.4, periods), 0.42))
-    for count, turns, radius in ((7, 1.0, 2.0), (9, 1.25, 2.1), (11, 1.5, 2.2), (13, 1.75, 2.2), (15, 2.0, 2.25),
-                                 (17, 2.0, 2.25), (20, 2.25, 2.3)):
-        levels.append(("Spiral of %d" % count, spiral(count, turns, radius), 0.4))
-    for count, size in ((6, 1.6), (8, 1.8), (10, 1.9), (12, 2.1)):
-        levels.append(("Heart of %d" % count, heart(count, size), 0.42))
-    for cols, rows, dx, dy in ((2, 2, 2.4, 2.4), (3, 2, 1.8, 2.2), (3, 3, 1.6, 1.6), (4, 3, 1.3, 1.5),
-                               (4, 4, 1.2, 1.2), (5, 3, 1.0, 1.4)):
-        levels.append(("Grid %d by %d" % (cols, rows), grid(cols, rows, dx, dy), 0.42))
-    for outer_count, outer, inner_count, inner, offset in ((6, 2.0, 3, 0.8, 0), (8, 2.1, 4, 0.9, 45),
-                                                           (10, 2.2, 5, 1.0, 0), (12, 2.2, 6, 1.1, 30),
-                                                           (12, 2.2, 8, 1.2, 22.5)):
-        levels.append(("Double ring of %d" % (outer_count + inner_count),
-                       rings(outer_count, outer, inner_count, inner, offset), 0.4))
-    for count, arc in ((6, 180.0), (9, 220.0), (12, 260.0)):
-        levels.append(("Arch of %d" % count, ring(count, 2.1, start=90 - arc / 2 + 180, sweep=arc), 0.42))
-    for count, seed in ((4, 11), (5, 12), (6, 13), (7, 14), (8, 15), (9, 16), (10, 17), (11, 18), (12, 19),
-                        (13, 20), (14, 21), (15, 22), (16, 23), (17, 24), (18, 25), (19, 26), (20, 27)):
-        levels.append(("Constellation of %d" % count, scatter(count, 3.4 / math.sqrt(count), seed), 0.45))
-    return levels
+# The largest capture radius of a picture level.
+PICTURE_RADIUS = 0.5
 
 
 # ---- templates -------------------------------------------------------------------------
@@ -234,10 +214,10 @@ def check_in_field(name, points):
             raise SystemExit("make_levels: %s: the point (%.2f, %.2f) is outside the play field" % (name, x, y))
 
 
-def level_template(name, points, radius, skin, colour):
+def level_template(picture, points, radius, skin, colour):
     first = points[0]
     return {
-        "name": name,
+        "name": picture.name,
         "touchRadius": radius,
         "widthLine": 0.2,
         "maxPoint": 300,
@@ -248,18 +228,20 @@ def level_template(name, points, radius, skin, colour):
         "guideHand": {"sprite": "sprites/hand.png", "x": round(first[0] + 0.35, 3), "y": round(first[1] - 0.45, 3),
                       "size": 0.9},
         "character": {"skeleton": "skeletons/character", "skin": skin, "x": 0.0, "y": -3.3, "scale": 1.0},
+        "outline": picture.outline(),
     }
 
 
-def shaped(name, points, largest, scale, index):
-    points = scaled(points, scale)
-    check_in_field(name, points)
-    return level_template(name, points, capture_radius(name, points, largest), SKINS[index % len(SKINS)],
+def shaped(picture, points, largest, scale, index):
+    picture, points = picture.scaled(scale), scaled(points, scale)
+    check_in_field(picture.name, points)
+    return level_template(picture, points, capture_radius(picture.name, points, largest), SKINS[index % len(SKINS)],
                           COLOURS[index % len(COLOURS)])
 
 
 def teaching_templates():
-    return [shaped(name, points, radius, 1.0, i) for i, (name, points, radius) in enumerate(TEACHING)]
+    return [shaped(teaching_picture(name, points, fill), points, radius, 1.0, i)
+            for i, (name, points, radius, fill) in enumerate(TEACHING)]
 
 
 def solver_figures(solver, levels):
@@ -275,18 +257,21 @@ def solver_figures(solver, levels):
     return [json.loads(line) for line in report.splitlines() if line.strip()]
 
 
+
+
 # Each round shrinks a shape that needs too fast a stroke by this much.
 SHRINK = 0.94
 
 
 def fitted_templates(solver):
-    """The designed levels, each shrunk until its stroke needs no more than an easy speed, with
+    """The picture levels, each shrunk until its stroke needs no more than an easy speed, with
     the figures of the final shapes (without a solver: as designed, without figures)."""
-    shapes = design()
+    pictures = [Picture.drawn(name, parts) for name, parts in PICTURES]
+    points = [picture.points() for picture in pictures]
     offset = len(TEACHING)
-    scale = [1.0] * len(shapes)
+    scale = [1.0] * len(pictures)
     for _ in range(40):
-        levels = [shaped(n, p, r, scale[i], offset + i) for i, (n, p, r) in enumerate(shapes)]
+        levels = [shaped(pictures[i], points[i], PICTURE_RADIUS, scale[i], offset + i) for i in range(len(pictures))]
         if not solver:
             return levels, None
         figures = solver_figures(solver, levels)
@@ -295,7 +280,7 @@ def fitted_templates(solver):
             return levels, figures
         for i in fast:
             scale[i] *= SHRINK
-    raise SystemExit("make_levels: %s still need too fast a stroke" % ", ".join(shapes[i][0] for i in fast))
+    raise SystemExit("make_levels: %s still need too fast a stroke" % ", ".join(pictures[i].name for i in fast))
 
 
 def with_rests(ordered, every=10, rest=2):
@@ -322,6 +307,24 @@ def write_json(path, value):
         out.write("\n")
 
 
+def write_template(path, level):
+    """A template as write_json writes it, but each line of the outline on one line of the file:
+    a picture's hundreds of points would otherwise take a line each."""
+    lines = {}
+
+    def token(line):
+        lines["@%d@" % len(lines)] = json.dumps(line, separators=(",", ":"))
+        return "@%d@" % (len(lines) - 1)
+
+    outline = dict(level["outline"], shapes=[dict(shape, lines=[token(line) for line in shape["lines"]])
+                                             for shape in level["outline"]["shapes"]])
+    text = json.dumps(dict(level, outline=outline), indent=2)
+    for name, line in lines.items():
+        text = text.replace('"%s"' % name, line)
+    with open(path, "w") as out:
+        out.write(text + "\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--solver", help="the level tool (kyrron-levels) whose difficulty figures order the levels")
@@ -334,21 +337,29 @@ def main():
     for stale in os.listdir(os.path.join(ROOT, "icons")):
         os.remove(os.path.join(ROOT, "icons", stale))
     catalogue = []
-    for i, level in enumerate(play_order(args.solver)):
+    levels = play_order(args.solver)
+    for i, level in enumerate(levels):
         number = i + 1
         file = "level_%02d" % number
-        write_json(os.path.join(ROOT, "levels", file + ".json"), level)
+        write_template(os.path.join(ROOT, "levels", file + ".json"), level)
         icon = "icons/%s.png" % file
-        draw_icon([tuple(p) for p in level["points"]], level["line"]["color"]).save(os.path.join(ROOT, icon))
+        save_palette(draw_picture(level), os.path.join(ROOT, icon))
         catalogue.append({"level": number, "icon": icon, "template": file})
     write_json(os.path.join(ROOT, "levels", "catalogue.json"), {"levels": catalogue})
+    if args.solver:
+        # The play order is the simulated players': the level tool rewrites the catalogue to it.
+        subprocess.run([args.solver, "order", "--content", ROOT], check=True)
     draw_hand().save(os.path.join(ROOT, "sprites", "hand.png"))
+    write_contact_sheet(catalogue_levels())
 
 
 # ---- pictures --------------------------------------------------------------------------
 
 # Pictures are drawn this many times larger and scaled down, which smooths their edges.
 SUPERSAMPLE = 4
+BACKGROUND = (32, 34, 48, 255)
+# A thumbnail keeps this many colours: a palette PNG of a few KB.
+THUMBNAIL_COLOURS = 48
 
 
 def hex_rgba(text):
@@ -361,25 +372,87 @@ def thick_line(draw, points, width, rgba):
         draw.ellipse((x - width / 2, y - width / 2, x + width / 2, y + width / 2), fill=rgba)
 
 
-def draw_icon(points, colour, size=128):
+def draw_picture(level, size=128):
+    """The level's revealed picture, as the game draws it: fills, brushes, then the ink over its
+    halo; framed on the picture's own bounds."""
+    outline = level["outline"]
+    shapes = [(shape.get("fill"), [[tuple(p) for p in line] for line in shape["lines"]]) for shape in outline["shapes"]]
+    every = [p for _, lines in shapes for line in lines for p in line]
+    xs, ys = [p[0] for p in every], [p[1] for p in every]
     big = size * SUPERSAMPLE
-    pic = Image.new("RGBA", (big, big), (32, 34, 48, 255))
-    draw = ImageDraw.Draw(pic)
-    xs = [p[0] for p in points]
-    ys = [p[1] for p in points]
-    span = max(max(xs) - min(xs), max(ys) - min(ys), 1.0)
-    scale = (big * 0.72) / span
+    scale = big * 0.84 / max(max(xs) - min(xs), max(ys) - min(ys), 2.0)
     cx, cy = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
-    mapped = [(big / 2 + (x - cx) * scale, big / 2 - (y - cy) * scale) for x, y in points]
-    if len(mapped) > 1:
-        legs = [math.dist(a, b) for a, b in zip(mapped, mapped[1:])]
-        # A shape whose last point sits next to its first is drawn closed.
-        closed = len(mapped) > 2 and math.dist(mapped[0], mapped[-1]) <= 1.2 * max(legs)
-        thick_line(draw, mapped + mapped[:1] if closed else mapped, 6 * SUPERSAMPLE, hex_rgba(colour))
-    dot = 7 * SUPERSAMPLE
-    for x, y in mapped:
-        draw.ellipse((x - dot, y - dot, x + dot, y + dot), fill=(255, 201, 60, 255))
+
+    def mapped(line):
+        return [(big / 2 + (x - cx) * scale, big / 2 - (y - cy) * scale) for x, y in line]
+
+    pic = Image.new("RGBA", (big, big), BACKGROUND)
+    draw = ImageDraw.Draw(pic)
+    for fill, lines in shapes:
+        if fill:
+            closed = [mapped(line) for line in lines if line[0] == line[-1]]
+            if closed:
+                pic.paste(hex_rgba(fill), mask=even_odd(closed, big))
+            for line in lines:
+                if line[0] != line[-1]:
+                    thick_line(draw, mapped(line), outline["brush"] * scale, hex_rgba(fill))
+    for rgba, width in ((hex_rgba(outline["halo"]), outline["thickness"] * 2.2),
+                        (hex_rgba(outline["ink"]), outline["thickness"])):
+        for _, lines in shapes:
+            for line in lines:
+                thick_line(draw, mapped(line), max(width * scale, SUPERSAMPLE), rgba)
     return pic.resize((size, size), Image.LANCZOS)
+
+
+def even_odd(rings, big):
+    """The mask of what lies inside an odd number of the rings, as the game fills: a ring inside
+    another is a hole."""
+    mask = Image.new("L", (big, big), 0)
+    for ring_points in rings:
+        layer = Image.new("L", (big, big), 0)
+        ImageDraw.Draw(layer).polygon(ring_points, fill=255)
+        mask = ImageChops.logical_xor(mask.convert("1"), layer.convert("1")).convert("L")
+    return mask
+
+
+def save_palette(pic, path):
+    pic.convert("RGB").quantize(THUMBNAIL_COLOURS, method=Image.Quantize.MEDIANCUT).save(path, optimize=True)
+
+
+# ---- the contact sheet -----------------------------------------------------------------
+
+SHEET = os.path.join(ROOT, "..", "docs", "levels.png")
+SHEET_NAMES = os.path.join(ROOT, "..", "docs", "levels.txt")
+SHEET_COLUMNS = 12
+CELL = 160
+
+
+def catalogue_levels():
+    """The templates in the catalogue's play order."""
+    with open(os.path.join(ROOT, "levels", "catalogue.json")) as catalogue:
+        entries = json.load(catalogue)["levels"]
+    levels = []
+    for entry in entries:
+        with open(os.path.join(ROOT, "levels", entry["template"] + ".json")) as template:
+            levels.append(json.load(template))
+    return levels
+
+
+def write_contact_sheet(levels):
+    """docs/levels.png: every level's revealed picture with its number and name, and beside it
+    docs/levels.txt, the same numbers and names, which the tests hold against the catalogue."""
+    rows = (len(levels) + SHEET_COLUMNS - 1) // SHEET_COLUMNS
+    sheet = Image.new("RGB", (SHEET_COLUMNS * CELL, rows * CELL), BACKGROUND[:3])
+    draw = ImageDraw.Draw(sheet)
+    font = ImageFont.truetype(os.path.join(ROOT, "fonts", "DejaVuSans.ttf"), 15)
+    for i, level in enumerate(levels):
+        x, y = (i % SHEET_COLUMNS) * CELL, (i // SHEET_COLUMNS) * CELL
+        sheet.paste(draw_picture(level).convert("RGB"), (x + 16, y + 4))
+        draw.text((x + CELL / 2, y + CELL - 16), "%d %s" % (i + 1, level["name"]), fill=(236, 236, 244),
+                  font=font, anchor="mm")
+    sheet.quantize(64, method=Image.Quantize.MEDIANCUT).save(SHEET, optimize=True)
+    with open(SHEET_NAMES, "w") as out:
+        out.write("".join("%d %s\n" % (i + 1, level["name"]) for i, level in enumerate(levels)))
 
 
 def draw_hand(size=96):

@@ -121,9 +121,39 @@ TEST_F(HeadlessRun, StartLevelFlagChoosesAndSavesTheLevel) {
     run = script("frames 2\ndump again.json\n");
     EXPECT_EQ(dump("again.json")["chosenLevel"], 5) << "the choice was saved";
 
-    run = script("frames 1\n", {"--level", "101"});
+    const int levels = kyrtest::shippedLevelCount();
+    const std::string pastTheLast = std::to_string(levels + 1);
+    run = script("frames 1\n", {"--level", pastTheLast});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--level 101: the game has 100 levels"), std::string::npos) << run.output;
+    EXPECT_NE(
+        run.output.find("--level " + pastTheLast + ": the game has " + std::to_string(levels) + " levels"),
+        std::string::npos)
+        << run.output;
+}
+
+// A player's save outlives a new catalogue: one who had unlocked level 60 of the old 100 levels
+// has 60 unlocked in the larger one, with the settings they left.
+TEST_F(HeadlessRun, ProgressAndSettingsOutliveACatalogueThatGrew) {
+    const std::filesystem::path old = dir.path() / "old-content";
+    std::filesystem::copy(KYRRON_SOURCE_CONTENT_DIR, old, std::filesystem::copy_options::recursive);
+    nlohmann::json catalogue = nlohmann::json::parse(readFile(old / "levels" / "catalogue.json"));
+    catalogue["levels"].erase(catalogue["levels"].begin() + 100, catalogue["levels"].end());
+    writeFile(old / "levels" / "catalogue.json", catalogue.dump());
+
+    auto run = script("frames 2\nclick Settings\nwait 0.5\nclick Sound Switch\nwait 0.5\ndump before.json\n",
+                      {"--level", "60", "--content", old.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(dump("before.json")["levelCount"], 100);
+    ASSERT_EQ(dump("before.json")["audio"]["sound"], false);
+
+    run = script("frames 2\ndump after.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json after = dump("after.json");
+    EXPECT_GT(after["levelCount"].get<int>(), 100);
+    EXPECT_EQ(after["unlockedLevel"], 60);
+    EXPECT_EQ(after["chosenLevel"], 60);
+    EXPECT_EQ(after["level"]["number"], 60);
+    EXPECT_EQ(after["audio"]["sound"], false);
 }
 
 TEST_F(HeadlessRun, DumpWritesFloatsAsTheirShortDecimals) {

@@ -150,16 +150,24 @@ TEST_F(Editing, PlayTestingPlaysTheEditedLevelAndComesBackToEditing) {
 }
 
 TEST_F(Editing, OnePastTheLastLevelIsANewLevelThatSavingAddsToTheCatalogue) {
-    edit(101, "down -1 1\nup -1 1\nkey Ctrl+S\ndump saved.json\n");
-    EXPECT_EQ(editor("saved.json")["status"], "saved level_101.json");
+    const int levels = kyrtest::shippedLevelCount();
+    const int added = levels + 1;
+    edit(added, "down -1 1\nup -1 1\nkey Ctrl+S\ndump saved.json\n");
+    const std::string file = "level_" + std::to_string(added);
+    EXPECT_EQ(editor("saved.json")["status"], "saved " + file + ".json");
     const json catalogue = plat::FieldReader::parseFile((content() / "levels" / "catalogue.json").string());
-    ASSERT_EQ(catalogue["levels"].size(), 101u);
-    EXPECT_EQ(catalogue["levels"][100]["template"], "level_101");
-    EXPECT_EQ(templateFile(101)["points"], json::parse("[[0, 1.2], [-1, 1]]"));
+    ASSERT_EQ(catalogue["levels"].size(), static_cast<std::size_t>(added));
+    EXPECT_EQ(catalogue["levels"][static_cast<std::size_t>(levels)]["template"], file);
+    EXPECT_EQ(templateFile(added)["points"], json::parse("[[0, 1.2], [-1, 1]]"));
+    EXPECT_FALSE(templateFile(added).contains("outline")) << "the last level's picture is not the new one's";
+    EXPECT_TRUE(templateFile(levels).contains("outline"));
 
-    session.run("frames 1\n", {"--edit", "103", "--content", content().string()});
+    const std::string beyond = std::to_string(added + 2);
+    session.run("frames 1\n", {"--edit", beyond, "--content", content().string()});
     EXPECT_EQ(session.result.status, 2);
-    EXPECT_NE(session.result.output.find("--edit 103: the game has 101 levels"), std::string::npos)
+    EXPECT_NE(session.result.output.find("--edit " + beyond + ": the game has " + std::to_string(added) +
+                                         " levels"),
+              std::string::npos)
         << session.result.output;
 }
 
@@ -178,10 +186,11 @@ TEST(AutoPlay, PlaysTheLevelsOneAfterAnotherThroughNext) {
 
 TEST(AutoPlay, AfterTheLastLevelStartsAgainFromTheFirst) {
     kyrtest::Session play;
-    play.run("wait 12\n", {"--autoplay", "--level", "100"});
+    const std::string lastLevel = std::to_string(kyrtest::shippedLevelCount());
+    play.run("wait 12\n", {"--autoplay", "--level", lastLevel});
     ASSERT_EQ(play.result.status, 0) << play.result.output;
     const auto events = play.events();
-    const json* last = kyrtest::findEvent(events, "LEVEL_COMPLETE_100");
+    const json* last = kyrtest::findEvent(events, "LEVEL_COMPLETE_" + lastLevel);
     ASSERT_TRUE(last) << kyrtest::readFile(play.file("events.jsonl"));
     const auto again = std::find_if(events.begin(), events.end(), [](const json& e) {
         return e["name"] == "LEVEL_START" && e["params"]["level"] == "1";

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,28 @@ TEST_P(ProvenLevel, PassesAtTheSolversSpeedAndFailsAtHalfOfIt) {
     if (slowFails) {
         EXPECT_FALSE(play.dump("slow.json")["level"]["isEndGame"])
             << "level " << number << " at " << speed * 0.5f;
+    }
+}
+
+// A person draws at about kHumanSpeed; a new player, on the levels that teach the stroke, slower.
+constexpr int kTeachingLevels = 10;
+constexpr float kNewPlayersSpeed = 4.0f;
+
+TEST_P(ProvenLevel, PassesAtAPersonsSpeedAndTheTeachingOnesAtANewPlayersToo) {
+    const int number = GetParam();
+    const Kyrron::LevelSolution solution = Kyrron::LevelSolver::solve(targetsOf(number));
+    ASSERT_TRUE(solution.passable()) << "level " << number;
+    std::vector<float> speeds{Kyrron::LevelSolver::kHumanSpeed};
+    if (number <= kTeachingLevels) {
+        speeds.push_back(kNewPlayersSpeed);
+    }
+    for (const float speed : speeds) {
+        kyrtest::Session play;
+        play.run("frames 2\n" + Kyrron::SteadyStroke(solution.path, speed).script() + "dump passed.json\n",
+                 {"--level", std::to_string(number)});
+        ASSERT_EQ(play.result.status, 0) << play.result.output;
+        EXPECT_TRUE(play.dump("passed.json")["level"]["isEndGame"])
+            << "level " << number << " at " << speed << " units/s";
     }
 }
 

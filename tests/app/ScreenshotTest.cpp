@@ -25,8 +25,14 @@ struct Screens {
 };
 
 const Screens kScreens[] = {
-    {"splash", {}},   {"level1", {}},      {"level-select", {"--level", "6"}},
-    {"settings", {}}, {"no-internet", {}}, {"editor", {"--edit", "12"}},
+    {"splash", {}},
+    {"level1", {}},
+    {"level-select", {"--level", "6"}},
+    {"settings", {}},
+    {"no-internet", {}},
+    {"editor", {"--edit", "12"}},
+    {"gallery", {"--level", "24"}},
+    {"reveal", {"--level", "92"}},
 };
 
 // Every script is played at the design size and at the default window's; the pictures of the

@@ -1,7 +1,10 @@
 #include "tests/app/SessionRun.h"
 
+#include "platform/engine/FieldReader.h"
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace kyrtest {
@@ -75,6 +78,12 @@ nlohmann::json startLevelPoints() {
         return nlohmann::json::array();
     }
     return look.dump("start.json")["level"]["points"];
+}
+
+int shippedLevelCount() {
+    const std::filesystem::path catalogue =
+        std::filesystem::path(KYRRON_SOURCE_CONTENT_DIR) / "levels" / "catalogue.json";
+    return static_cast<int>(plat::FieldReader::parseFile(catalogue.string()).at("levels").size());
 }
 
 } // namespace kyrtest

@@ -44,4 +44,7 @@ std::string scriptedStroke(const nlohmann::json& points, double step);
 // The target points of the level a fresh start shows, as the dump gives them ([x, y] world units).
 nlohmann::json startLevelPoints();
 
+// The number of levels in the shipped catalogue.
+int shippedLevelCount();
+
 } // namespace kyrtest

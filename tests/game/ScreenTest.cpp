@@ -80,6 +80,25 @@ TEST_F(Screen, TheFirstEndOfLevelPanelSlidesInToo) {
     EXPECT_FLOAT_EQ(panelY(), -150.0f) << "in place";
 }
 
+TEST_F(Screen, TheEndOfLevelPanelNamesThePassedLevelsPictureAndFitsALongName) {
+    loadLevels(
+        {{.points = {{1.0f, 1.0f}}, .name = "Fish"}, {.points = {{1.0f, 1.0f}}, .name = "Hot-air balloon"}});
+    progress(2, 1);
+    startScreen();
+    auto* title = screen().textEndGame.get();
+    ASSERT_NE(title, nullptr);
+    const float layoutSize = title->fontSize;
+    passByStroke();
+    EXPECT_EQ(title->text, "LEVEL 1 \u00B7 FISH");
+    EXPECT_FLOAT_EQ(title->fontSize, layoutSize) << "a short name keeps the layout's size";
+
+    ASSERT_TRUE(clicked("Next"));
+    frames(20);
+    passByStroke();
+    EXPECT_EQ(title->text, "LEVEL 2 \u00B7 HOT-AIR BALLOON");
+    EXPECT_LT(title->fontSize, layoutSize) << "a long one is set smaller to stay on the panel";
+}
+
 TEST_F(Screen, NextAfterTheLastLevelReloadsIt) {
     levels(3);
     progress(3, 3);

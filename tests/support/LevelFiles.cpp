@@ -9,7 +9,7 @@ nlohmann::json levelJson(const LevelShape& shape) {
     for (const glm::vec2& p : shape.points) {
         points.push_back({p.x, p.y});
     }
-    return {
+    nlohmann::json level = {
         {"touchRadius", shape.touchRadius},
         {"maxPoint", shape.maxPoint},
         {"points", points},
@@ -19,6 +19,10 @@ nlohmann::json levelJson(const LevelShape& shape) {
         {"guideHand", {{"sprite", "sprites/hand.png"}, {"x", 0}, {"y", 0}}},
         {"character", {{"skeleton", "skeletons/character"}, {"x", 0}, {"y", -3}}},
     };
+    if (!shape.name.empty()) {
+        level["name"] = shape.name;
+    }
+    return level;
 }
 
 void copySharedContent(const std::filesystem::path& content) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace kyrtest {
@@ -13,6 +14,8 @@ struct LevelShape {
     std::vector<glm::vec2> points;
     float touchRadius = 0.5f;
     int maxPoint = 300;
+    // The template's name; left empty, the file's.
+    std::string name = "";
 };
 
 nlohmann::json levelJson(const LevelShape& shape);

@@ -198,6 +198,8 @@ void LevelEditor::openDocument() {
     document_ = plat::FieldReader::parseFile(files.back().string());
     document_["name"] = fmt::format("Level {}", setup.number);
     document_["points"] = nlohmann::json::array({nlohmann::json::array({0.0, 1.2})});
+    // The last one's picture is not the new level's: make_levels.py draws that from its table.
+    document_.erase("outline");
 }
 
 float LevelEditor::radius() const {
