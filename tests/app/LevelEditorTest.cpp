@@ -77,7 +77,14 @@ TEST_F(Editing, SavingWritesTheTemplateThatTheGameThenPlays) {
 // high, and the findings keep to the banner's strip along the bottom edge (from 1160 down), where
 // no target point may lie, so they cover nothing of the level.
 TEST_F(Editing, ItsWordsAreLegibleAndItsFindingsCoverNothingOfTheLevel) {
-    edit(12, "down 0.95 0.5\nmove 0.4 1.3\nup 0.3 1.5\nframes 2\ndump lines.json\n");
+    // Level 12's second point dragged onto its first, whatever picture the catalogue has there.
+    const json catalogue = plat::FieldReader::parseFile((content() / "levels" / "catalogue.json").string());
+    const std::string file = catalogue["levels"][11]["template"].get<std::string>() + ".json";
+    const json points = plat::FieldReader::parseFile((content() / "levels" / file).string())["points"];
+    const auto at = [&](std::size_t i) {
+        return std::to_string(points[i][0].get<double>()) + " " + std::to_string(points[i][1].get<double>());
+    };
+    edit(12, "down " + at(1) + "\nmove " + at(0) + "\nup " + at(0) + "\nframes 2\ndump lines.json\n");
     const json lines = editor("lines.json")["lines"];
     int findingLines = 0;
     for (const json& line : lines) {
