@@ -219,6 +219,7 @@ void LevelManager::recordPicture() {
         passedStroke->points.push_back(point ? point->transform().position2D() : glm::vec2(0.0f));
     }
     passedStroke->stroke = passingStroke_;
+    passedStroke->pictureBounds.reset();
     if (const plat::Polyline* line = path.get()) {
         passedStroke->color = line->color;
     }

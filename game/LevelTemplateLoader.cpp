@@ -315,7 +315,8 @@ void LevelTemplateLoader::addOutline(LevelTemplate& level, const plat::FieldRead
     const plat::FieldReader outline = fields.child("outline");
     plat::SceneObject& object = level.root->createChild("Picture");
     auto& picture = object.addComponent<PictureReveal>(
-        {.endGameEvent = assets_.store.getOrAdd<plat::GameSignal>(kEndGameEvent)});
+        {.endGameEvent = assets_.store.getOrAdd<plat::GameSignal>(kEndGameEvent),
+         .passedStroke = assets_.store.getOrAdd<PassedStroke>(kPassedStroke)});
     picture.ink = plat::readColor(outline, "ink");
     picture.halo = plat::readColor(outline, "halo");
     picture.thickness = readPositive(outline, "thickness", picture.thickness);

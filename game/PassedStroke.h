@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace Kyrron {
@@ -16,6 +18,10 @@ struct PassedStroke : plat::DataAsset {
     std::vector<glm::vec2> stroke;
     // The stroke's colour in the level.
     plat::Color color;
+    // Where the level has a picture that its pass reveals, its lowest and highest corner: the
+    // level's own picture on the panel is that one, framed on these bounds, so the stroke is drawn
+    // over the figure in its place.
+    std::optional<std::array<glm::vec2, 2>> pictureBounds;
 };
 
 } // namespace Kyrron

@@ -98,6 +98,19 @@ void PictureReveal::onDeactivated() {
 void PictureReveal::Reveal() {
     revealing_ = true;
     elapsed_ = 0.0f;
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (const Shape& shape : shapes_) {
+        for (const auto& line : shape.lines) {
+            for (const glm::vec2 p : line) {
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+            }
+        }
+    }
+    if (low.x <= high.x) {
+        passedStroke.pictureBounds = std::array{low, high};
+    }
 }
 
 void PictureReveal::onStep() {

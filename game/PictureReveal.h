@@ -3,6 +3,7 @@
 // the player's discovery: when the level is passed its outline inks itself in along its length,
 // then its shapes fill in their colours from the bottom up. Drawn with the canvas' polyline and
 // rect primitives only: a filled shape is cut, once, into the horizontal bands that cover it.
+#include "game/PassedStroke.h"
 #include "platform/render/Color.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/StrokeMesh.h"
@@ -43,10 +44,14 @@ public:
 
     struct Wiring {
         plat::GameSignal& endGameEvent;
+        // The passed level's picture, which learns the figure's bounds when it is revealed.
+        PassedStroke& passedStroke;
     };
-    explicit PictureReveal(const Wiring& wiring) : endGameEvent(wiring.endGameEvent) {}
+    explicit PictureReveal(const Wiring& wiring)
+        : endGameEvent(wiring.endGameEvent), passedStroke(wiring.passedStroke) {}
 
     plat::GameSignal& endGameEvent;
+    PassedStroke& passedStroke;
     plat::Color ink = plat::Color::black();
     plat::Color halo = plat::Color::white();
     float thickness = 0.05f;

@@ -11,15 +11,19 @@ namespace Kyrron {
 
 namespace {
 
-// As the level pictures are drawn (tools/make_levels.py): a dark ground, the drawing's wider
-// extent over 72% of the frame, a line 6 and dots 7 of 128 pixels, the dots gold.
+// A level without a picture of its own: a dark ground, the drawing's wider extent over 72% of the
+// frame, never zoomed in on less than a world unit.
 constexpr plat::Color kGround{32.0f / 255.0f, 34.0f / 255.0f, 48.0f / 255.0f, 1.0f};
-constexpr plat::Color kDot{1.0f, 201.0f / 255.0f, 60.0f / 255.0f, 1.0f};
 constexpr float kFill = 0.72f;
+constexpr float kLeastSpan = 1.0f;
+// Over a revealed picture, framed as tools/make_levels.py frames it: its wider extent over 84% of
+// the frame, never less than two world units.
+constexpr float kPictureFill = 0.84f;
+constexpr float kLeastPictureSpan = 2.0f;
+// A line 6 and dots 7 of 128 pixels, the dots gold.
+constexpr plat::Color kDot{1.0f, 201.0f / 255.0f, 60.0f / 255.0f, 1.0f};
 constexpr float kLine = 6.0f / 128.0f;
 constexpr float kDotRadius = 7.0f / 128.0f;
-// A picture never zooms in on less than a world unit.
-constexpr float kLeastSpan = 1.0f;
 
 // Where the picture's world points land in a frame (design pixels, y down).
 class Fit {
@@ -33,9 +37,17 @@ public:
                 high = glm::max(high, p);
             }
         }
+        float fill = kFill;
+        float least = kLeastSpan;
+        if (picture.pictureBounds) {
+            low = (*picture.pictureBounds)[0];
+            high = (*picture.pictureBounds)[1];
+            fill = kPictureFill;
+            least = kLeastPictureSpan;
+        }
         const glm::vec2 span = high - low;
         center_ = (low + high) * 0.5f;
-        scale_ = std::min(rect.size.x, rect.size.y) * kFill / std::max({span.x, span.y, kLeastSpan});
+        scale_ = std::min(rect.size.x, rect.size.y) * fill / std::max({span.x, span.y, least});
     }
 
     glm::vec2 operator()(glm::vec2 world) const {
@@ -59,7 +71,9 @@ void StrokePicture::draw(plat::Canvas& canvas) const {
     const plat::UiRect rect = area->screenRect();
     const float side = std::min(rect.size.x, rect.size.y);
     const Fit place(picture, rect);
-    canvas.drawRect(rect.center(), rect.size, 0.0f, kGround);
+    if (!picture.pictureBounds) {
+        canvas.drawRect(rect.center(), rect.size, 0.0f, kGround);
+    }
     std::vector<glm::vec2> line;
     for (const glm::vec2 p : picture.stroke) {
         line.push_back(place(p));

@@ -1,7 +1,8 @@
 #pragma once
 // The end-of-level panel's picture of what the player drew: the stroke that passed the level and
-// its points, scaled to fit the frame of the level's own picture and drawn over it in its place.
-// A level passed without a stroke (skipped) leaves the level's picture as it is.
+// its points, drawn in the frame of the level's own picture. Over a revealed figure it is framed
+// as the figure is, so the stroke lies on it; a level without one gets a ground of its own. A
+// level passed without a stroke (skipped) leaves the level's picture as it is.
 #include "platform/render/ScreenRenderable.h"
 #include "platform/ui/UiElement.h"
 

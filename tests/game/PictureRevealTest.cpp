@@ -9,6 +9,7 @@
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ContentError.h"
 
+#include <array>
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -32,12 +33,13 @@ float lengthOf(const std::vector<glm::vec2>& line) {
 // Outlives the world, whose objects leave it as they go.
 struct PassSignal {
     plat::GameSignal passed;
+    Kyrron::PassedStroke shown;
 };
 
 class Reveal : public PassSignal, public kyrtest::TestWorld {
 protected:
-    Kyrron::PictureReveal& picture =
-        world.createObject("Picture").addComponent<Kyrron::PictureReveal>({.endGameEvent = passed});
+    Kyrron::PictureReveal& picture = world.createObject("Picture").addComponent<Kyrron::PictureReveal>(
+        {.endGameEvent = passed, .passedStroke = shown});
 
     kyrtest::RecordingCanvas drawn() const {
         kyrtest::RecordingCanvas canvas;
@@ -53,6 +55,8 @@ TEST_F(Reveal, ShowsNothingUntilTheLevelIsPassedThenInksTheOutlineAlongItsLength
     EXPECT_TRUE(drawn().order.empty()) << "the picture shows before the pass";
 
     passed.Raise();
+    ASSERT_TRUE(shown.pictureBounds) << "the panel learns where the figure lies";
+    EXPECT_EQ(*shown.pictureBounds, (std::array{glm::vec2(0, 0), glm::vec2(2, 2)}));
     frames(framesFor(Kyrron::PictureReveal::kInkSeconds / 2));
     const kyrtest::RecordingCanvas half = drawn();
     ASSERT_EQ(half.polylines.size(), 2u) << "the halo and the ink over it";

@@ -7,6 +7,8 @@
 #include "game/PassedStroke.h"
 #include "game/StrokePicture.h"
 
+#include <array>
+
 namespace {
 
 using kyrtest::LevelShape;
@@ -54,6 +56,29 @@ TEST_F(PassedPicture, APassingStrokeIsDrawnWithThePointsScaledToFitTheFrame) {
     EXPECT_NEAR(line.front().y, rect.center().y, 1e-3f);
     EXPECT_EQ(canvas.discs[0].center, line.front());
     EXPECT_EQ(canvas.discs[1].center, line.back());
+}
+
+// A level whose pass reveals a figure shows that figure as its picture, framed on the figure's
+// bounds (as the generator frames it): the stroke lies over it in place, with no ground of its own.
+TEST_F(PassedPicture, OverARevealedFigureTheStrokeIsFramedAsTheFigureIs) {
+    stroke({-2.0f, 0.0f}, {2.0f, 0.0f}, 9);
+    ASSERT_TRUE(level()->IsEndGame);
+    store.getOrAdd<Kyrron::PassedStroke>(Kyrron::LevelTemplateLoader::kPassedStroke).pictureBounds =
+        std::array{glm::vec2(-4.0f, -1.0f), glm::vec2(4.0f, 3.0f)};
+    frames(60);
+    const plat::UiRect rect = frame();
+    const kyrtest::RecordingCanvas canvas = drawn();
+    EXPECT_EQ(canvas.order, (std::vector<std::string>{"polyline", "disc", "disc"}));
+    const auto& line = canvas.polylines.at(0).points;
+    // 4 of the figure's 8 units across, at 84% of the frame; the figure's middle (y = 1) is the
+    // frame's, one unit above the stroke.
+    EXPECT_NEAR(line.back().x - line.front().x, 0.5f * 0.84f * rect.size.x, 1e-3f);
+    EXPECT_NEAR(line.front().y, rect.center().y + 0.84f * rect.size.x / 8.0f, 1e-3f);
+
+    ASSERT_TRUE(clicked("Next"));
+    frames(60);
+    stroke({-2.0f, 0.0f}, {2.0f, 0.0f}, 9);
+    EXPECT_FALSE(passed().pictureBounds) << "a level without a figure keeps none of the last one's";
 }
 
 TEST_F(PassedPicture, ASkippedLevelLeavesTheLevelsOwnPicture) {
