@@ -5,7 +5,7 @@ The game runs headless on a session script built here (the solver's stroke, a sc
 few frames), so the animation shows the same frames the game draws, and the frames become one
 looping GIF with ImageMagick's `convert` (Debian's `imagemagick`):
     tools/make_animation.py --game build/release/app/kyrron \
-        --levels build/release/tools/levels/kyrron-levels --level 12 --out docs/screenshots/play.gif
+        --levels build/release/tools/levels/kyrron-levels --level 92 --out docs/play.gif
 """
 import argparse
 import glob
@@ -65,11 +65,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True, help="the kyrron executable")
     parser.add_argument("--levels", required=True, help="the kyrron-levels executable")
-    parser.add_argument("--level", type=int, default=12, help="the catalogue level to play")
+    parser.add_argument("--level", type=int, default=92, help="the catalogue level to play")
     parser.add_argument("--speed-factor", type=float, default=1.0,
                         help="the solver's speed times this (above 1 draws faster)")
     parser.add_argument("--width", type=int, default=240, help="the animation's width in pixels")
-    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots", "play.gif"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "play.gif"))
     args = parser.parse_args()
 
     stroke = stroke_lines(args.levels, template_of(args.level), args.speed_factor)
