@@ -61,7 +61,13 @@ LocalAnalytics::LocalAnalytics(World& world, LocalAnalyticsSettings settings)
 
 LocalAnalytics::~LocalAnalytics() {
     world_.removeFrameHook(hook_);
-    deliverEvents();
+    // A destructor that throws ends the process on the spot: events that cannot be written now
+    // are a line of the log, and the checks below are still let go.
+    try {
+        deliverEvents();
+    } catch (const std::exception& e) {
+        logLine(std::string("Analytics events not delivered at exit: ") + e.what());
+    }
     // A check still waiting is abandoned: its continuation must not run into a dying service.
     for (PendingCheck& check : checks_) {
         {

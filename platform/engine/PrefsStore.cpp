@@ -28,8 +28,14 @@ PrefsStore::PrefsStore(const std::filesystem::path& dataDir) : db_(dataDir / "pr
     }
 }
 
+// A destructor that throws ends the process on the spot, so what the last save could not do is a
+// line of the log; what the store failed to write it reports itself.
 PrefsStore::~PrefsStore() {
-    save();
+    try {
+        save();
+    } catch (const std::exception& e) {
+        logLine(fmt::format("Prefs not saved at exit: {}", e.what()));
+    }
 }
 
 void PrefsStore::loadAll() {
