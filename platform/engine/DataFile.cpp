@@ -17,13 +17,13 @@ std::string utcStamp() {
     return fmt::format("{:%Y%m%dT%H%M%SZ}", fmt::gmtime(std::time(nullptr)));
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    std::filesystem::path result = path;
+} // namespace
+
+std::filesystem::path DataFile::withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
     result += std::string(suffix);
     return result;
 }
-
-} // namespace
 
 std::string DataFile::kindOf(unsigned mode) {
     if (S_ISDIR(mode)) {

@@ -29,6 +29,9 @@ public:
 
     // "a pipe", "a device"... for a file mode.
     static std::string kindOf(unsigned mode);
+
+    // `file` with `suffix` added to its name: a store's "-wal", a file set aside's stamp.
+    static std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix);
 };
 
 } // namespace plat

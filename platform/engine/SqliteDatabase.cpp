@@ -42,12 +42,6 @@ std::string immutableUri(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    std::filesystem::path result = path;
-    result += std::string(suffix);
-    return result;
-}
-
 // SQLite would open a pipe or a device in the file's place and then wait on it for ever. What could
 // not be set aside is refused here.
 void refuseIfNoFile(const std::filesystem::path& path) {
@@ -246,8 +240,8 @@ SqliteDatabase::Handle SqliteDatabase::openChecked(Access access) const {
     const bool readOnly = access != Access::ReadWrite;
     refuseIfNoFile(file_);
     if (access != Access::Immutable) {
-        refuseIfNoFile(withSuffix(file_, "-wal"));
-        refuseIfNoFile(withSuffix(file_, "-shm"));
+        refuseIfNoFile(DataFile::withSuffix(file_, "-wal"));
+        refuseIfNoFile(DataFile::withSuffix(file_, "-shm"));
     }
     const std::string name = access == Access::Immutable ? immutableUri(file_) : file_.string();
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
@@ -322,7 +316,7 @@ void SqliteDatabase::clearUnusableFiles() const {
         logLine(*line);
     }
     for (const std::string_view companion : kCompanions) {
-        if (auto line = DataFile::clear(withSuffix(file_, companion))) {
+        if (auto line = DataFile::clear(DataFile::withSuffix(file_, companion))) {
             logLine(*line);
         }
     }
@@ -360,7 +354,7 @@ bool SqliteDatabase::openReadOnly(const SqliteError& why) {
 
 bool SqliteDatabase::walHoldsData() const {
     std::error_code error;
-    const auto wal = withSuffix(file_, "-wal");
+    const auto wal = DataFile::withSuffix(file_, "-wal");
     return std::filesystem::is_regular_file(wal, error) && std::filesystem::file_size(wal, error) > 0;
 }
 
@@ -438,8 +432,8 @@ std::filesystem::path SqliteDatabase::moveAside(std::string_view tag) const {
     const auto aside = DataFile::asideName(file_, tag);
     std::filesystem::rename(file_, aside);
     for (const std::string_view companion : {"-wal", "-shm"}) {
-        if (const auto from = withSuffix(file_, companion); std::filesystem::exists(from)) {
-            std::filesystem::rename(from, withSuffix(aside, companion));
+        if (const auto from = DataFile::withSuffix(file_, companion); std::filesystem::exists(from)) {
+            std::filesystem::rename(from, DataFile::withSuffix(aside, companion));
         }
     }
     return aside;
