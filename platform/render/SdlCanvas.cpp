@@ -304,11 +304,9 @@ void SdlCanvas::drawGeometry(SDL_Texture* texture, std::span<const int> indices,
         // The software rasteriser blends an untextured triangle through a surface of its own,
         // made, filled and blitted for that one triangle, but a textured one straight into the
         // target: a smooth edge is hundreds of thin triangles, so blended shapes are drawn with a
-        // white texel, which leaves the picture as it is on every renderer.
+        // white texel, which leaves the picture as it is on every renderer (whatever coordinates
+        // the vertices carry, they can only sample that texel).
         texture = blendingTexture();
-        for (SDL_Vertex& v : vertices_) {
-            v.tex_coord = {0.5f, 0.5f};
-        }
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
