@@ -2,7 +2,8 @@
 
 #include "framework/core/GraphicColorPicker.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/TextureCache.h"
+#include "platform/engine/World.h"
+#include "platform/render/Renderer.h"
 #include "services/VynAdsManager.h"
 
 #include <string>
@@ -57,8 +58,10 @@ void ItemChooseLevel::showPicture(bool passed) {
     if (picture == nullptr) {
         return;
     }
-    if (pictures != nullptr) {
-        picture->sprite = pictures->loadSprite(cacheLevel->icon);
+    // A world that draws nothing (a test's, a headless run's) has no renderer: the picture
+    // then stays as it is.
+    if (auto* renderer = world().ifInstalled<plat::Renderer>()) {
+        picture->sprite = renderer->textures().loadSprite(cacheLevel->icon);
     }
     picture->object().setActive(passed);
 }
@@ -69,6 +72,7 @@ void ItemChooseLevel::ChooseThisItem() {
     }
     const int level = cacheLevel->level;
     levelChoose.setValue(level);
+    // A list built without the service layer (a tool's or a test's) chooses without an ad.
     if (Vyn::VynAdsManager* ads = Vyn::VynAdsManager::Instance()) {
         // Whatever the outcome, the level is assigned again: it saves and loads once more.
         plat::ObservableInt* chosen = &levelChoose;

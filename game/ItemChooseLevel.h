@@ -10,10 +10,6 @@
 
 #include <optional>
 
-namespace plat {
-class TextureCache;
-}
-
 namespace Kyrron {
 
 class ItemChooseLevel : public plat::Clonable<ItemChooseLevel, plat::ListViewItem<const LevelData*>> {
@@ -40,9 +36,6 @@ public:
 
     plat::ObservableInt& currentUnlockLevel;
     plat::ObservableInt& levelChoose;
-    // Where the levels' pictures are read from; without one (headless without pictures) the
-    // picture stays as it is.
-    plat::TextureCache* pictures = nullptr;
 
     const std::optional<LevelData>& CacheLevel() const { return cacheLevel; }
     void CacheLevel(const LevelData& level) { cacheLevel = level; }

@@ -6,7 +6,6 @@
 #include "game/GameArt.h"
 #include "game/GameAudio.h"
 #include "platform/render/DesignResolution.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/UiButton.h"
 
 #include <algorithm>
@@ -50,12 +49,6 @@ std::vector<std::shared_ptr<const plat::Sprite>> stateFrames(const GameArt& art,
     return frames;
 }
 
-// A world that draws nothing (a test's) has no renderer: the items then show no pictures.
-plat::TextureCache* pictures(plat::World& world) {
-    auto* renderer = world.ifInstalled<plat::Renderer>();
-    return renderer != nullptr ? &renderer->textures() : nullptr;
-}
-
 std::shared_ptr<plat::SceneObject> itemTemplate(plat::World& world, const GameContent& content) {
     std::shared_ptr<plat::SceneObject> root = plat::SceneObject::makeTemplate("Level");
     const GameArt& art = world.require<GameArt>();
@@ -68,7 +61,6 @@ std::shared_ptr<plat::SceneObject> itemTemplate(plat::World& world, const GameCo
         {.currentUnlockLevel = content.currentUnlockLevel, .levelChoose = content.currentChooseLevel});
     item.bg = root->addComponent<ZelvoEngine::Core::ImageSpritePicker>();
     item.bg->frames = stateFrames(art, {GameArt::kItemPassed, GameArt::kItemNewest, GameArt::kItemLocked});
-    item.pictures = pictures(world);
 
     auto& icon = root->createChild("Icon").addComponent<plat::UiImage>();
     icon.anchor = {0.0f, 0.5f};

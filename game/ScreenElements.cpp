@@ -103,7 +103,7 @@ Built addControl(const GameArt& art, plat::SceneObject& parent, const LayoutElem
         look.icons.emplace_back(addPicture(art, object, icon));
     }
     GameAudio::withClickSound(object.addComponent<ZelvoEngine::ZvButton>());
-    return {.object = &object};
+    return {.object = object};
 }
 
 // A control whose "OFF" face lies under a mark with the "ON" face, which its toggle shows. Either
@@ -129,14 +129,14 @@ Built addSwitch(const GameArt& art, plat::SceneObject& parent, const LayoutEleme
     onLook.normal = onLook.image->sprite;
     onLook.pressed = art.sprite(GameArt::kSwitchOnPressed);
     onLook.labels.emplace_back(addText(mark, words));
-    return {.object = control.object, .mark = &mark};
+    return {.object = control.object, .mark = mark};
 }
 
 // While a panel is open, nothing under it takes a touch: it is what the player deals with now.
 Built addPanel(const GameArt& art, plat::SceneObject& parent, const LayoutElement& element) {
     plat::SceneObject& panel = addRect(art, parent, element, kPanel, GameArt::kPanel);
     panel.getComponent<plat::UiImage>()->modal = true;
-    return {.object = &panel};
+    return {.object = panel};
 }
 
 // Like a panel, nothing under it takes a touch while it shows.
@@ -144,7 +144,7 @@ Built addBackdrop(plat::SceneObject& parent, const LayoutElement& element) {
     plat::UiImage& shade = ScreenElements::coverScreen(parent, element.name, element.order);
     shade.color = element.colour;
     shade.modal = true;
-    return {.object = &shade.object()};
+    return {.object = shade.object()};
 }
 
 Built addLevelList(plat::World& world, plat::SceneObject& parent, const LayoutElement& element,
@@ -153,7 +153,7 @@ Built addLevelList(plat::World& world, plat::SceneObject& parent, const LayoutEl
     plat::SceneObject& panel = *list.object().parent();
     panel.setName(element.name);
     panel.getComponent<plat::UiImage>()->modal = true;
-    return {.object = &panel, .list = &list};
+    return {.object = panel, .list = list};
 }
 
 } // namespace
@@ -167,10 +167,10 @@ ScreenElements ScreenElements::build(plat::World& world, plat::SceneObject& root
         Built& built = elements.built_[element.name];
         switch (element.kind) {
         case ElementKind::Text:
-            built.object = &addText(parent, element).object();
+            built.object = addText(parent, element).object();
             break;
         case ElementKind::Picture:
-            built.object = &addPicture(art, parent, element).object();
+            built.object = addPicture(art, parent, element).object();
             break;
         case ElementKind::Control:
             built = addControl(art, parent, element);
@@ -188,7 +188,7 @@ ScreenElements ScreenElements::build(plat::World& world, plat::SceneObject& root
             built = addLevelList(world, parent, element, content);
             break;
         case ElementKind::Object:
-            built.object = &parent.createChild(element.name);
+            built.object = parent.createChild(element.name);
             break;
         }
         built.order = element.order;
@@ -219,7 +219,7 @@ const ScreenElements::Built& ScreenElements::built(std::string_view name) const 
 
 plat::SceneObject& ScreenElements::switchMark(std::string_view name) const {
     const Built& element = built(name);
-    if (element.mark == nullptr) {
+    if (!element.mark) {
         plat::fatal("ScreenElements::switchMark: \"" + std::string(name) + "\" is no switch");
     }
     return *element.mark;
@@ -227,7 +227,7 @@ plat::SceneObject& ScreenElements::switchMark(std::string_view name) const {
 
 BoxSelectLevel& ScreenElements::levelList(std::string_view name) const {
     const Built& element = built(name);
-    if (element.list == nullptr) {
+    if (!element.list) {
         plat::fatal("ScreenElements::levelList: \"" + std::string(name) + "\" is no level list");
     }
     return *element.list;

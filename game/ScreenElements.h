@@ -6,6 +6,7 @@
 #include "game/GameContent.h"
 #include "game/LayoutTable.h"
 #include "platform/engine/Fatal.h"
+#include "platform/engine/Ref.h"
 
 #include <map>
 #include <string>
@@ -47,10 +48,12 @@ public:
     plat::SceneObject& switchMark(std::string_view name) const;
     BoxSelectLevel& levelList(std::string_view name) const;
 
+    // What the table built for one entry: a switch's mark and a level list's list are empty for
+    // every other kind, and asking for them names the entry.
     struct Built {
-        plat::SceneObject* object = nullptr;
-        plat::SceneObject* mark = nullptr;
-        BoxSelectLevel* list = nullptr;
+        plat::Ref<plat::SceneObject> object{};
+        plat::Ref<plat::SceneObject> mark{};
+        plat::Ref<BoxSelectLevel> list{};
         int order = 0;
     };
 

@@ -73,16 +73,18 @@ void VynCloudManager::onCreated() {
     _instance->object().keepAcrossScenes();
 }
 
-VynCloudManager::Link VynCloudManager::link() {
-    return Link{inited.shared(), analyticsService(world()), &world().mainThread(),
-                plat::Ref<VynCloudManager>(this)};
+std::optional<VynCloudManager::Link> VynCloudManager::link() {
+    plat::AnalyticsService* analytics = analyticsService(world());
+    if (analytics == nullptr) {
+        return std::nullopt;
+    }
+    return Link{inited.shared(), *analytics, world().mainThread(), plat::Ref<VynCloudManager>(this)};
 }
 
 plat::Routine VynCloudManager::CloudInit() {
-    const Link started = link();
-    if (started.analytics != nullptr) {
-        started.analytics->checkDependencies().then(
-            [started](plat::DependencyStatus status) { dependencyCheckDone(started, status); });
+    if (const std::optional<Link> started = link()) {
+        started->analytics.checkDependencies().then(
+            [linked = *started](plat::DependencyStatus status) { dependencyCheckDone(linked, status); });
     }
     co_await plat::nextFrame();
 }
@@ -91,27 +93,27 @@ void VynCloudManager::dependencyCheckDone(const Link& link, plat::DependencyStat
     if (status != plat::DependencyStatus::Available) {
         link.inited->store(false);
         plat::logLine(fmt::format("Vyn Manager CloudInit {} SDK is not safe to use here:{}",
-                                  link.analytics->productName(), plat::dependencyStatusName(status)));
+                                  link.analytics.productName(), plat::dependencyStatusName(status)));
         return;
     }
     link.inited->store(true);
-    link.analytics->setDefaults(kRemoteDefaults);
+    link.analytics.setDefaults(kRemoteDefaults);
     fetchRemote(link);
-    link.analytics->setCollectionEnabled(true);
-    link.analytics->setSessionTimeout(kSessionTimeout);
+    link.analytics.setCollectionEnabled(true);
+    link.analytics.setSessionTimeout(kSessionTimeout);
 }
 
 plat::Task<plat::FetchInfo> VynCloudManager::FetchDataAsync() {
     return fetchRemote(link());
 }
 
-plat::Task<plat::FetchInfo> VynCloudManager::fetchRemote(const Link& link) {
+plat::Task<plat::FetchInfo> VynCloudManager::fetchRemote(const std::optional<Link>& link) {
     plat::logLine("Vyn Manager CloudInit 4");
-    if (link.analytics == nullptr) {
+    if (!link) {
         return {};
     }
-    return link.analytics->fetch(kFetchCacheExpiry)
-        .thenOnMainThread(*link.mainThread, [self = link.self](const plat::FetchInfo&) {
+    return link->analytics.fetch(kFetchCacheExpiry)
+        .thenOnMainThread(link->mainThread, [self = link->self](const plat::FetchInfo&) {
             if (self) {
                 self->FetchComplete();
             }

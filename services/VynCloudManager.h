@@ -11,6 +11,7 @@
 #include "services/SharedFlag.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,14 +62,15 @@ private:
     // component from another thread.
     struct Link {
         std::shared_ptr<std::atomic<bool>> inited;
-        plat::AnalyticsService* analytics;
-        plat::MainThreadQueue* mainThread;
+        plat::AnalyticsService& analytics;
+        plat::MainThreadQueue& mainThread;
         plat::Ref<VynCloudManager> self;
     };
 
     static void dependencyCheckDone(const Link& link, plat::DependencyStatus status);
-    static plat::Task<plat::FetchInfo> fetchRemote(const Link& link);
-    Link link();
+    static plat::Task<plat::FetchInfo> fetchRemote(const std::optional<Link>& link);
+    // Empty in a world set up without the SDK.
+    std::optional<Link> link();
     plat::Routine ELogEvent(std::string name, std::vector<ParamValue> parameters);
 
     static inline plat::Ref<VynCloudManager> _instance;

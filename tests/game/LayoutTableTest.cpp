@@ -184,6 +184,8 @@ TEST_F(LaidOut, ASwitchsOnFaceCoversItsOffFaceAndLetsTheTouchThrough) {
 TEST_F(LaidOut, WiringAnElementTheTableLacksStopsTheRunNamingIt) {
     EXPECT_DEATH(elements->object("Share"), "no element \"Share\"");
     EXPECT_DEATH(elements->get<ZelvoEngine::ZvButton>("Words"), "the element \"Words\" is of another kind");
+    EXPECT_DEATH(elements->switchMark("Go"), "\"Go\" is no switch");
+    EXPECT_DEATH(elements->levelList("Flip"), "\"Flip\" is no level list");
 }
 
 } // namespace

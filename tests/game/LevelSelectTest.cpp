@@ -247,7 +247,7 @@ protected:
             cell->badge->frames = {frames.rbegin(), frames.rend()};
             cell->icon = object.createChild("Icon").addComponent<plat::UiImage>();
             cell->textLevel = object.createChild("Number").addComponent<plat::UiText>();
-            cell->pictures = &world.installService(std::make_unique<plat::Renderer>(world)).textures();
+            world.installService(std::make_unique<plat::Renderer>(world));
         });
     }
 
