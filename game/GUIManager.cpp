@@ -133,39 +133,43 @@ void GUIManager::stopGuideRoutine() {
 }
 
 void GUIManager::logWithLevel(const char* name) const {
+    // Without the service layer (a tool's or a test's screen) there is nowhere to log to.
     if (Vyn::VynManager* facade = Vyn::VynManager::Instance()) {
         facade->LogEvent(name, {"level", currentChooseLevel.value()});
     }
 }
 
 void GUIManager::ShowGuide() {
-    Vyn::VynManager* facade = Vyn::VynManager::Instance();
-    if (!rewardedReady() || facade == nullptr) {
-        return;
+    payWithRewardedVideo("WATCH_AD_HINT", &GUIManager::showBoughtGuide);
+}
+
+void GUIManager::showBoughtGuide() {
+    stopGuideRoutine();
+    if (plat::SceneObject* button = guideButton.get()) {
+        button->setActive(false);
     }
-    logWithLevel("WATCH_AD_HINT");
-    facade->ShowDefaultRewardAds([self = plat::Ref<GUIManager>(this)](Vyn::ShowAdsStatus status) {
-        GUIManager* screen = self.get();
-        if (status != Vyn::ShowAdsStatus::SUCCESS || screen == nullptr) {
-            return;
-        }
-        screen->stopGuideRoutine();
-        if (plat::SceneObject* button = screen->guideButton.get()) {
-            button->setActive(false);
-        }
-        screen->showGuideEvent.Raise();
-    });
+    showGuideEvent.Raise();
 }
 
 void GUIManager::SkipLevel() {
+    payWithRewardedVideo("WATCH_AD_SKIP_LEVEL", &GUIManager::passSkippedLevel);
+}
+
+void GUIManager::passSkippedLevel() {
+    ForcePassGameEvent.Raise();
+}
+
+void GUIManager::payWithRewardedVideo(const char* event, void (GUIManager::*reward)()) {
+    // A screen built without the service layer (in a tool or a test) has no facade: nothing to pay with.
     Vyn::VynManager* facade = Vyn::VynManager::Instance();
     if (!rewardedReady() || facade == nullptr) {
         return;
     }
-    logWithLevel("WATCH_AD_SKIP_LEVEL");
-    facade->ShowDefaultRewardAds([self = plat::Ref<GUIManager>(this)](Vyn::ShowAdsStatus status) {
+    logWithLevel(event);
+    // The video may end after the screen is gone; only a watched one is paid.
+    facade->ShowDefaultRewardAds([self = plat::Ref<GUIManager>(this), reward](Vyn::ShowAdsStatus status) {
         if (GUIManager* screen = self.get(); screen != nullptr && status == Vyn::ShowAdsStatus::SUCCESS) {
-            screen->ForcePassGameEvent.Raise();
+            (screen->*reward)();
         }
     });
 }
@@ -230,6 +234,7 @@ bool GUIManager::WantsInterstitial(int unlocked) {
 }
 
 void GUIManager::NextGame() {
+    // Without the service layer (a tool's or a test's screen) the next level comes without an ad.
     Vyn::VynAdsManager* ads = Vyn::VynAdsManager::Instance();
     if (!WantsInterstitial(currentUnlockLevel.value()) || ads == nullptr) {
         advance();

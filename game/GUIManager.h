@@ -81,6 +81,11 @@ private:
     void preloadEndGamePicture();
     void showPassedTitle(const LevelData& passed);
     void logWithLevel(const char* name) const;
+    // Hint and skip are paid alike: the event logged, then a rewarded video, and `reward` once
+    // one was watched to the end.
+    void payWithRewardedVideo(const char* event, void (GUIManager::*reward)());
+    void showBoughtGuide();
+    void passSkippedLevel();
 
     // The end-of-level title's size in the layout, before a long name made it smaller.
     float layoutTitleSize_ = 0.0f;

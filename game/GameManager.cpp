@@ -46,6 +46,7 @@ void GameManager::onCreated() {
     currentChooseLevel.changed().addHandler(this, &GameManager::OnChooseLevel);
     currentUnlockLevel.changed().addHandler(this, &GameManager::OnUnlockLevel);
     InitLevel();
+    // A game built without the service layer (a tool's or a test's) shows no banner.
     if (Vyn::VynManager* facade = Vyn::VynManager::Instance()) {
         facade->startRoutine(facade->ShowBanner());
     }

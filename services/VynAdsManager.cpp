@@ -32,6 +32,8 @@ const char* trueFalse(bool value) {
 }
 
 void sendEvent(const std::string& name, const std::vector<ParamValue>& parameters = {}) {
+    // A world set up with the ads alone (a test's) has no remote-configuration manager: the
+    // event is then not sent.
     if (VynCloudManager* cloud = VynCloudManager::Instance()) {
         cloud->LogEvent(name, parameters);
     }
@@ -167,6 +169,7 @@ bool VynAdsManager::IsRewardAdsReady(const std::string& /*every request is track
     // Static, and asked before any manager may exist: it has no object to ask.
     plat::AdNetwork* network = adNetwork(plat::World::current());
     const bool available = network != nullptr && network->rewardedAvailable();
+    // Asked by the game screen in worlds with no ad manager too (a tool's, a test's).
     if (VynAdsManager* live = Instance()) {
         live->rewardedVideoAvailability = available;
     }
@@ -194,6 +197,8 @@ bool VynAdsManager::timeCheckPasses() const {
     const plat::PrefsStore* store = prefs(world());
     const std::string saved = store != nullptr ? store->getString(kLastTimeShowRewardsKey, "") : "";
     const DateTime last = DateTime::parseDayMonthYear(saved).value_or(DateTime::MinValue());
+    // Without the remote-configuration manager (a world set up with the ads alone) the built-in
+    // delay holds.
     const VynCloudManager* cloud = VynCloudManager::Instance();
     const int delay =
         cloud != nullptr ? cloud->GetTimeDelayRewardAds() : VynCloudManager::kTimeDelayRewardAds;

@@ -87,6 +87,7 @@ ServicesObjects buildServices(plat::World& world, const ServicesConfig& config) 
 }
 
 nlohmann::json servicesState() {
+    // A run dumps its state with or without the service layer (a tool's run has none).
     const VynAdsManager* ads = VynAdsManager::Instance();
     const VynCloudManager* cloud = VynCloudManager::Instance();
     nlohmann::json pending = nullptr;
