@@ -57,24 +57,15 @@ float AnimationInfo::stepForward(float dt) {
     }
     const float t = _normalizedTime * _duration + dt;
     if (t < _duration) {
-        _normalizedTime = std::clamp(t / _duration, 0.0f, 1.0f);
-        Sample(_normalizedTime);
+        normalizedTime(t / _duration);
         return 0.0f;
     }
-    _normalizedTime = 1.0f;
-    Sample(1.0f);
-    if (_state != 1) {
-        _state = 1;
-        enabled = enabled && !stopsOn(arrivedAction, 1);
-        _onForwardArrived.invoke();
-    }
-    if (wrapMode == WrapMode::Clamp) {
-        return 0.0f;
-    }
-    if (wrapMode == WrapMode::PingPong) {
-        direction = Direction::Back;
-    }
-    return leftoverAfterArrival(t - _duration);
+    return arrive({.at = 1.0f,
+                   .state = 1,
+                   .stopBit = static_cast<int>(ArrivedAction::StopOnForwardArrived),
+                   .arrived = &AnimationInfo::_onForwardArrived,
+                   .bounce = Direction::Back},
+                  t - _duration);
 }
 
 float AnimationInfo::stepBack(float dt) {
@@ -86,24 +77,33 @@ float AnimationInfo::stepBack(float dt) {
     }
     const float t = _normalizedTime * _duration - dt;
     if (t > 0.0f) {
-        _normalizedTime = std::clamp(t / _duration, 0.0f, 1.0f);
-        Sample(_normalizedTime);
+        normalizedTime(t / _duration);
         return 0.0f;
     }
-    _normalizedTime = 0.0f;
-    Sample(0.0f);
-    if (_state != -1) {
-        _state = -1;
-        enabled = enabled && !stopsOn(arrivedAction, 2);
-        _onBackArrived.invoke();
+    return arrive({.at = 0.0f,
+                   .state = -1,
+                   .stopBit = static_cast<int>(ArrivedAction::StopOnBackArrived),
+                   .arrived = &AnimationInfo::_onBackArrived,
+                   .bounce = Direction::Forward},
+                  -t);
+}
+
+float AnimationInfo::arrive(const End& end, float leftover) {
+    _normalizedTime = end.at;
+    Sample(end.at);
+    // Resting at an end, a later pass arrives there again without telling anyone.
+    if (_state != end.state) {
+        _state = end.state;
+        enabled = enabled && !stopsOn(arrivedAction, end.stopBit);
+        (this->*end.arrived).invoke();
     }
     if (wrapMode == WrapMode::Clamp) {
         return 0.0f;
     }
     if (wrapMode == WrapMode::PingPong) {
-        direction = Direction::Forward;
+        direction = end.bounce;
     }
-    return leftoverAfterArrival(-t);
+    return leftoverAfterArrival(leftover);
 }
 
 float AnimationInfo::leftoverAfterArrival(float leftover) const {

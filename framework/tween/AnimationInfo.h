@@ -60,6 +60,18 @@ private:
     // One pass towards the end (or the start); returns the frame time left for the next pass.
     float stepForward(float dt);
     float stepBack(float dt);
+    // One end of the timeline as a pass reaches it: where it lies, the state and the stop bit of
+    // arriving there, the event that tells of it, and where a ping-pong turns to.
+    struct End {
+        float at;
+        int state;
+        int stopBit;
+        plat::SceneEvent<> AnimationInfo::*arrived;
+        Direction bounce;
+    };
+    // Rests at the end, tells of a first arrival, then goes on as the wrap mode says; returns the
+    // frame time left for the next pass.
+    float arrive(const End& end, float leftover);
     float leftoverAfterArrival(float leftover) const;
 };
 
