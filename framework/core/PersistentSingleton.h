@@ -1,6 +1,7 @@
 #pragma once
-// Like Singleton, but the first instance to come to life is kept across scene changes and
-// every later instance of the type is destroyed together with its scene object.
+// Like Singleton (Instance finds or makes one, SingletonLookup.h), but the first instance to
+// come to life is kept across scene changes and every later instance of the type is destroyed
+// together with its scene object.
 #include "framework/core/SingletonLookup.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"

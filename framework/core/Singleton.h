@@ -1,7 +1,7 @@
 #pragma once
 // Gives component type T one globally reachable instance that lives and dies with its
-// scene. Instance finds an active one in the loaded scenes or makes one on a new object;
-// the newest instance to come to life takes the record.
+// scene. Instance finds an active one in the loaded scenes or makes one on a new object
+// (SingletonLookup.h says why it may); the newest instance to come to life takes the record.
 #include "framework/core/SingletonLookup.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"

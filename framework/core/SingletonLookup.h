@@ -1,7 +1,19 @@
 #pragma once
-// The shared Instance step of the component singletons: keep the record while it is alive,
-// else take the first active T in the loaded scenes, else attach a new T to a new object
-// (whose creation step records itself before we store it again).
+// The Instance step of Singleton<T> and PersistentSingleton<T>, and the one place where a single
+// instance is made on demand: keep the record while it is alive, else take the first active T in
+// the loaded scenes, else attach a new T to a new object of the default name in the run's world
+// (whose creation step records itself before we store it again). It never returns null.
+//
+// Creating is what these two bases promise, and their types can keep it because each works with
+// the world alone: InputManager, TimeKeeper and TweenBehavior need nothing else, and a
+// VynSoundManager made so plays the loaded catalogue with the stored switches (the game's own is
+// made wired in the start scene, GameAudio::addSoundManager, before anything asks). A type that
+// needs wiring to work is not reached through these bases.
+//
+// Nothing else creates: InstanceRaw() reads the record alone; SingletonStillDestroy,
+// SingletonCollection and GlobalConfigSerialized return their record, empty until an instance
+// came to life or an asset was read; the services' own Instance() returns the live component or
+// null.
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 

@@ -83,6 +83,23 @@ TEST_F(AudioTriggers, EachLifeMomentRunsItsListsAtItsTime) {
     EXPECT_EQ(plays("pop"), 2u) << "creation and first frame happen once";
 }
 
+// A trigger asks the manager through its Instance, which makes one where there is none (a level
+// or screen built without the game's start scene). That one has no wiring, and still has to play
+// the loaded catalogue under the switches the player stored.
+TEST_F(AudioTriggers, ATriggerWithoutAManagerMakesOneThatPlaysUnderTheStoredSwitches) {
+    catalogue.onFieldsRead();
+    prefs().setInt("Music", 0);
+    ASSERT_EQ(Manager::InstanceRaw(), nullptr);
+    behaviour("life",
+              {when(EventAudiBehaviorType::onEnable, {action(AudioActionType::PlaySoundGroup, "Click")})});
+    const Manager* made = Manager::InstanceRaw();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(plays("click"), 1u);
+    EXPECT_TRUE(made->SfxOn());
+    EXPECT_FALSE(made->MusicOn()) << "the stored music switch";
+    EXPECT_EQ(made->object().scene(), &world.persistentScene());
+}
+
 TEST_F(AudioTriggers, CustomEventsReachActiveListenersAndATargetNarrowsThem) {
     startManager();
     auto listener = [](const char* id) {
