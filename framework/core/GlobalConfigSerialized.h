@@ -1,30 +1,14 @@
 #pragma once
 // A configuration data asset that records itself as the instance of T each time its fields
 // have been read (the asset read last wins). T is the concrete asset class itself.
+#include "framework/core/RecordedAsset.h"
 #include "platform/engine/DataAsset.h"
 
 namespace ZelvoEngine::Core {
 
-template <class T> class GlobalConfigSerialized : public plat::DataAsset {
-public:
-    ~GlobalConfigSerialized() override {
-        // Never leave the record pointing at freed memory.
-        if (instance == this) {
-            instance = nullptr;
-        }
-    }
-
-    static T* Instance() { return instance; }
-
-    void onFieldsRead() override {
-        plat::DataAsset::onFieldsRead();
-        instance = static_cast<T*>(this);
-    }
-
+template <class T> class GlobalConfigSerialized : public RecordedAsset<T, plat::DataAsset> {
 protected:
     virtual void OnConfigAutoCreated() {}
-
-    static inline T* instance = nullptr;
 };
 
 } // namespace ZelvoEngine::Core

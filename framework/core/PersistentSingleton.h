@@ -3,30 +3,20 @@
 // come to life is kept across scene changes and every later instance of the type is destroyed
 // together with its scene object.
 #include "framework/core/SingletonLookup.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/World.h"
 
 namespace ZelvoEngine::Core {
 
-template <class T> class PersistentSingleton : public plat::Component {
-public:
-    static T* Instance() { return findOrCreateInstance(_instance); }
-
-    static T* InstanceRaw() { return _instance.get(); }
-
+template <class T> class PersistentSingleton : public SingletonLookup<T> {
 protected:
-    virtual void OnCreated() {
-        if (!_instance) {
-            _instance = static_cast<T*>(this);
-            object().keepAcrossScenes();
-        } else if (_instance.get() != this) {
-            world().destroy(object());
+    void OnCreated() override {
+        plat::Ref<T>& record = SingletonLookup<T>::_instance;
+        if (!record) {
+            record = static_cast<T*>(this);
+            this->object().keepAcrossScenes();
+        } else if (record.get() != this) {
+            this->world().destroy(this->object());
         }
     }
-
-    void onCreated() override { OnCreated(); }
-
-    static inline plat::Ref<T> _instance;
 };
 
 } // namespace ZelvoEngine::Core
