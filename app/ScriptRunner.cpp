@@ -157,7 +157,8 @@ public:
     }
 
     Problem operator()(Network command) const {
-        // The script's word overrides what the machine reports from now on.
+        // The script's word overrides what the machine reports from now on. Only window runs
+        // watch the machine's network; headless, there is no monitor to hold.
         if (auto* monitor = world_.ifInstalled<plat::ReachabilityMonitor>()) {
             monitor->hold();
         }

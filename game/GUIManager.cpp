@@ -180,6 +180,7 @@ void GUIManager::EndGame() {
     }
     const LevelData* passed = levelDatas.find(currentChooseLevel.value());
     plat::UiImage* icon = iconEndGame.get();
+    // A world that draws nothing (a test's) has no renderer: the panel keeps its picture.
     auto* renderer = world().ifInstalled<plat::Renderer>();
     if (passed != nullptr && icon != nullptr && renderer != nullptr) {
         icon->sprite = renderer->textures().loadSprite(passed->icon);

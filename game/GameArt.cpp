@@ -43,6 +43,8 @@ constexpr std::array kPieces{
 } // namespace
 
 GameArt::GameArt(plat::World& world) {
+    // A world that draws nothing (a test's, a headless run's) has no renderer: the pieces then
+    // have no pictures, and the screens fill their bodies with colours instead.
     auto* renderer = world.ifInstalled<plat::Renderer>();
     for (const PieceSource& source : kPieces) {
         ArtPiece& piece = pieces_[source.name];

@@ -8,6 +8,7 @@ namespace Kyrron {
 
 namespace {
 
+// A world without one of the stores (a test's) has nothing there that could fail to reach disk.
 bool progressReachesDisk(const plat::World& world) {
     const auto* save = world.ifInstalled<plat::SaveStore>();
     const auto* prefs = world.ifInstalled<plat::PrefsStore>();

@@ -11,6 +11,7 @@ namespace Vyn {
 
 namespace {
 
+// The service layer installs the settings; a world without it (a test's) asks the default host.
 TimeServiceSettings settingsOf(plat::World& world) {
     const TimeServiceSettings* installed = world.ifInstalled<TimeServiceSettings>();
     return installed != nullptr ? *installed : TimeServiceSettings{};
