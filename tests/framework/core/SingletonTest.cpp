@@ -8,6 +8,9 @@
 #include "platform/engine/AssetStore.h"
 
 #include <fstream>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 namespace {
 
@@ -139,6 +142,24 @@ TEST_F(Singletons, ConfigAssetsRecordTheLastReadOne) {
     }
     EXPECT_EQ(Config::Instance(), nullptr) << "a freed asset must not stay recorded";
     std::filesystem::remove_all(dir);
+}
+
+// An asset that was never read, or one read before the recorded one, may be freed at any time
+// (a store's other entries, a tool's scratch copy): that must not empty the record of the one
+// that is still recorded.
+TEST_F(Singletons, FreeingAnotherAssetLeavesTheRecordedOne) {
+    const auto check = [](auto type) {
+        using Asset = typename decltype(type)::type;
+        auto older = std::make_unique<Asset>();
+        older->onFieldsRead();
+        Asset recorded;
+        recorded.onFieldsRead();
+        std::make_unique<Asset>().reset();
+        older.reset();
+        EXPECT_EQ(Asset::Instance(), &recorded) << typeid(Asset).name();
+    };
+    check(std::type_identity<Config>{});
+    check(std::type_identity<Names>{});
 }
 
 } // namespace
