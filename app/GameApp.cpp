@@ -409,7 +409,9 @@ int GameApp::scriptInWindow() {
 
 void GameApp::openAudio() {
     if (!options_.noSound) {
-        plat::AudioOutput::installDevice(*world_);
+        if (const auto problem = plat::AudioOutput::installDevice(*world_)) {
+            fail("no sound device (" + *problem + "): playing on silently");
+        }
     }
     world_->require<plat::Haptics>().useDevices();
 }
