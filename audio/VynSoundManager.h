@@ -3,9 +3,10 @@
 // player's three switches (sound effects, music, vibration). Each has one value, held by its
 // shared bool: the settings toggles show and flip it, the properties read and write it, and the
 // manager loads it from the prefs store, stores every write back, applies it to what is playing
-// and announces it on the event bus. It plays music groups on reusable looping sources under its own object
-// (with fades, per-owner stops and volume changes), sound-effect groups on a pool of one-shot
-// sources under a "Sound" object of the current scene, and tracks looping sources per owner.
+// and announces it on the event bus. It plays music groups on reusable looping sources under its
+// own object (with fades, per-owner stops and volume changes), sound-effect groups on a pool of
+// one-shot sources under a "Sound" object of the current scene, and tracks looping sources per
+// owner.
 //
 // Internal calls go through the virtual operations, so a subclass that replaces one changes
 // what its callers do.
@@ -32,6 +33,8 @@ class VynSoundManager
     : public plat::Clonable<VynSoundManager, ZelvoEngine::Core::PersistentSingleton<VynSoundManager>> {
 public:
     // --- fields, in declaration order ---
+    // musicOn, sfxOn and vibaration: the switches as last applied to the sources; their value is
+    // the shared bool's (sfx, music, vibrate) wherever one is wired.
     bool musicOn = true;
     // The single background source's volume; music groups use SfxVolume.
     float MusicVolume = 0.3f;
