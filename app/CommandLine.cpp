@@ -34,7 +34,7 @@ const std::vector<std::pair<std::string, Flag>>& flags() {
          {"WxH", "the window's size in pixels (default 450x800); headless, the pictures' (720x1280)"}},
         {"--log", {"FILE", "write the debug log to FILE (default: kyrron.log in the data directory)"}},
         {"--verbose", {nullptr, "echo the debug log on the terminal too"}},
-        {"--level", {"N", "start at level N (saved as the chosen level)"}},
+        {"--level", {"N", "play level N, unlocked for this run only (the saved progress stays as it was)"}},
         {"--events",
          {"FILE",
           "append every analytics event sent, one JSON object a line (default: in the data directory)"}},

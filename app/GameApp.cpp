@@ -7,6 +7,7 @@
 #include "app/StateDump.h"
 #include "app/ToolboxDemo.h"
 
+#include "game/GameManager.h"
 #include "game/GameScenes.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/BrowserFrames.h"
@@ -18,7 +19,6 @@
 #include "platform/input/KeyInput.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Renderer.h"
-#include "platform/save/SaveStore.h"
 #include "tools/levels/AutoPlay.h"
 #include "tools/levels/LevelEditor.h"
 
@@ -224,10 +224,8 @@ bool GameApp::applyStartLevel() {
              plat::counted(content_->levels.count(), "level"));
         return false;
     }
-    auto& save = world_->require<plat::SaveStore>();
-    save.save<int>("ChooseLevel", level);
-    // Starting somewhere means being allowed to play there.
-    save.save<int>("UnlockLevel", std::max(level, save.load<int>("UnlockLevel", 1)));
+    // Played, not saved: a look at level 50 leaves a new player's progress as it was.
+    content_->store.getOrAdd<plat::ObservableInt>(Kyrron::GameManager::kStartLevel).setValue(level);
     return true;
 }
 
@@ -411,7 +409,9 @@ int GameApp::scriptInWindow() {
 
 void GameApp::openAudio() {
     if (!options_.noSound) {
-        plat::AudioOutput::installDevice(*world_);
+        if (const auto problem = plat::AudioOutput::installDevice(*world_)) {
+            fail("no sound device (" + *problem + "): playing on silently");
+        }
     }
     world_->require<plat::Haptics>().useDevices();
 }

@@ -130,34 +130,43 @@ void dropFromPool(const plat::Ref<plat::AudioSource>& source) {
 
 void VynSoundManager::OnCreated() {
     PersistentSingleton::OnCreated();
-    sfxOn = storedOn(world(), "Sound");
-    musicOn = storedOn(world(), "Music");
-    vibaration = storedOn(world(), "Vibration");
+    // A duplicate that the base step condemned reads the settings for itself alone.
+    const bool kept = InstanceRaw() == this;
+    sfxOn = loadSwitch(sfx, "Sound", kept);
+    musicOn = loadSwitch(music, "Music", kept);
+    vibaration = loadSwitch(vibrate, "Vibration", kept);
+}
+
+// The stored setting becomes the switch's value; nothing plays yet, so it is applied as it is.
+bool VynSoundManager::loadSwitch(plat::SharedBool* value, const char* key, bool kept) {
+    const bool on = storedOn(world(), key);
+    if (kept && value != nullptr) {
+        value->setValue(on);
+    }
+    return on;
 }
 
 void VynSoundManager::onActivated() {
-    // 1. Mirror the switches first: the toggles hear them, and we are not listening yet.
-    if (sfx != nullptr) {
-        sfx->setValue(sfxOn);
-    }
-    if (music != nullptr) {
-        music->setValue(musicOn);
-    }
-    if (vibrate != nullptr) {
-        vibrate->setValue(vibaration);
-    }
-    // 2. From now on a flipped shared bool is a switch written.
-    forEachSwitchHandler([this](plat::SharedBool& variable, void (VynSoundManager::*handler)()) {
-        variable.changed().addHandler(this, handler);
+    // From now on an assigned shared bool is a switch written, whoever assigns it.
+    forEachSwitch([this](plat::SharedBool& value, const Switch& each) {
+        value.changed().addHandler(this, each.handler);
     });
-    // 3. Scene changes tidy the pool and the loop registry.
+    hearing_ = true;
+    // A switch flipped while the manager was not listening is applied now.
+    forEachSwitch([this](plat::SharedBool& value, const Switch& each) {
+        if (value.value() != this->*each.applied) {
+            (this->*each.handler)();
+        }
+    });
+    // Scene changes tidy the pool and the loop registry.
     world().require<plat::EventBus>().subscribe(this, &VynSoundManager::OnLoadNewScene);
 }
 
 void VynSoundManager::onDeactivated() {
-    forEachSwitchHandler([this](plat::SharedBool& variable, void (VynSoundManager::*handler)()) {
-        variable.changed().removeHandler(this, handler);
+    forEachSwitch([this](plat::SharedBool& value, const Switch& each) {
+        value.changed().removeHandler(this, each.handler);
     });
+    hearing_ = false;
     world().require<plat::EventBus>().unsubscribe(this, &VynSoundManager::OnLoadNewScene);
 }
 
@@ -177,58 +186,79 @@ void VynSoundManager::storeSwitch(const char* key, bool on) {
     }
 }
 
+bool VynSoundManager::turn(bool& field, const char* key, bool on) {
+    const bool changed = field != on;
+    field = on;
+    storeSwitch(key, on);
+    return changed;
+}
+
+// Written where every screen reads it; the change handler hears it and applies it, or, where
+// nobody listens (no shared bool, or the manager asleep), it is applied here.
+void VynSoundManager::writeSwitch(plat::SharedBool* value, bool on, void (VynSoundManager::*apply)(bool)) {
+    if (value != nullptr) {
+        value->setValue(on);
+    }
+    if (value == nullptr || !hearing_) {
+        (this->*apply)(on);
+    }
+}
+
 void VynSoundManager::SfxOn(bool value) {
-    const bool old = sfxOn;
-    sfxOn = value;
-    storeSwitch("Sound", value);
-    if (value == old) {
+    writeSwitch(sfx, value, &VynSoundManager::applySfx);
+}
+
+void VynSoundManager::MusicOn(bool value) {
+    writeSwitch(music, value, &VynSoundManager::applyMusic);
+}
+
+void VynSoundManager::Vibration(bool value) {
+    writeSwitch(vibrate, value, &VynSoundManager::applyVibration);
+}
+
+void VynSoundManager::applySfx(bool on) {
+    if (!turn(sfxOn, "Sound", on)) {
         return;
     }
     // Loops keep playing silently while effects are off, and come back at full volume.
-    forEachTracked(callers, [value](plat::AudioSource& source) {
+    forEachTracked(callers, [on](plat::AudioSource& source) {
         if (!source.object().activeSelf() || !source.loop) {
             return;
         }
-        if (!value) {
+        if (!on) {
             source.volume = 0.0f;
         } else if (source.isPlaying()) {
             source.volume = 1.0f;
         }
     });
-    ZvEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnSound, value));
+    ZvEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnSound, on));
 }
 
-void VynSoundManager::MusicOn(bool value) {
-    const bool old = musicOn;
-    musicOn = value;
-    storeSwitch("Music", value);
-    if (value != old) {
-        ZvEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnMusic, value));
+void VynSoundManager::applyMusic(bool on) {
+    if (turn(musicOn, "Music", on)) {
+        ZvEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnMusic, on));
     }
-    forEachTracked(musicCallers, [value](plat::AudioSource& source) {
+    forEachTracked(musicCallers, [on](plat::AudioSource& source) {
         if (source.object().activeSelf()) {
-            value ? source.resume() : source.pause();
+            on ? source.resume() : source.pause();
         }
     });
 }
 
-void VynSoundManager::Vibration(bool value) {
-    const bool old = vibaration;
-    vibaration = value;
-    storeSwitch("Vibration", value);
-    if (value != old) {
-        ZvEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnVibration, value));
+void VynSoundManager::applyVibration(bool on) {
+    if (turn(vibaration, "Vibration", on)) {
+        ZvEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnVibration, on));
     }
 }
 
 void VynSoundManager::OnChangeSoundSetting() {
-    SfxOn(sfx->value());
+    applySfx(sfx->value());
 }
 void VynSoundManager::OnChangeMusicSetting() {
-    MusicOn(music->value());
+    applyMusic(music->value());
 }
 void VynSoundManager::OnChangeVibrationSetting() {
-    Vibration(vibrate->value());
+    applyVibration(vibrate->value());
 }
 
 void VynSoundManager::MuteAll() {
@@ -247,7 +277,7 @@ plat::Routine VynSoundManager::ResumeVolume() {
 
 void VynSoundManager::Haptic(plat::HapticPattern type, bool defaultToRegularVibrate, bool alsoRumble,
                              plat::Component* runner, int controllerID) {
-    if (vibrate != nullptr && vibrate->value()) {
+    if (Vibration()) {
         world().require<plat::Haptics>().trigger(type, defaultToRegularVibrate, alsoRumble, runner,
                                                  controllerID);
     }

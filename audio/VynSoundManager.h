@@ -1,10 +1,12 @@
 #pragma once
 // The one audio manager of the game, on an object that survives scene changes. It keeps the
-// player's three switches (sound effects, music, vibration): persisted in the prefs store,
-// mirrored into shared bools for the settings screen, applied to what is playing and announced
-// on the event bus. It plays music groups on reusable looping sources under its own object
-// (with fades, per-owner stops and volume changes), sound-effect groups on a pool of one-shot
-// sources under a "Sound" object of the current scene, and tracks looping sources per owner.
+// player's three switches (sound effects, music, vibration). Each has one value, held by its
+// shared bool: the settings toggles show and flip it, the properties read and write it, and the
+// manager loads it from the prefs store, stores every write back, applies it to what is playing
+// and announces it on the event bus. It plays music groups on reusable looping sources under its
+// own object (with fades, per-owner stops and volume changes), sound-effect groups on a pool of
+// one-shot sources under a "Sound" object of the current scene, and tracks looping sources per
+// owner.
 //
 // Internal calls go through the virtual operations, so a subclass that replaces one changes
 // what its callers do.
@@ -31,6 +33,8 @@ class VynSoundManager
     : public plat::Clonable<VynSoundManager, ZelvoEngine::Core::PersistentSingleton<VynSoundManager>> {
 public:
     // --- fields, in declaration order ---
+    // musicOn, sfxOn and vibaration: the switches as last applied to the sources; their value is
+    // the shared bool's (sfx, music, vibrate) wherever one is wired.
     bool musicOn = true;
     // The single background source's volume; music groups use SfxVolume.
     float MusicVolume = 0.3f;
@@ -54,12 +58,12 @@ public:
     std::map<std::string, int> preloadCache;
     bool vibaration = false;
 
-    // --- switches ---
-    bool SfxOn() const { return sfxOn; }
+    // --- switches: the shared bool's value (the field's for a manager wired without one) ---
+    bool SfxOn() const { return shown(sfx, sfxOn); }
     void SfxOn(bool value);
-    bool MusicOn() const { return musicOn; }
+    bool MusicOn() const { return shown(music, musicOn); }
     void MusicOn(bool value);
-    bool Vibration() const { return vibaration; }
+    bool Vibration() const { return shown(vibrate, vibaration); }
     void Vibration(bool value);
 
     void OnChangeSoundSetting();
@@ -68,7 +72,7 @@ public:
 
     void MuteAll();
     void UnMuteAll();
-    // Gated by the vibrate shared bool; the arguments go to the haptic trigger unchanged.
+    // Gated by the vibration switch; the arguments go to the haptic trigger unchanged.
     void Haptic(plat::HapticPattern type, bool defaultToRegularVibrate = false, bool alsoRumble = false,
                 plat::Component* runner = nullptr, int controllerID = -1);
     bool checkStateCondition(const std::string& pState) const;
@@ -119,19 +123,36 @@ protected:
     void onDeactivated() override;
 
 private:
-    // The one list of mirrors and their change handlers, for registering and for removing.
-    template <class Visit> void forEachSwitchHandler(Visit visit) {
-        const std::pair<plat::SharedBool*, void (VynSoundManager::*)()> handlers[] = {
-            {sfx, &VynSoundManager::OnChangeSoundSetting},
-            {music, &VynSoundManager::OnChangeMusicSetting},
-            {vibrate, &VynSoundManager::OnChangeVibrationSetting}};
-        for (const auto& [variable, handler] : handlers) {
-            if (variable != nullptr) {
-                visit(*variable, handler);
+    using ChangeHandler = void (VynSoundManager::*)();
+    struct Switch {
+        plat::SharedBool* value;
+        // What the sources were last set to: a change is told from a write of the same value.
+        bool VynSoundManager::*applied;
+        ChangeHandler handler;
+    };
+    // The one list of switches, for registering, removing and catching up.
+    template <class Visit> void forEachSwitch(Visit visit) {
+        const Switch switches[] = {
+            {sfx, &VynSoundManager::sfxOn, &VynSoundManager::OnChangeSoundSetting},
+            {music, &VynSoundManager::musicOn, &VynSoundManager::OnChangeMusicSetting},
+            {vibrate, &VynSoundManager::vibaration, &VynSoundManager::OnChangeVibrationSetting}};
+        for (const Switch& each : switches) {
+            if (each.value != nullptr) {
+                visit(*each.value, each);
             }
         }
     }
+    static bool shown(const plat::SharedBool* value, bool applied) {
+        return value != nullptr ? value->value() : applied;
+    }
+    bool loadSwitch(plat::SharedBool* value, const char* key, bool kept);
+    void writeSwitch(plat::SharedBool* value, bool on, void (VynSoundManager::*apply)(bool));
+    // Sets the field and stores the key, on every write; true when the value changed.
+    bool turn(bool& field, const char* key, bool on);
     void storeSwitch(const char* key, bool on);
+    void applySfx(bool on);
+    void applyMusic(bool on);
+    void applyVibration(bool on);
     plat::Routine ResumeVolume();
     void startMusicElement(AudioElementInfo& element, const std::string& groupName, bool singleton,
                            float factor, const plat::Ref<plat::SceneObject>& owner,
@@ -141,6 +162,8 @@ private:
     // Starts `start` at once for a delay of exactly 0, else after the delay.
     void startAfter(float delay, std::function<void()> start);
     void releaseOneShot(const plat::Ref<plat::AudioSource>& source);
+
+    bool hearing_ = false;
 };
 
 } // namespace Vyn::Audio

@@ -112,7 +112,8 @@ void BM_InitLevel_12Points(benchmark::State& state) {
     auto& manager = world.createObject("manager").addComponent<Kyrron::GameManager>(
         {.currentUnlockLevel = content.currentUnlockLevel,
          .currentChooseLevel = content.currentChooseLevel,
-         .levelContainerData = content.levels});
+         .levelContainerData = content.levels,
+         .startLevel = content.store.getOrAdd<plat::ObservableInt>(Kyrron::GameManager::kStartLevel)});
     // After creation: with no save store the manager starts from level 1 and would build that.
     content.currentUnlockLevel.setValue(twelve);
     content.currentChooseLevel.setValue(twelve);

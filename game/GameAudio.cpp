@@ -55,7 +55,8 @@ void onSignal(plat::SceneObject& object, plat::GameSignal& signal,
 } // namespace
 
 void GameAudio::addSoundManager(plat::World& world, const GameContent& content) {
-    // Waking mirrors the switches and hears the toggles; full-screen ads silence it while they play.
+    // It loads the switches into their shared bools and hears the toggles; full-screen ads silence
+    // it while they play.
     world.createObject("SoundManager", nullptr, [&content](plat::SceneObject& object) {
         auto& manager = object.addComponent<Vyn::Audio::VynSoundManager>();
         manager.database = &content.audio;

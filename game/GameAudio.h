@@ -32,7 +32,7 @@ public:
     static constexpr const char* kGameMusic = "GameMusic1";
 
     // The persistent "SoundManager" object with the manager wired to the catalogue and the
-    // switch mirrors, and the silence during full-screen ads; a scene loaded again brings no
+    // switches' shared bools, and the silence during full-screen ads; a scene loaded again brings no
     // second one.
     static void addSoundManager(plat::World& world, const GameContent& content);
 

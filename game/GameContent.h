@@ -29,7 +29,7 @@ struct GameContent {
     // Where the game screen's elements go.
     const LayoutTable& gameScreen;
     Vyn::Audio::AudioDatabase& audio;
-    // The mirrors of the sound manager's switches, which the settings toggles flip.
+    // The sound manager's switches, each its one value: the settings toggles show and flip them.
     plat::SharedBool& sfx;
     plat::SharedBool& music;
     plat::SharedBool& vibrate;

@@ -27,7 +27,7 @@ void save(plat::World& world, const char* key, int value) {
 
 GameManager::GameManager(const Wiring& wiring)
     : currentUnlockLevel(wiring.currentUnlockLevel), currentChooseLevel(wiring.currentChooseLevel),
-      levelContainerData(wiring.levelContainerData) {}
+      levelContainerData(wiring.levelContainerData), startLevel(wiring.startLevel) {}
 
 int GameManager::clampToCatalogue(int level) const {
     return std::clamp(level, 1, std::max(1, levelContainerData.count()));
@@ -40,9 +40,12 @@ int GameManager::nearestPlayable(int level) const {
 void GameManager::onCreated() {
     // A saved value beyond the catalogue (a shortened one, or a hand-edited save) is brought
     // back in range here, so 1 <= chosen <= unlocked <= number of levels holds from the start.
-    const int unlocked = clampToCatalogue(loadSaved(world(), "UnlockLevel"));
-    currentUnlockLevel.setValue(unlocked);
-    currentChooseLevel.setValue(nearestPlayable(loadSaved(world(), "ChooseLevel")));
+    // The start level is unlocked for this run alone; passing it unlocks the next as any pass does.
+    const int start = startLevel.value();
+    startLevel.setValue(0);
+    const int saved = clampToCatalogue(loadSaved(world(), "UnlockLevel"));
+    currentUnlockLevel.setValue(std::max(saved, clampToCatalogue(start)));
+    currentChooseLevel.setValue(nearestPlayable(start > 0 ? start : loadSaved(world(), "ChooseLevel")));
     currentChooseLevel.changed().addHandler(this, &GameManager::OnChooseLevel);
     currentUnlockLevel.changed().addHandler(this, &GameManager::OnUnlockLevel);
     InitLevel();

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's progress keeper and level loader: loads the saved progress into the two
 // shared level variables, creates the chosen level from its template and replaces it on
-// every assignment of the chosen level.
+// every assignment of the chosen level. A level asked for at start is played without being
+// saved: the progress changes only with what the player does from there.
 #include "game/LevelContainerData.h"
 #include "platform/engine/Component.h"
 #include "platform/vars/ObservableInt.h"
@@ -17,12 +18,17 @@ public:
         plat::ObservableInt& currentUnlockLevel;
         plat::ObservableInt& currentChooseLevel;
         const LevelContainerData& levelContainerData;
+        // A level to play first in place of the saved choice (0 for none); taken once.
+        plat::ObservableInt& startLevel;
     };
+    // The asset that carries the start level from the app to the game scene.
+    static constexpr const char* kStartLevel = "startLevel";
     explicit GameManager(const Wiring& wiring);
 
     plat::ObservableInt& currentUnlockLevel;
     plat::ObservableInt& currentChooseLevel;
     const LevelContainerData& levelContainerData;
+    plat::ObservableInt& startLevel;
     plat::Ref<LevelManager> currentLevel;
 
     void InitLevel();

@@ -33,9 +33,11 @@ void GameScenes::registerAll(plat::World& world, const GameContent& content,
         GameScreenBuilder::build(w, content);
         // Its creation step loads the progress and the level.
         w.createObject("GameManager")
-            .addComponent<GameManager>({.currentUnlockLevel = content.currentUnlockLevel,
-                                        .currentChooseLevel = content.currentChooseLevel,
-                                        .levelContainerData = content.levels});
+            .addComponent<GameManager>(
+                {.currentUnlockLevel = content.currentUnlockLevel,
+                 .currentChooseLevel = content.currentChooseLevel,
+                 .levelContainerData = content.levels,
+                 .startLevel = content.store.getOrAdd<plat::ObservableInt>(GameManager::kStartLevel)});
         // The sound manager drops the sources that went with the old scene.
         ZvEventManager::TriggerEvent(Vyn::Audio::LoadNewSceneEvent{});
     });

@@ -261,7 +261,7 @@ void wire(const ScreenElements& ui, GUIManager& screen, const GameContent& conte
     screen.popUpRequireInternet = &makeOfflinePanel(ui);
     onClick(ui, Screen::kRetry, screen, &GUIManager::RetryInternet);
 
-    // The settings: the switches flip the sound manager's mirrors. The level list and the settings
+    // The settings: the switches flip the sound manager's shared bools. The level list and the settings
     // cover each other's controls, so they share a layer and are never open together.
     bindSwitch(ui, Screen::kSoundSwitch, content.sfx);
     bindSwitch(ui, Screen::kMusicSwitch, content.music);

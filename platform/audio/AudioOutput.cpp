@@ -40,14 +40,17 @@ void AudioOutput::holdVoices(bool paused) {
     }
 }
 
-AudioOutput& AudioOutput::installDevice(World& world) {
+std::optional<std::string> AudioOutput::installDevice(World& world) {
     std::string problem;
     std::unique_ptr<AudioBackend> backend = SdlMixerBackend::open(problem);
+    std::optional<std::string> silent;
     if (!backend) {
         DebugLog::instance().line("Audio: no sound device (" + problem + "); the game plays on silently");
         backend = std::make_unique<SilentAudioBackend>();
+        silent = std::move(problem);
     }
-    return world.installService(std::make_unique<AudioOutput>(world, std::move(backend)));
+    world.installService(std::make_unique<AudioOutput>(world, std::move(backend)));
+    return silent;
 }
 
 void AudioOutput::setGlobalVolume(float volume) {

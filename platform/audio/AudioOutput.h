@@ -10,6 +10,8 @@
 #include "platform/engine/WorldService.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -25,9 +27,9 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // A window's output: SDL2_mixer on the default device, or silence (with one log line
-    // naming the reason) when no device opens. Never fails.
-    static AudioOutput& installDevice(World& world);
+    // A window's output: SDL2_mixer on the default device, or silence when no device opens.
+    // Never fails; when it plays silently it gives the reason (also a line of the log).
+    static std::optional<std::string> installDevice(World& world);
 
     void setGlobalVolume(float volume);
     float globalVolume() const { return globalVolume_; }

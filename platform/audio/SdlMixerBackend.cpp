@@ -1,11 +1,15 @@
 #include "platform/audio/SdlMixerBackend.h"
 
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/StderrCapture.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace plat {
 
@@ -21,28 +25,111 @@ int mixerVolume(float volume) {
 
 // SDL's ALSA driver starts a hot-plug thread that polls every 100 ms and is joined when audio
 // shuts down (after a failed open too): up to 100 ms of waiting at start or exit. Without
-// /dev/snd, ALSA has no card to reach (only its pulse plug-in, and SDL tries pulse first), so
-// the drivers are tried without it unless the environment names them.
-void leaveOutAlsaWithoutCards() {
+// /dev/snd, ALSA has no card to reach (only its pulse plug-in, and the sound server is tried
+// first), so it is left out unless the environment names it.
+bool hasSoundCards() {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     std::error_code error;
-    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) == nullptr && !std::filesystem::exists("/dev/snd", error)) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,jack,sndio,dsp");
-    }
+    return std::filesystem::exists("/dev/snd", error);
+#else
+    return true;
 #endif
+}
+
+bool builtIn(std::string_view driver) {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        if (driver == SDL_GetAudioDriver(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The drivers SDL_AUDIODRIVER names, in its order; or else those SDL tries by itself, in its
+// order (the file and null outputs only when named).
+std::vector<std::string> driversToTry() {
+    std::vector<std::string> drivers;
+    if (const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER); named != nullptr && *named != '\0') {
+        std::string_view rest = named;
+        while (!rest.empty()) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            if (comma > 0) {
+                drivers.emplace_back(rest.substr(0, comma));
+            }
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+        return drivers;
+    }
+    const bool alsa = hasSoundCards();
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string_view driver = SDL_GetAudioDriver(i);
+        if (driver != "disk" && driver != "dummy" && (alsa || driver != "alsa")) {
+            drivers.emplace_back(driver);
+        }
+    }
+    return drivers;
+}
+
+// Opens the mixer on this one driver: nothing, or why it could not.
+std::optional<std::string> openOn(const std::string& driver) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return std::string(SDL_GetError());
+    }
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, kBufferFrames) != 0) {
+        std::string problem = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return problem;
+    }
+    return std::nullopt;
+}
+
+// "alsa: ALSA: Couldn't open audio device", said once.
+std::string namingTheDriver(const std::string& driver, const std::string& reason) {
+    const bool named = reason.size() > driver.size() && reason[driver.size()] == ':' &&
+                       SDL_strncasecmp(reason.c_str(), driver.c_str(), driver.size()) == 0;
+    return named ? reason : driver + ": " + reason;
+}
+
+// The driver libraries' own lines (ALSA's, sndio's, JACK's) are their probing, not the player's
+// business: they go to the log.
+void logProbing(const std::string& printed) {
+    for (std::size_t at = 0; at < printed.size();) {
+        const std::size_t end = std::min(printed.find('\n', at), printed.size());
+        if (end > at) {
+            logLine("Audio driver: " + printed.substr(at, end - at));
+        }
+        at = end + 1;
+    }
 }
 
 } // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& problem) {
-    leaveOutAlsaWithoutCards();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem = SDL_GetError();
-        return nullptr;
+    // Each driver in turn, so a later one may still open; the reason given is the first
+    // failure of a driver SDL has (a sound server that is not running), not the last one tried.
+    StderrCapture probing;
+    bool opened = false;
+    std::optional<std::string> firstReal;
+    std::optional<std::string> first;
+    for (const std::string& driver : driversToTry()) {
+        const std::optional<std::string> failed = openOn(driver);
+        if (!failed) {
+            opened = true;
+            break;
+        }
+        const std::string reason = namingTheDriver(driver, *failed);
+        if (!first) {
+            first = reason;
+        }
+        if (!firstReal && builtIn(driver)) {
+            firstReal = reason;
+        }
     }
-    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, kBufferFrames) != 0) {
-        problem = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    logProbing(probing.take());
+    if (!opened) {
+        problem = firstReal.value_or(first.value_or("SDL has no audio driver"));
         return nullptr;
     }
     int rate = 0;

@@ -18,7 +18,9 @@ namespace plat {
 
 class SdlMixerBackend : public AudioBackend {
 public:
-    // The opened device, or the reason it could not be opened.
+    // The device opened on the first audio driver that works (those SDL_AUDIODRIVER names, or
+    // else SDL's own), or the reason none could be: the first failure of a driver SDL has. What
+    // the drivers' libraries print while they are tried goes to the debug log.
     static std::unique_ptr<SdlMixerBackend> open(std::string& problem);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;

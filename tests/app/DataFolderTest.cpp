@@ -1,6 +1,7 @@
 // The data folder in the states a phone or a desktop leaves it in: something other than a file in
 // the place of any of the game's files, another program's or a newer version's store, a folder that
-// is read-only, full or cannot be made. Each time the game plays level 1, says once what is wrong,
+// is read-only, full or cannot be made. Each time the game plays level 1 (the read-only folder: the
+// level 2 an earlier run went on to), says once what is wrong,
 // and keeps the pass wherever it can be stored; where it cannot, the exit says so.
 #include "tests/app/KyrronProcess.h"
 #include "tests/app/SessionRun.h"
@@ -34,9 +35,16 @@ protected:
     // in a private mount namespace when `privateMounts`), `extra` goes on the command line.
     kyrtest::ProcessResult playLevelOne(const std::string& dump, const std::string& before = "",
                                         const std::vector<std::string>& extra = {}) {
-        static const std::string stroke = kyrtest::scriptedStroke(kyrtest::startLevelPoints(), 0.25);
-        kyrtest::writeFile(dir.path() / "pass.txt",
-                           "frames 2\n" + stroke + "wait 1\ndump " + path(dump) + "\n");
+        static const nlohmann::json points = kyrtest::startLevelPoints();
+        return passLevel(points, "", dump, before, extra);
+    }
+
+    // Passes the level of these target points, then runs the lines `then` and dumps as above.
+    kyrtest::ProcessResult passLevel(const nlohmann::json& points, const std::string& then,
+                                     const std::string& dump, const std::string& before = "",
+                                     const std::vector<std::string>& extra = {}) {
+        kyrtest::writeFile(dir.path() / "pass.txt", "frames 2\n" + kyrtest::scriptedStroke(points, 0.25) +
+                                                        "wait 1\n" + then + "dump " + path(dump) + "\n");
         return run("pass.txt", before, extra);
     }
 
@@ -163,12 +171,16 @@ protected:
     }
 };
 
+// An earlier run passed level 1 and went on to level 2, so the read-only run starts there and its
+// pass unlocks a level that cannot be stored.
 TEST_F(MountedDataFolder, AReadOnlyFolderIsReadAndPlayedAndTheUnsavedPassIsSaid) {
-    ASSERT_EQ(playLevelOne("first.json").status, 0);
-    const auto run = playLevelOne("end.json", readOnly(data()), {"--level", "1"});
+    ASSERT_EQ(passLevel(kyrtest::startLevelPoints(), "click Next\nwait 1\n", "first.json").status, 0);
+    const nlohmann::json levelTwo = dumped("first.json")["level"];
+    ASSERT_EQ(levelTwo["number"], 2);
+    const auto run = passLevel(levelTwo["points"], "", "end.json", readOnly(data()));
     EXPECT_EQ(run.status, kProgressNotSaved) << run.output;
     const auto end = dumped("end.json");
-    EXPECT_EQ(end["unlockedLevel"], 2) << "the earlier progress is read";
+    EXPECT_EQ(end["level"]["number"], 2) << "the earlier progress is read";
     EXPECT_TRUE(end["level"]["isEndGame"]);
     EXPECT_TRUE(end["screen"]["notSavingShown"]);
     EXPECT_THAT(run.output, HasSubstr("(Read-only file system): playing on without it"));

@@ -113,13 +113,25 @@ TEST_F(HeadlessRun, MalformedScriptLineStopsBeforeAnythingRuns) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "a.json"));
 }
 
-TEST_F(HeadlessRun, StartLevelFlagChoosesAndSavesTheLevel) {
+// A look at a later level leaves the saved progress as it was, also when the player already
+// has more unlocked.
+TEST_F(HeadlessRun, StartLevelFlagPlaysTheLevelWithoutSavingIt) {
     auto run = script("frames 2\ndump d.json\n", {"--level", "5"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(dump("d.json")["chosenLevel"], 5);
+    EXPECT_EQ(dump("d.json")["unlockedLevel"], 5) << "playable in this run";
     EXPECT_EQ(dump("d.json")["level"]["number"], 5);
     run = script("frames 2\ndump again.json\n");
-    EXPECT_EQ(dump("again.json")["chosenLevel"], 5) << "the choice was saved";
+    EXPECT_EQ(dump("again.json")["chosenLevel"], 1) << "a new player's progress is as it was";
+    EXPECT_EQ(dump("again.json")["unlockedLevel"], 1);
+
+    kyrtest::saveProgress(dir.path() / "data", 8);
+    run = script("frames 2\ndump lower.json\n", {"--level", "3"});
+    EXPECT_EQ(dump("lower.json")["chosenLevel"], 3);
+    EXPECT_EQ(dump("lower.json")["unlockedLevel"], 8) << "nothing taken away";
+    run = script("frames 2\ndump after.json\n");
+    EXPECT_EQ(dump("after.json")["chosenLevel"], 8);
+    EXPECT_EQ(dump("after.json")["unlockedLevel"], 8);
 
     const int levels = kyrtest::shippedLevelCount();
     const std::string pastTheLast = std::to_string(levels + 1);
@@ -140,8 +152,9 @@ TEST_F(HeadlessRun, ProgressAndSettingsOutliveACatalogueThatGrew) {
     catalogue["levels"].erase(catalogue["levels"].begin() + 100, catalogue["levels"].end());
     writeFile(old / "levels" / "catalogue.json", catalogue.dump());
 
+    kyrtest::saveProgress(dir.path() / "data", 60);
     auto run = script("frames 2\nclick Settings\nwait 0.5\nclick Sound Switch\nwait 0.5\ndump before.json\n",
-                      {"--level", "60", "--content", old.string()});
+                      {"--content", old.string()});
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(dump("before.json")["levelCount"], 100);
     ASSERT_EQ(dump("before.json")["audio"]["sound"], false);

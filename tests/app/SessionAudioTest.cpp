@@ -136,15 +136,10 @@ std::vector<FullScreenAd> fullScreenAds() {
     };
 }
 
-void unlockSixLevels(Session& session) {
-    session.run("frames 1\n", {"--level", "6"});
-    ASSERT_EQ(session.result.status, 0) << session.result.output;
-}
-
 TEST(SessionAudio, AFullScreenAdSilencesTheWholeOutputUntilItCloses) {
     for (const FullScreenAd& ad : fullScreenAds()) {
         Session session;
-        unlockSixLevels(session);
+        session.reach(6);
         session.run(ad.before + "dump before.json\n" + ad.request +
                         "frames 1\ndump playing.json\nads close\nframes 2\ndump closed.json\n",
                     ad.args);
@@ -159,7 +154,7 @@ TEST(SessionAudio, AFullScreenAdSilencesTheWholeOutputUntilItCloses) {
 TEST(SessionAudio, AFullScreenAdWhoseShowFailsLeavesTheSoundOn) {
     for (const FullScreenAd& ad : fullScreenAds()) {
         Session session;
-        unlockSixLevels(session);
+        session.reach(6);
         session.run(ad.before + "ads fail 509 no fill\n" + ad.request + "frames 2\ndump failed.json\n",
                     ad.args);
         ASSERT_EQ(session.result.status, 0) << ad.kind << "\n" << session.result.output;

@@ -82,7 +82,7 @@ TEST(SessionFlow, ControlsUnderTheEndOfLevelPanelTakeNoClicks) {
 
 TEST(SessionFlow, NextTakesNoSecondClickWhileItsPanelSlidesOut) {
     Session play;
-    play.run("frames 1\n", {"--level", "6"}); // six levels unlocked: the cadence wants an interstitial
+    play.reach(6); // six levels unlocked: the cadence wants an interstitial
     play.run(kPassLevelOne + "click Next\nclick Next\nwait 1\n", {"--level", "1"});
     EXPECT_EQ(play.result.status, 1);
     EXPECT_NE(play.result.output.find("the control \"Next\" takes no clicks now"), std::string::npos)
@@ -90,6 +90,20 @@ TEST(SessionFlow, NextTakesNoSecondClickWhileItsPanelSlidesOut) {
     EXPECT_EQ(countEvents(play, "LEVEL_START", {{"level", "2"}}), 1);
     EXPECT_EQ(countEvents(play, "LEVEL_START", {{"level", "3"}}), 0) << "no level skipped";
     EXPECT_EQ(countLines(play.log(), "Vyn ShowInterstitialAd 0"), 1) << "one interstitial asked for";
+}
+
+// A level started with --level is not saved, but passing it is, as any pass: the next level stays
+// unlocked.
+TEST(SessionFlow, PassingTheStartLevelIsSavedAsAnyPass) {
+    Session play;
+    play.run("frames 2\ndump start.json\n", {"--level", "2"});
+    ASSERT_EQ(play.result.status, 0) << play.result.output;
+    const nlohmann::json points = play.dump("start.json")["level"]["points"];
+    play.run("frames 2\n" + kyrtest::scriptedStroke(points, 0.25) + "dump passed.json\n", {"--level", "2"});
+    ASSERT_EQ(play.result.status, 0) << play.result.output;
+    ASSERT_EQ(play.dump("passed.json")["level"]["isEndGame"], true);
+    play.run("frames 2\ndump next.json\n");
+    EXPECT_EQ(play.dump("next.json")["unlockedLevel"], 3);
 }
 
 TEST(SessionFlow, AFreshInstallKeepsTheDefaultCadenceBeforeTheRemoteServiceAnswers) {

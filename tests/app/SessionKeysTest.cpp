@@ -50,14 +50,15 @@ TEST(SessionKeys, BackWithNoPanelOpenLeavesTheGameAsItWas) {
 
 TEST(SessionKeys, CtrlQEndsTheRunAndTheProgressIsThereOnTheNextStart) {
     Session quit;
-    quit.run("frames 2\nkey Ctrl+Q\ndump never.json\n", {"--level", "4"});
+    quit.run("frames 2\n" + kyrtest::scriptedStroke(kyrtest::startLevelPoints(), 0.25) +
+             "wait 1\nclick Next\nkey Ctrl+Q\ndump never.json\n");
     ASSERT_EQ(quit.result.status, 0) << quit.result.output;
     EXPECT_FALSE(std::filesystem::exists(quit.file("never.json"))) << "the lines after the quit do not run";
 
     quit.run("frames 2\ndump next.json\n");
     ASSERT_EQ(quit.result.status, 0) << quit.result.output;
-    EXPECT_EQ(quit.dump("next.json")["chosenLevel"], 4);
-    EXPECT_EQ(quit.dump("next.json")["unlockedLevel"], 4);
+    EXPECT_EQ(quit.dump("next.json")["chosenLevel"], 2);
+    EXPECT_EQ(quit.dump("next.json")["unlockedLevel"], 2);
 }
 
 } // namespace

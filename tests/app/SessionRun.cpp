@@ -1,6 +1,9 @@
 #include "tests/app/SessionRun.h"
 
 #include "platform/engine/FieldReader.h"
+#include "platform/save/SaveStore.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,12 @@ Session& Session::run(const std::string& script, const std::vector<std::string>&
     args.insert(args.end(), extra.begin(), extra.end());
     result = runKyrron(args);
     return *this;
+}
+
+void saveProgress(const std::filesystem::path& dataDir, int level) {
+    plat::SaveStore save(dataDir);
+    ASSERT_TRUE(save.save("UnlockLevel", level));
+    ASSERT_TRUE(save.save("ChooseLevel", level));
 }
 
 std::vector<StrokePoint> strokeThrough(const nlohmann::json& points, double step) {

@@ -17,12 +17,18 @@ std::vector<std::string> textLines(const std::string& text);
 // The first event of that name, or nullptr.
 const nlohmann::json* findEvent(const std::vector<nlohmann::json>& events, const std::string& name);
 
+// Saves in `dataDir` the progress of a player who has reached `level`: unlocked and chosen, as
+// the game itself saves them.
+void saveProgress(const std::filesystem::path& dataDir, int level);
+
 struct Session {
     TempDir dir{"kyrron-session"};
     ProcessResult result;
 
     // A headless run of `script`; runs of one session share its data directory.
     Session& run(const std::string& script, const std::vector<std::string>& extra = {});
+    // Saves the progress of a player who has reached `level`, for the next run to start from.
+    void reach(int level) const { saveProgress(dir.path() / "data", level); }
     std::string file(const std::string& name) const { return (dir.path() / name).string(); }
     std::string log() const { return readFile(file("log.txt")); }
     std::vector<nlohmann::json> events() const { return jsonLines(readFile(file("events.jsonl"))); }

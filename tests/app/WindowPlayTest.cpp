@@ -183,6 +183,32 @@ TEST(WindowRun, FramesAndScriptsDriveTheWindowAndStatsRecordEachFrame) {
     EXPECT_EQ(run.dump("after.json")["level"]["isEndGame"], true) << run.log();
 }
 
+// Sound that cannot open is one line on the terminal, naming the reason; the drivers' own probing
+// (ALSA's, sndio's) goes to the log. Where this machine has a device, nothing is said.
+TEST(WindowRun, SoundThatCannotOpenIsOneLineOnTheTerminal) {
+    kyrtest::Session run;
+    kyrtest::writeFile(run.dir.path() / "short.txt", "frames 3\n");
+    const auto start = [&](const std::string& audio) {
+        const std::string game = "env -u SDL_VIDEODRIVER " + audio +
+                                 " ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " +
+                                 quoted(KYRRON_BINARY) + " --data-dir " + quoted(run.file("data")) +
+                                 " --script " + quoted(run.file("short.txt"));
+        return kyrtest::runCommand("xvfb-run -a -s '-screen 0 800x1400x24' sh -c " + quoted(game));
+    };
+    const kyrtest::ProcessResult impossible = start("SDL_AUDIODRIVER=nosuch");
+    ASSERT_EQ(impossible.status, 0) << impossible.output;
+    EXPECT_EQ(impossible.output,
+              "kyrron: no sound device (nosuch: Audio target 'nosuch' not available): playing on silently\n");
+
+    const kyrtest::ProcessResult machine = start("-u SDL_AUDIODRIVER");
+    ASSERT_EQ(machine.status, 0) << machine.output;
+    const std::vector<std::string> lines = kyrtest::textLines(machine.output);
+    EXPECT_LE(lines.size(), 1u) << machine.output;
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with("kyrron: no sound device (")) << line;
+    }
+}
+
 // A window run reads the machine's network: in a network namespace of its own, with nothing but
 // a loopback that is down, the no-internet panel opens; a script's `network on` overrides it.
 TEST(WindowRun, OnAMachineWithoutANetworkTheNoInternetPanelOpensUntilAScriptSaysOtherwise) {

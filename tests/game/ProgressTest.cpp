@@ -1,6 +1,8 @@
 #include "tests/game/GameFixture.h"
 #include "tests/support/CaseName.h"
 
+#include "game/GameScenes.h"
+
 #include <fstream>
 
 namespace {
@@ -36,6 +38,28 @@ TEST_F(Progress, SavedProgressChoosesTheLevel) {
     startGame();
     EXPECT_EQ(level()->levelData->level, 5);
     EXPECT_EQ(content->currentUnlockLevel.value(), 7);
+    EXPECT_EQ(save().writeCount(), writes);
+}
+
+// A start level asked for (--level) is played with the levels up to it open, writes nothing and
+// is taken once: the game scene loaded again starts from the saved progress.
+TEST_F(Progress, AStartLevelIsPlayedOnceWithoutBeingSaved) {
+    loadLevels(std::vector<LevelShape>(7, kOnePoint));
+    saved(4, 2);
+    const auto writes = save().writeCount();
+    plat::ObservableInt& start = store.getOrAdd<plat::ObservableInt>(Kyrron::GameManager::kStartLevel);
+    const auto played = [&] {
+        return std::pair{level()->levelData->level, content->currentUnlockLevel.value()};
+    };
+
+    start.setValue(6);
+    startGame();
+    EXPECT_EQ(played(), std::pair(6, 6)) << "beyond the saved progress: open up to it";
+    world.loadSceneNow(Kyrron::GameScenes::kGameScene);
+    EXPECT_EQ(played(), std::pair(2, 4)) << "taken once";
+    start.setValue(3);
+    world.loadSceneNow(Kyrron::GameScenes::kGameScene);
+    EXPECT_EQ(played(), std::pair(3, 4)) << "within it: nothing taken away";
     EXPECT_EQ(save().writeCount(), writes);
 }
 

@@ -124,4 +124,46 @@ TEST_F(SdlMixerBackend, VoicesTogetherLouderThanFullScaleAreHeardUnderTheCeiling
     EXPECT_GT(peak, 0.8f * plat::MixLimiter::kCeiling) << "the voices were heard, limited";
 }
 
+// SDL_AUDIODRIVER lists tried in turn: the reason given for silence is the first failure of a
+// driver SDL has, not the last one tried nor a name it does not know.
+struct DriverList {
+    const char* name;
+    const char* drivers;
+    const char* reason; // nullptr: the device opens
+};
+
+class DriverLists : public ::testing::TestWithParam<DriverList> {
+protected:
+    kyrtest::TempDir dir;
+};
+
+TEST_P(DriverLists, GiveTheFirstRealDriversReason) {
+    const std::string unwritable = (dir.path() / "no" / "such" / "folder.raw").string();
+    setenv("SDL_AUDIODRIVER", GetParam().drivers, 1);
+    setenv("SDL_DISKAUDIOFILE", unwritable.c_str(), 1);
+    std::string problem;
+    const bool opened = plat::SdlMixerBackend::open(problem) != nullptr;
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    if (GetParam().reason == nullptr) {
+        EXPECT_TRUE(opened) << problem;
+        return;
+    }
+    EXPECT_FALSE(opened);
+    std::string reason = GetParam().reason;
+    if (const std::size_t file = reason.find("FILE"); file != std::string::npos) {
+        reason.replace(file, 4, unwritable);
+    }
+    EXPECT_EQ(problem, reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audio, DriverLists,
+    ::testing::Values(DriverList{"Unknown", "nosuch", "nosuch: Audio target 'nosuch' not available"},
+                      DriverList{"UnknownFirst", "nosuch,disk", "disk: Couldn't open FILE"},
+                      DriverList{"RealFirst", "disk,nosuch", "disk: Couldn't open FILE"},
+                      DriverList{"SecondOpens", "disk,dummy", nullptr},
+                      DriverList{"EmptyNames", ",,dummy,", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
