@@ -309,16 +309,9 @@ int GameApp::runScript(const std::filesystem::path& file) {
 }
 
 int GameApp::runWindow() {
-    std::vector<StartStep> steps = windowStart();
-    // The run itself: a session script, or play (in the browser build, the page's animation frames
-    // from here on).
-    steps.emplace_back([this] {
-        const int status = options_.script ? scriptInWindow() : playInWindow(*renderer_);
-        // The last frame ends here: what follows is the exit, which the stats file's time marks.
-        stats_.reset();
-        return std::optional<int>(commitStores(status));
-    });
 #ifdef __EMSCRIPTEN__
+    std::vector<StartStep> steps = windowStart();
+    steps.emplace_back([this] { return std::optional<int>(playWindow()); });
     plat::BrowserFrames::runInTasks(std::move(steps), [](int status) {
         if (status != 0) {
             fail("the game did not start (status " + std::to_string(status) + ")");
@@ -326,13 +319,21 @@ int GameApp::runWindow() {
     });
     return 0;
 #else
-    for (const StartStep& step : steps) {
-        if (const std::optional<int> status = step()) {
-            return *status;
+    for (const StartStep& step : windowStart()) {
+        if (const std::optional<int> failed = step()) {
+            return *failed;
         }
     }
-    return 0;
+    return playWindow();
 #endif
+}
+
+// A session script, or play (in the browser build, the page's animation frames from here on).
+int GameApp::playWindow() {
+    const int status = options_.script ? scriptInWindow() : playInWindow(*renderer_);
+    // The last frame ends here: what follows is the exit, which the stats file's time marks.
+    stats_.reset();
+    return commitStores(status);
 }
 
 // Each step returns the exit status when the run ends there; the browser build runs one step per
@@ -349,7 +350,7 @@ std::vector<GameApp::StartStep> GameApp::windowStart() {
     return {
         // The display is looked for before the data folder is touched, so that a run without one
         // leaves the last run's log as it was.
-        [this, unless] { return unless(openVideo(), 1); },
+        [unless] { return unless(openVideo(), 1); },
         [this, quitVideoUnless] { return quitVideoUnless(prepare()); },
         [this, quitVideoUnless] { return quitVideoUnless(installServices()); },
         [this, unless] {

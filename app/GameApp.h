@@ -52,6 +52,7 @@ private:
     int runWindow();
     using StartStep = std::function<std::optional<int>()>;
     std::vector<StartStep> windowStart();
+    int playWindow();
     static bool openVideo();
     plat::Renderer* openWindow();
     int playInWindow(const plat::Renderer& renderer);
