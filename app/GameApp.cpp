@@ -94,6 +94,10 @@ bool GameApp::prepare() {
     }
     assets_ = std::make_unique<plat::AssetStore>(contentDir_);
     world_ = std::make_unique<plat::World>(std::move(clock));
+    return true;
+}
+
+bool GameApp::installServices() {
     DataStores::install(*world_, dataDir_);
     quitOnShortcut(*world_);
     if (auto problem = PlatformServices::install(*world_, options_, dataDir_)) {
@@ -230,7 +234,7 @@ bool GameApp::applyStartLevel() {
 }
 
 std::optional<int> GameApp::startHeadless() {
-    if (!prepare()) {
+    if (!prepare() || !installServices()) {
         return 1;
     }
     world_->setRenderEveryFrame(false);
@@ -303,28 +307,72 @@ int GameApp::runScript(const std::filesystem::path& file) {
 }
 
 int GameApp::runWindow() {
-    // The display is looked for before the data folder is touched, so that a run without one
-    // leaves the last run's log as it was.
-    if (!openVideo()) {
-        return 1;
+#ifdef __EMSCRIPTEN__
+    std::vector<StartStep> steps = windowStart();
+    steps.emplace_back([this] { return std::optional<int>(playWindow()); });
+    plat::BrowserFrames::runInTasks(std::move(steps), [](int status) {
+        if (status != 0) {
+            fail("the game did not start (status " + std::to_string(status) + ")");
+        }
+    });
+    return 0;
+#else
+    for (const StartStep& step : windowStart()) {
+        if (const std::optional<int> failed = step()) {
+            return *failed;
+        }
     }
-    plat::Renderer* renderer = prepare() ? openWindow() : nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO); // the renderer holds its own reference
-    if (renderer == nullptr || !startStats(*renderer) || !loadContent(&renderer->textures())) {
-        return 1;
-    }
-    if (!applyStartLevel()) {
-        return 2;
-    }
-    // A window run is a real device: its network comes and goes. Headless runs stay reachable
-    // unless their script says otherwise, so they give the same outputs on every machine.
-    world_->installService(std::make_unique<plat::ReachabilityMonitor>(*world_));
-    openAudio();
-    world_->loadSceneNow(firstScene());
-    const int status = options_.script ? scriptInWindow() : playInWindow(*renderer);
+    return playWindow();
+#endif
+}
+
+// A session script, or play (in the browser build, the page's animation frames from here on).
+int GameApp::playWindow() {
+    const int status = options_.script ? scriptInWindow() : playInWindow(*renderer_);
     // The last frame ends here: what follows is the exit, which the stats file's time marks.
     stats_.reset();
     return commitStores(status);
+}
+
+// Each step returns the exit status when the run ends there; the browser build runs one step per
+// task of the page, which paints and answers input between them.
+std::vector<GameApp::StartStep> GameApp::windowStart() {
+    const auto unless = [](bool ok, int status) { return ok ? std::nullopt : std::optional<int>(status); };
+    // The video subsystem is left to the renderer, which holds its own reference.
+    const auto quitVideoUnless = [unless](bool ok) {
+        if (!ok) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        return unless(ok, 1);
+    };
+    return {
+        // The display is looked for before the data folder is touched, so that a run without one
+        // leaves the last run's log as it was.
+        [unless] { return unless(openVideo(), 1); },
+        [this, quitVideoUnless] { return quitVideoUnless(prepare()); },
+        [this, quitVideoUnless] { return quitVideoUnless(installServices()); },
+        [this, unless] {
+            renderer_ = openWindow();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return unless(renderer_ != nullptr && startStats(*renderer_), 1);
+        },
+        [this, unless] { return unless(loadContent(&renderer_->textures()), 1); },
+        [this]() -> std::optional<int> {
+            if (!applyStartLevel()) {
+                return 2;
+            }
+            // A window run is a real device: its network comes and goes. Headless runs stay
+            // reachable unless their script says otherwise, so they give the same outputs on every
+            // machine.
+            world_->installService(std::make_unique<plat::ReachabilityMonitor>(*world_));
+            openAudio();
+            return std::nullopt;
+        },
+        [this]() -> std::optional<int> {
+            world_->loadSceneNow(firstScene());
+            return std::nullopt;
+        },
+    };
 }
 
 bool GameApp::openVideo() {

@@ -9,6 +9,7 @@
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/World.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,12 +42,17 @@ public:
     static std::filesystem::path defaultDataDir();
 
 private:
+    // The data folder, its log and the world; then the stores and the platform's services.
     bool prepare();
+    bool installServices();
     bool lockDataDir();
     void openLog();
     bool loadContent(plat::TextureCache* textures);
     void stopOnBrokenTemplate();
     int runWindow();
+    using StartStep = std::function<std::optional<int>()>;
+    std::vector<StartStep> windowStart();
+    int playWindow();
     static bool openVideo();
     plat::Renderer* openWindow();
     int playInWindow(const plat::Renderer& renderer);
@@ -78,6 +84,8 @@ private:
     std::optional<Kyrron::GameContent> content_;
     FramePacer pacer_;
     bool contentBroken_ = false;
+    // The window's, once it is open.
+    plat::Renderer* renderer_ = nullptr;
     // Made once the renderer exists; ended (and its summary written) before the world goes.
     std::unique_ptr<FrameStats> stats_;
 };

@@ -25,10 +25,9 @@ app::AppOptions options;
 
 void startGame() {
     game = std::make_unique<app::GameApp>(options);
-    // Returns once the page drives the frames, or at once when the game cannot start.
-    if (const int status = game->run(); status != 0) {
-        std::cerr << "kyrron: the game did not start (status " << status << ")\n";
-    }
+    // Returns at once: the start-up goes on in tasks of the page's own, then its animation frames
+    // drive the game (or the start-up says why it stopped).
+    game->run();
 }
 
 // Design pixels of the game's screen that the device covers along one edge (0 the top, 2 the

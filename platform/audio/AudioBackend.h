@@ -20,6 +20,8 @@ public:
     // 0..1, already including the source's mute.
     virtual void setVolume(int voice, float volume) = 0;
     virtual void setGlobalVolume(float volume) = 0;
+    // Once a frame, before the frame's volume changes: what a backend spreads over frames.
+    virtual void update() {}
 };
 
 } // namespace plat

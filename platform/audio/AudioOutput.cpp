@@ -117,6 +117,7 @@ void AudioOutput::update(AudioSource& source) {
 }
 
 void AudioOutput::advance() {
+    backend_->update();
     // By index: ending a voice only empties its slot.
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         if (AudioSource* source = voices_[i].get()) {

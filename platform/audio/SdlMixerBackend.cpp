@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -18,6 +17,14 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
+// The browser build's page has one thread, which converting the music's eight seconds whole on its
+// first play would hold for a long moment; there a second of a clip is converted each frame.
+// Elsewhere a clip sounds the moment it is first played.
+#ifdef __EMSCRIPTEN__
+constexpr double kConversionSlice = 1.0;
+#else
+constexpr double kConversionSlice = ClipConversion::kWhole;
+#endif
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -106,6 +113,10 @@ void logProbing(const std::string& printed) {
 } // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& problem) {
+    return open(problem, kConversionSlice);
+}
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& problem, double conversionSlice) {
     // Each driver in turn, so a later one may still open; the reason given is the first
     // failure of a driver SDL has (a sound server that is not running), not the last one tried.
     StderrCapture probing;
@@ -136,11 +147,12 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& problem) {
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(rate, format, channels));
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(rate, format, channels, conversionSlice));
 }
 
-SdlMixerBackend::SdlMixerBackend(int rate, SDL_AudioFormat format, int channels)
-    : rate_(rate), format_(format), channels_(channels), limiter_(rate, channels) {
+SdlMixerBackend::SdlMixerBackend(int rate, SDL_AudioFormat format, int channels, double conversionSlice)
+    : rate_(rate), format_(format), channels_(channels), limiter_(rate, channels),
+      conversionSlice_(conversionSlice) {
     allocatedChannels_ = Mix_AllocateChannels(-1);
     // The mixer keeps the format it was opened with (SDL converts for the device), so this holds
     // wherever SDL2_mixer runs; the check keeps integer samples from being read as floats.
@@ -165,47 +177,62 @@ SdlMixerBackend::~SdlMixerBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<SdlMixerBackend::Converted>
-SdlMixerBackend::convert(const std::shared_ptr<ClipData>& data) const {
-    if (!data->load() || data->samples().empty()) {
-        return std::nullopt;
-    }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(data->channels()), data->rate(), format_,
-                          static_cast<Uint8>(channels_), rate_) < 0) {
-        return std::nullopt;
-    }
-    Converted converted;
-    converted.data = data;
-    const int length = static_cast<int>(data->samples().size() * sizeof(std::int16_t));
-    converted.bytes.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
-    std::memcpy(converted.bytes.data(), data->samples().data(), static_cast<std::size_t>(length));
-    cvt.len = length;
-    cvt.buf = converted.bytes.data();
-    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
-        return std::nullopt;
-    }
-    converted.bytes.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : length));
-    return converted;
-}
-
 Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
     const std::shared_ptr<ClipData>& data = clip.data();
     if (!data) {
         return nullptr;
     }
-    auto found = chunks_.find(data.get());
-    if (found != chunks_.end()) {
-        return found->second.chunk;
+    auto [found, added] =
+        chunks_.try_emplace(data.get(), data, ClipConversion::Format{format_, channels_, rate_});
+    if (added && conversionSlice_ == ClipConversion::kWhole) {
+        advance(found->second, ClipConversion::kWhole);
+    } else if (added) {
+        converting_.push_back(data.get());
     }
-    std::optional<Converted> converted = convert(data);
-    if (!converted) {
-        return nullptr;
+    return found->second.chunk;
+}
+
+bool SdlMixerBackend::advance(Converted& converted, double seconds) {
+    if (!converted.conversion.advance(seconds)) {
+        return false;
     }
-    // The chunk points into our buffer, which the map entry keeps for the backend's life.
-    Converted& kept = chunks_.emplace(data.get(), std::move(*converted)).first->second;
-    kept.chunk = Mix_QuickLoad_RAW(kept.bytes.data(), static_cast<Uint32>(kept.bytes.size()));
-    return kept.chunk;
+    if (converted.conversion.succeeded()) {
+        // The mixer only reads the samples, which stay where they are for the backend's life.
+        const std::vector<Uint8>& bytes = converted.conversion.bytes();
+        converted.chunk =
+            Mix_QuickLoad_RAW(const_cast<Uint8*>(bytes.data()), static_cast<Uint32>(bytes.size()));
+    }
+    return true;
+}
+
+void SdlMixerBackend::update() {
+    if (converting_.empty()) {
+        return;
+    }
+    const ClipData* clip = converting_.front();
+    Converted& converted = chunks_.at(clip);
+    if (advance(converted, conversionSlice_)) {
+        converting_.erase(converting_.begin());
+        startWaiting(clip, converted.chunk);
+    }
+}
+
+// A clip that could not be converted leaves its voices silent, as a clip that cannot be decoded does.
+void SdlMixerBackend::startWaiting(const ClipData* clip, Mix_Chunk* chunk) {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        const auto& [voice, waiting] = *it;
+        if (waiting.clip != clip) {
+            ++it;
+            continue;
+        }
+        if (chunk != nullptr) {
+            Mix_PlayChannel(voice, chunk, waiting.loop ? -1 : 0);
+            if (waiting.paused) {
+                Mix_Pause(voice);
+            }
+        }
+        it = waiting_.erase(it);
+    }
 }
 
 void SdlMixerBackend::ensureChannel(int voice) {
@@ -217,25 +244,33 @@ void SdlMixerBackend::ensureChannel(int voice) {
 void SdlMixerBackend::start(int voice, const AudioClip& clip, bool loop) {
     ensureChannel(voice);
     Mix_HaltChannel(voice);
+    waiting_.erase(voice);
     if (Mix_Chunk* chunk = chunkFor(clip)) {
         Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+    } else if (clip.data() && !chunks_.at(clip.data().get()).conversion.finished()) {
+        waiting_.insert_or_assign(voice, Waiting{clip.data().get(), loop, false});
     }
 }
 
 void SdlMixerBackend::stop(int voice) {
+    waiting_.erase(voice);
     if (voice < allocatedChannels_) {
         Mix_HaltChannel(voice);
     }
 }
 
 void SdlMixerBackend::pause(int voice) {
-    if (voice < allocatedChannels_) {
+    if (auto found = waiting_.find(voice); found != waiting_.end()) {
+        found->second.paused = true;
+    } else if (voice < allocatedChannels_) {
         Mix_Pause(voice);
     }
 }
 
 void SdlMixerBackend::resume(int voice) {
-    if (voice < allocatedChannels_) {
+    if (auto found = waiting_.find(voice); found != waiting_.end()) {
+        found->second.paused = false;
+    } else if (voice < allocatedChannels_) {
         Mix_Resume(voice);
     }
 }

@@ -29,6 +29,9 @@ void runFrame(void*) {
             const frames = Module.kyrronFrames || (Module.kyrronFrames = {count: 0, workMs: []});
             if (frames.count === 0) {
                 frames.firstFrameAt = performance.now();
+                if (Module.onFirstFrame) {
+                    Module.onFirstFrame();
+                }
             }
             frames.count++;
             frames.workMs.push($0);
@@ -68,6 +71,39 @@ void listenToLifeCycle() {
 }
 
 } // namespace
+
+namespace {
+
+struct Tasks {
+    std::vector<BrowserFrames::Step> steps;
+    std::size_t next = 0;
+    std::function<void(int)> ended;
+};
+
+Tasks& tasks() {
+    static Tasks pending;
+    return pending;
+}
+
+void runTask(void*) {
+    Tasks& pending = tasks();
+    const std::optional<int> status = pending.steps.at(pending.next++)();
+    if (!status) {
+        // A zero-delay time-out: the page paints, runs its input and its downloads' callbacks first.
+        emscripten_async_call(runTask, nullptr, 0);
+        return;
+    }
+    const std::function<void(int)> ended = std::move(pending.ended);
+    pending = {};
+    ended(*status);
+}
+
+} // namespace
+
+void BrowserFrames::runInTasks(std::vector<Step> steps, std::function<void(int)> ended) {
+    tasks() = {std::move(steps), 0, std::move(ended)};
+    emscripten_async_call(runTask, nullptr, 0);
+}
 
 void BrowserFrames::start(World& world, std::function<void()> frame) {
     loop() = {&world, std::move(frame)};

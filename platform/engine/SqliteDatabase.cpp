@@ -203,7 +203,7 @@ void SqliteDatabase::Transaction::commit() {
 }
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::string schema)
-    : file_(std::move(file)), schema_(std::move(schema)), layout_(layoutOf(schema_)) {
+    : file_(std::move(file)), schema_(std::move(schema)) {
     std::error_code ignored; // a directory that cannot be made shows up as the open failing
     std::filesystem::create_directories(file_.parent_path(), ignored);
     clearUnusableFiles();
@@ -482,7 +482,12 @@ void SqliteDatabase::checkLayout(sqlite3* db, Access access) const {
     if (tableNames(db).empty()) {
         return;
     }
-    for (const auto& [table, columns] : layout_) {
+    // Made on a database of its own, and only for a file that has tables: a new file (the first
+    // run's) has none to compare.
+    if (!layout_) {
+        layout_ = layoutOf(schema_);
+    }
+    for (const auto& [table, columns] : *layout_) {
         const std::string found = columnsOf(db, table);
         if (found.empty()) {
             throw ForeignFileError("it has no table " + table);

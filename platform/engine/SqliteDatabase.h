@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -172,7 +173,7 @@ private:
 
     std::filesystem::path file_;
     std::string schema_;
-    Layout layout_;
+    mutable std::optional<Layout> layout_;
     Handle db_;
     bool writable_ = false;
     // Set while writes fail, so a full disk gives one log line and not one per save.

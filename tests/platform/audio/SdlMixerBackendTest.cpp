@@ -39,14 +39,15 @@ struct Recording {
 
 class SdlMixerBackend : public ::testing::Test {
 protected:
-    Recording record(const std::function<void(plat::SdlMixerBackend&)>& play) {
+    Recording record(const std::function<void(plat::SdlMixerBackend&)>& play,
+                     double conversionSlice = plat::ClipConversion::kWhole) {
         const std::filesystem::path heard = dir.path() / "heard.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
         Recording recording;
         {
             std::string problem;
-            auto backend = plat::SdlMixerBackend::open(problem);
+            auto backend = plat::SdlMixerBackend::open(problem, conversionSlice);
             EXPECT_NE(backend, nullptr) << problem;
             if (backend) {
                 EXPECT_EQ(backend->format(), AUDIO_F32SYS);
@@ -95,6 +96,70 @@ TEST_F(SdlMixerBackend, TheDiskDriverHearsTheClipBetweenSilencesAndNothingWhenMu
     const double sounding = static_cast<double>(last - first) / heard.rate;
     EXPECT_NEAR(sounding, 0.25, 0.01) << "one quarter-second clip and nothing from the muted plays";
     EXPECT_GT(frames - last, static_cast<std::size_t>(heard.rate / 2)) << "silent after the clip";
+}
+
+// The stretches of a recording's first channel where something sounds, in seconds from its start.
+std::vector<std::pair<double, double>> soundings(const Recording& heard) {
+    std::vector<std::pair<double, double>> found;
+    for (std::size_t i = 0; i < heard.frames(); ++i) {
+        if (std::abs(heard.samples[i * heard.channels]) <= 0.002f) {
+            continue;
+        }
+        const double at = static_cast<double>(i) / heard.rate;
+        if (found.empty() || at - found.back().second > 0.1) {
+            found.emplace_back(at, at);
+        }
+        found.back().second = at;
+    }
+    return found;
+}
+
+// Converted a slice per update, the clip waits for its last slice; a voice stopped meanwhile never
+// sounds, and one paused meanwhile sounds when it is resumed.
+TEST_F(SdlMixerBackend, AClipConvertedInSlicesSoundsWholeOnceConverted) {
+    const auto updates = [](plat::SdlMixerBackend& backend, int count) {
+        for (int i = 0; i < count; ++i) {
+            backend.update();
+            std::this_thread::sleep_for(5ms);
+        }
+    };
+    const Recording heard = record(
+        [&](plat::SdlMixerBackend& backend) {
+            std::this_thread::sleep_for(100ms);
+            for (int voice = 0; voice < 3; ++voice) {
+                backend.setVolume(voice, 1.0f);
+                backend.start(voice, tone, false);
+            }
+            backend.stop(1);
+            backend.pause(2);
+            backend.resume(2);
+            backend.pause(2);
+            std::this_thread::sleep_for(300ms);
+            // The decode, then five slices of a twentieth of a second.
+            updates(backend, 5);
+            std::this_thread::sleep_for(300ms);
+            updates(backend, 10);
+            std::this_thread::sleep_for(500ms);
+            backend.resume(2);
+            std::this_thread::sleep_for(500ms);
+        },
+        0.05);
+    const auto found = soundings(heard);
+    ASSERT_EQ(found.size(), 2u) << "voice 0 once converted, voice 2 once resumed";
+    EXPECT_GT(found[0].first, 0.7) << "nothing before the last slice";
+    EXPECT_LT(found[0].first, 0.9);
+    EXPECT_GT(found[1].first, found[0].first + 0.45) << "the paused voice waits for its resume";
+    for (const auto& [from, to] : found) {
+        EXPECT_NEAR(to - from, 0.25, 0.01) << "the whole quarter-second clip, at " << from << " s";
+    }
+    ASSERT_TRUE(tone.data()->load());
+    float peak = 0.0f;
+    for (float sample : heard.samples) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    const auto& clip = tone.data()->samples();
+    const auto loudest = static_cast<float>(*std::max_element(clip.begin(), clip.end())) / 32768.0f;
+    EXPECT_LT(peak, 1.2f * loudest) << "one voice at a time, the stopped one never";
 }
 
 // Summed, the voices would pass full scale several times over; the mix stays under −1 dBFS.
