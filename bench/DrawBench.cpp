@@ -88,6 +88,15 @@ struct GameRun {
         app.world().frame();
     }
     plat::Renderer& renderer() { return app.world().require<plat::Renderer>(); }
+    // Lets the started game settle on level 1; false, with the benchmark skipped, when it did not start.
+    bool settle(benchmark::State& state) {
+        if (!started) {
+            state.SkipWithError("the game did not start");
+            return false;
+        }
+        frames(kSettleFrames);
+        return true;
+    }
 
     TempFolder data{"data"};
     app::GameApp app;
@@ -106,11 +115,9 @@ glm::vec2 spiralPoint(int i) {
 // animations, the screen and the line drawn.
 void BM_FrameMidStroke(benchmark::State& state) {
     GameRun run(kShippedContent);
-    if (!run.started) {
-        state.SkipWithError("the game did not start");
+    if (!run.settle(state)) {
         return;
     }
-    run.frames(kSettleFrames);
     auto& touches = run.app.world().require<plat::TouchInput>();
     touches.down(0, spiralPoint(0));
     run.frames(1);
@@ -130,11 +137,9 @@ BENCHMARK(BM_FrameMidStroke)->Unit(benchmark::kMicrosecond);
 // costs the screen's controls, the character and the services they reach.
 void BM_IdleLevelFrame(benchmark::State& state) {
     GameRun run(kShippedContent);
-    if (!run.started) {
-        state.SkipWithError("the game did not start");
+    if (!run.settle(state)) {
         return;
     }
-    run.frames(kSettleFrames);
     for (auto _ : state) {
         run.app.world().frame();
     }
@@ -148,11 +153,9 @@ BENCHMARK(BM_IdleLevelFrame);
 void BM_OpenLevelList(benchmark::State& state) {
     const GeneratedContent content(static_cast<int>(state.range(0)));
     GameRun run(content.path);
-    if (!run.started) {
-        state.SkipWithError("the game did not start");
+    if (!run.settle(state)) {
         return;
     }
-    run.frames(kSettleFrames);
     auto& clicks = run.app.world().require<plat::EventSystem>();
     for (auto _ : state) {
         if (!clicks.click(Kyrron::GameScreenBuilder::kLevels)) {

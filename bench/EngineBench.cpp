@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace {
 
 struct Idle : plat::Clonable<Idle> {};
@@ -17,36 +19,38 @@ plat::Routine waitForever() {
     }
 }
 
-// A frame of 1,000 components whose per-frame step does nothing; reported per component.
-void BM_FrameWithIdleComponents(benchmark::State& state) {
+// Times the frames of a world that `fill` gave the benchmark's count of things, reported per thing;
+// the first frame, in which they come to life, is left out.
+void timeFramesPerItem(benchmark::State& state, const std::function<void(plat::World&, int)>& fill) {
     plat::DebugLog::instance().setEchoToStderr(false);
     plat::World world;
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) {
-        world.createObject().addComponent<Idle>();
-    }
+    fill(world, count);
     world.frame();
     for (auto _ : state) {
         world.frame();
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+// A frame of 1,000 components whose per-frame step does nothing; reported per component.
+void BM_FrameWithIdleComponents(benchmark::State& state) {
+    timeFramesPerItem(state, [](plat::World& world, int count) {
+        for (int i = 0; i < count; ++i) {
+            world.createObject().addComponent<Idle>();
+        }
+    });
+}
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000);
 
 // 10,000 routines that each wait one frame, resumed by one frame; reported per routine.
 void BM_ResumeRoutinesWaitingOneFrame(benchmark::State& state) {
-    plat::DebugLog::instance().setEchoToStderr(false);
-    plat::World world;
-    const int count = static_cast<int>(state.range(0));
-    auto& owner = world.createObject().addComponent<Waiter>();
-    for (int i = 0; i < count; ++i) {
-        owner.startRoutine(waitForever());
-    }
-    world.frame();
-    for (auto _ : state) {
-        world.frame();
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    timeFramesPerItem(state, [](plat::World& world, int count) {
+        auto& owner = world.createObject().addComponent<Waiter>();
+        for (int i = 0; i < count; ++i) {
+            owner.startRoutine(waitForever());
+        }
+    });
 }
 BENCHMARK(BM_ResumeRoutinesWaitingOneFrame)->Arg(10000);
 

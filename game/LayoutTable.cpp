@@ -107,7 +107,7 @@ void readPlace(const plat::FieldReader& entry, LayoutElement& element) {
 }
 
 std::string readArt(const plat::FieldReader& entry, const char* field) {
-    const auto name = entry.get<std::string>(field, "");
+    auto name = entry.get<std::string>(field, "");
     if (!name.empty() && !GameArt::has(name)) {
         entry.fail(field, "\"" + name + "\" is no piece of the art (content/art/*.svg)");
     }

@@ -43,6 +43,7 @@ const std::vector<plat::Color> kStateColours{
 std::vector<std::shared_ptr<const plat::Sprite>> stateFrames(const GameArt& art,
                                                              std::array<const char*, 3> pieces) {
     std::vector<std::shared_ptr<const plat::Sprite>> frames;
+    frames.reserve(pieces.size());
     for (const char* piece : pieces) {
         frames.push_back(art.sprite(piece));
     }

@@ -40,8 +40,8 @@ template <class F> std::string shortestText(F number, int precision) {
     } else if (exponent + 1 >= digitCount) {
         out += digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
     } else {
-        out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-               digits.substr(static_cast<std::size_t>(exponent + 1));
+        out += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+               digits.substr(static_cast<std::size_t>(exponent) + 1);
     }
     return out;
 }

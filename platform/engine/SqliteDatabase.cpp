@@ -429,7 +429,7 @@ void SqliteDatabase::reportWriteSuccess(std::string_view what) {
 // The log and shared-memory companions move with the file under the matching names, so the set stays
 // openable for a later look at what went wrong.
 std::filesystem::path SqliteDatabase::moveAside(std::string_view tag) const {
-    const auto aside = DataFile::asideName(file_, tag);
+    auto aside = DataFile::asideName(file_, tag);
     std::filesystem::rename(file_, aside);
     for (const std::string_view companion : {"-wal", "-shm"}) {
         if (const auto from = DataFile::withSuffix(file_, companion); std::filesystem::exists(from)) {

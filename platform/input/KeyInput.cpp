@@ -77,13 +77,7 @@ std::string KeyChord::name() const {
     return text + SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
 }
 
-KeyInput::KeyInput(World& world) : world_(world) {
-    hookId_ = world_.addFrameHook(FramePhase::Events, [this] { beginFrame(); });
-}
-
-KeyInput::~KeyInput() {
-    world_.removeFrameHook(hookId_);
-}
+KeyInput::KeyInput(World& world) : hook_(world, FramePhase::Events, [this] { beginFrame(); }) {}
 
 bool KeyInput::pressed(const KeyChord& chord) const {
     return std::find(presses_.begin(), presses_.end(), chord) != presses_.end();

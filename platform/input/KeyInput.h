@@ -3,6 +3,7 @@
 // key events and scripted presses. A press is seen by exactly one frame: the one that follows it.
 // Keys are physical keys (SDL scancodes) with the Ctrl, Shift and Alt modifiers held at the time,
 // so a chord means the same on every keyboard and can be named before SDL is started.
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/WorldService.h"
 
 #include <cstdint>
@@ -34,9 +35,6 @@ struct KeyChord {
 class KeyInput : public OnDemandService {
 public:
     explicit KeyInput(World& world);
-    ~KeyInput() override;
-    KeyInput(const KeyInput&) = delete;
-    KeyInput& operator=(const KeyInput&) = delete;
 
     // Pressed in the time up to this frame, with exactly these modifiers.
     bool pressed(const KeyChord& chord) const;
@@ -50,10 +48,9 @@ public:
 private:
     void beginFrame();
 
-    World& world_;
-    int hookId_ = 0;
     std::vector<KeyChord> presses_;
     std::vector<KeyChord> pending_;
+    FrameHook hook_;
 };
 
 } // namespace plat

@@ -17,13 +17,7 @@ bool hasEnded(TouchPhase phase) {
 
 } // namespace
 
-TouchInput::TouchInput(World& world) : world_(world) {
-    hookId_ = world_.addFrameHook(FramePhase::Events, [this] { beginFrame(); });
-}
-
-TouchInput::~TouchInput() {
-    world_.removeFrameHook(hookId_);
-}
+TouchInput::TouchInput(World& world) : hook_(world, FramePhase::Events, [this] { beginFrame(); }) {}
 
 const Touch& TouchInput::touch(int index) const {
     assert(index >= 0 && index < touchCount() &&

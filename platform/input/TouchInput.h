@@ -10,6 +10,7 @@
 //
 // SDL registers no touch device for injected finger events, so this list is the only source of
 // truth. The app owns the SDL event loop and hands every event to handleSdlEvent().
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/WorldService.h"
 #include "platform/input/Touch.h"
 
@@ -31,9 +32,6 @@ public:
     static constexpr std::int64_t kMouseFingerId = -1;
 
     explicit TouchInput(World& world);
-    ~TouchInput() override;
-    TouchInput(const TouchInput&) = delete;
-    TouchInput& operator=(const TouchInput&) = delete;
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -81,8 +79,6 @@ private:
     bool handleFinger(const SDL_Event& event);
     void handleWheel(const SDL_Event& event);
 
-    World& world_;
-    int hookId_ = 0;
     std::vector<Touch> touches_;
     std::vector<Pending> pending_;
     // Where the mouse hovered since the last frame, applied with the touches.
@@ -94,6 +90,7 @@ private:
     std::vector<glm::vec2> rightClicks_;
     std::vector<glm::vec2> pendingRightClicks_;
     bool mouseDown_ = false;
+    FrameHook hook_;
 };
 
 } // namespace plat

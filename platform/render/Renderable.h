@@ -2,15 +2,10 @@
 // Base of every component that draws in the world. The renderer draws the active ones each
 // rendered frame through the main camera in ascending sortingOrder, ties in tree order (the order
 // World::findAll visits objects: active scene, then the persistent one, depth first).
-#include "platform/engine/Component.h"
-#include "platform/render/Canvas.h"
+#include "platform/render/Drawable.h"
 
 namespace plat {
 
-class Renderable : public Component {
-public:
-    int sortingOrder = 0;
-    virtual void draw(Canvas& canvas) const = 0;
-};
+class Renderable : public Drawable {};
 
 } // namespace plat

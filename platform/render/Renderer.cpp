@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace plat {
@@ -35,7 +36,7 @@ constexpr int kDesignHeight = static_cast<int>(kDesignResolution.y);
 }
 
 Uint8 channel(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 // Active ones only, ascending sortingOrder, ties in tree order.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace plat {
 namespace {
@@ -16,7 +17,9 @@ constexpr float kTurn = glm::two_pi<float>();
 constexpr float kEdgePixels = 1.0f;
 
 SDL_Color toSdl(Color c) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
@@ -192,7 +195,7 @@ void SdlCanvas::addVertex(glm::vec2 point, glm::vec2 texCoord, float opacity, gl
     const glm::vec2 p = space_.toPixels(point);
     vertices_.push_back({{p.x, p.y}, color_, {texCoord.x, texCoord.y}});
     rimAlphas_.push_back(
-        static_cast<Uint8>(static_cast<float>(color_.a) * edgeOpacity(p, opacity, normal) + 0.5f));
+        static_cast<Uint8>(std::lround(static_cast<float>(color_.a) * edgeOpacity(p, opacity, normal))));
 }
 
 // The software rasteriser drops the fraction of every vertex's window position, which would move

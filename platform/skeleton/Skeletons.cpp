@@ -7,13 +7,8 @@
 
 namespace plat {
 
-Skeletons::Skeletons(World& world) : world_(world) {
-    hook_ = world_.addFrameHook(FramePhase::Animate, [this] { advance(world_.time().deltaTime); });
-}
-
-Skeletons::~Skeletons() {
-    world_.removeFrameHook(hook_);
-}
+Skeletons::Skeletons(World& world)
+    : world_(world), hook_(world, FramePhase::Animate, [this] { advance(world_.time().deltaTime); }) {}
 
 void Skeletons::add(SkeletonAnimation& skeleton) {
     live_.emplace_back(skeleton);

@@ -2,6 +2,7 @@
 // The world's skeleton runner (world.require<plat::Skeletons>()): advances every active
 // SkeletonAnimation once per frame in FramePhase::Animate, by the frame's scaled delta.
 // Components enter on activation and leave on deactivation (and so on destruction).
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldService.h"
 
@@ -15,9 +16,6 @@ class World;
 class Skeletons : public OnDemandService {
 public:
     explicit Skeletons(World& world);
-    ~Skeletons() override;
-    Skeletons(const Skeletons&) = delete;
-    Skeletons& operator=(const Skeletons&) = delete;
 
     void add(SkeletonAnimation& skeleton);
     void remove(SkeletonAnimation& skeleton);
@@ -26,8 +24,8 @@ private:
     void advance(double seconds);
 
     World& world_;
-    int hook_ = 0;
     std::vector<Ref<SkeletonAnimation>> live_;
+    FrameHook hook_;
 };
 
 } // namespace plat

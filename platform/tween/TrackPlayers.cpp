@@ -5,13 +5,8 @@
 
 namespace plat {
 
-TrackPlayers::TrackPlayers(World& world) : world_(world) {
-    hook_ = world_.addFrameHook(FramePhase::Animate, [this] { players_.raise(world_.time().deltaTime); });
-}
-
-TrackPlayers::~TrackPlayers() {
-    world_.removeFrameHook(hook_);
-}
+TrackPlayers::TrackPlayers(World& world)
+    : world_(world), hook_(world, FramePhase::Animate, [this] { players_.raise(world_.time().deltaTime); }) {}
 
 void TrackPlayers::add(TrackPlayer& player) {
     players_.add(HandlerKey(&player), [&player](float deltaTime) { player.advance(deltaTime); });

@@ -2,6 +2,7 @@
 // The world's runner of active TrackPlayers (world.require<plat::TrackPlayers>()): advances each
 // once per frame in FramePhase::Animate by the frame's scaled delta. A player deactivated by
 // another's arrival handler within the same pass is not advanced again.
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/ListenerList.h"
 #include "platform/engine/WorldService.h"
 
@@ -13,9 +14,6 @@ class World;
 class TrackPlayers : public OnDemandService {
 public:
     explicit TrackPlayers(World& world);
-    ~TrackPlayers() override;
-    TrackPlayers(const TrackPlayers&) = delete;
-    TrackPlayers& operator=(const TrackPlayers&) = delete;
 
     void add(TrackPlayer& player);
     void remove(TrackPlayer& player);
@@ -23,8 +21,8 @@ public:
 
 private:
     World& world_;
-    int hook_ = 0;
     ListenerList<float> players_;
+    FrameHook hook_;
 };
 
 } // namespace plat

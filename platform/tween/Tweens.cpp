@@ -18,13 +18,8 @@ bool destroyed(const Ref<EngineObject>& target) {
 
 } // namespace
 
-Tweens::Tweens(World& world) : world_(world) {
-    hook_ = world_.addFrameHook(FramePhase::Animate, [this] { advance(world_.time()); });
-}
-
-Tweens::~Tweens() {
-    world_.removeFrameHook(hook_);
-}
+Tweens::Tweens(World& world)
+    : world_(world), hook_(world, FramePhase::Animate, [this] { advance(world_.time()); }) {}
 
 SlotId Tweens::play(FloatTween tween) {
     TweenSequence sequence;

@@ -10,6 +10,7 @@
 //   in the frame loop; so a tween of duration 0 sets its end value at the next advance.
 // - A step that ends part-way through a frame hands the rest of that frame's time to the next
 //   step, so a sequence keeps exact time however its steps fall on frames.
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/SlotMap.h"
 #include "platform/engine/WorldService.h"
 #include "platform/tween/FloatTween.h"
@@ -26,9 +27,6 @@ struct FrameTime;
 class Tweens : public OnDemandService {
 public:
     explicit Tweens(World& world);
-    ~Tweens() override;
-    Tweens(const Tweens&) = delete;
-    Tweens& operator=(const Tweens&) = delete;
 
     SlotId play(FloatTween tween);
     SlotId play(TweenSequence sequence);
@@ -57,9 +55,9 @@ private:
     void finish(Entry& entry);
 
     World& world_;
-    int hook_ = 0;
     SlotMap<Entry> table_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    FrameHook hook_;
 };
 
 } // namespace plat

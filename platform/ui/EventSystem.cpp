@@ -9,13 +9,9 @@
 namespace plat {
 
 // TouchInput is made first, so its Events hook runs before ours.
-EventSystem::EventSystem(World& world) : world_(world), touches_(world.require<TouchInput>()) {
-    hookId_ = world_.addFrameHook(FramePhase::Events, [this] { followTouches(); });
-}
-
-EventSystem::~EventSystem() {
-    world_.removeFrameHook(hookId_);
-}
+EventSystem::EventSystem(World& world)
+    : world_(world), touches_(world.require<TouchInput>()),
+      hook_(world, FramePhase::Events, [this] { followTouches(); }) {}
 
 void EventSystem::enlist(UiElement& element) {
     if (std::find(active_.begin(), active_.end(), &element) == active_.end()) {

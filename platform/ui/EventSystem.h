@@ -2,6 +2,7 @@
 // The UI's pointer handling: which elements lie under a screen point, and turning a press and
 // release of a touch on a button into its click. It follows touches in the Events step, right
 // after TouchInput has rebuilt them, so clicks run before the frame's per-frame steps.
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldService.h"
 #include "platform/ui/UiButton.h"
@@ -22,9 +23,6 @@ class World;
 class EventSystem : public OnDemandService {
 public:
     explicit EventSystem(World& world);
-    ~EventSystem() override;
-    EventSystem(const EventSystem&) = delete;
-    EventSystem& operator=(const EventSystem&) = delete;
 
     // Active raycast targets whose rect holds the point (design pixels), topmost first: the
     // reverse of drawing order (highest sortingOrder first, ties: later in tree order first).
@@ -56,10 +54,10 @@ private:
 
     World& world_;
     TouchInput& touches_;
-    int hookId_ = 0;
     Ref<UiButton> pressed_;
     std::vector<UiElement*> active_;
     std::int64_t pressingFinger_ = 0;
+    FrameHook hook_;
 };
 
 } // namespace plat

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--headless"}, "--headless needs --frames N or --script FILE"},
         BadArgs{{"--headless", "--level", "3"}, "--headless needs --frames N or --script FILE"},
         BadArgs{{"--level", "0"}, "--level takes a level number (1 or more), not \"0\""},
+        BadArgs{{"--edit", std::string(100000, '7')},
+                "--edit takes a level number (1 or more), not \"" + std::string(57, '7') + "...\""},
         BadArgs{{"--time-host", "evil.example/path"},
                 "--time-host takes a host name, optionally with :port, not \"evil.example/path\""},
         BadArgs{{"--ads-app-key", ""}, "--ads-app-key takes a key, not an empty text"},

@@ -43,6 +43,7 @@ std::vector<Sampled> sample(const Kyrron::LevelTargets& level, const Kyrron::Lev
         }
     }
     std::vector<Sampled> out;
+    out.reserve(misses.size() + 1);
     for (auto& [kind, sampled] : misses) {
         out.push_back(std::move(sampled));
     }

@@ -323,7 +323,11 @@ TEST_P(MidStrokePicture, TheStrokeIsOneSmoothEdgedShapeBeneathThePoint) {
     // One shape: from one of its pixels, its solid, its half-blended edge and the point above it
     // reach every other solid pixel, with no gap at a bend.
     ASSERT_FALSE(solid.empty());
-    std::vector<char> seen(static_cast<std::size_t>(size.x * size.y), 0);
+    auto cell = [&](glm::ivec2 p) {
+        return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(size.x) +
+               static_cast<std::size_t>(p.x);
+    };
+    std::vector<char> seen(cell({0, size.y}), 0);
     auto part = [&](glm::ivec2 p) {
         if (p.x <= low.x || p.y <= low.y || p.x >= high.x - 1 || p.y >= high.y - 1) {
             return false;
@@ -331,23 +335,22 @@ TEST_P(MidStrokePicture, TheStrokeIsOneSmoothEdgedShapeBeneathThePoint) {
         return isStroke(p) || onPoint(p) || blendOf(rgb(shot.at(p.x, p.y))) >= 0.5f;
     };
     std::vector<glm::ivec2> todo{solid.front()};
-    seen[static_cast<std::size_t>(solid.front().y * size.x + solid.front().x)] = 1;
+    seen[cell(solid.front())] = 1;
     while (!todo.empty()) {
         const glm::ivec2 p = todo.back();
         todo.pop_back();
         for (const glm::ivec2 step :
              {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
             const glm::ivec2 q = p + step;
-            char& mark = seen[static_cast<std::size_t>(q.y * size.x + q.x)];
+            char& mark = seen[cell(q)];
             if (mark == 0 && part(q)) {
                 mark = 1;
                 todo.push_back(q);
             }
         }
     }
-    const auto apart = std::count_if(solid.begin(), solid.end(), [&](glm::ivec2 p) {
-        return seen[static_cast<std::size_t>(p.y * size.x + p.x)] == 0;
-    });
+    const auto apart =
+        std::count_if(solid.begin(), solid.end(), [&](glm::ivec2 p) { return seen[cell(p)] == 0; });
     EXPECT_EQ(apart, 0) << "of " << solid.size() << " stroke pixels, some are cut off from the rest";
 
     const Rgb onCentre = rgb(shot.at(centre.x, centre.y));

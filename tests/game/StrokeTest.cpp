@@ -182,7 +182,10 @@ TEST_F(Stroke, DefaultBufferScrollsFromThe300thSample) {
     const glm::vec2 first{-2.5f, -2.0f};
     down(first);
     // Steps of 3 pixels (0.0234 units, just over the sampling distance), in rows of 200.
-    auto at = [&](int i) { return first + 0.0234375f * glm::vec2(float(i % 200), float(i / 200)); };
+    auto at = [&](int i) {
+        const int row = i / 200;
+        return first + 0.0234375f * glm::vec2(float(i % 200), float(row));
+    };
     for (int i = 1; i < 299; ++i) {
         move(at(i));
     }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kyrtest {
@@ -26,7 +27,7 @@ class ServicesWorld : protected ServicesDataDir, public TestWorld {
 protected:
     explicit ServicesWorld(plat::LocalAdNetworkSettings adSettings = {},
                            plat::LocalAnalyticsSettings analyticsSettings = {})
-        : ads(plat::LocalAdNetwork::install(world, adSettings)),
+        : ads(plat::LocalAdNetwork::install(world, std::move(adSettings))),
           analytics(plat::LocalAnalytics::install(world, withEventsFile(std::move(analyticsSettings)))),
           social(plat::LocalSocialNetwork::install(world)),
           prefs(world.installService(std::make_unique<plat::PrefsStore>(dataDir.path()))) {

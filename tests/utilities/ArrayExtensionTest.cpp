@@ -193,7 +193,7 @@ TEST_F(ArrayExtensionShuffle, EveryOrderOfThreeIsAboutEquallyLikely) {
     }
     ASSERT_EQ(seen.size(), 6u);
     for (const auto& [order, count] : seen) {
-        EXPECT_NEAR(count, kRuns / 6, 120) << std::string(order.begin(), order.end());
+        EXPECT_NEAR(count, kRuns / 6.0, 120) << std::string(order.begin(), order.end());
     }
 }
 

@@ -56,6 +56,7 @@ std::optional<std::filesystem::path> CompiledLocales::folder() {
 
 // glibc builds a list from LOCPATH in every newlocale call and never frees it; only processes that
 // set LOCPATH, as these tests do, see it. Read by LeakSanitizer, ignored in builds without it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:__argz_add_sep\n";
 }

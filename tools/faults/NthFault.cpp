@@ -62,6 +62,7 @@ __attribute__((constructor)) void enablePoints() {
     }
     nth = number("KYRRON_FAULT_NTH");
     onward = number("KYRRON_FAULT_ONWARD") != 0;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): libfiu hands a fault's errno over as its void* failinfo.
     void* failinfo = reinterpret_cast<void*>(number("KYRRON_FAULT_ERRNO"));
     init(0);
     std::string list = points;

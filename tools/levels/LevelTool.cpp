@@ -183,6 +183,7 @@ int order(const Options& options, std::ostream& out, std::ostream& err) {
     const std::vector<float> rates =
         SimulatedPlayers::passRates(SimulatedPlayers().predictAll(CatalogueLevels::targets(levels)));
     std::vector<std::string> names;
+    names.reserve(levels.size());
     for (const CatalogueLevel& level : levels) {
         names.push_back(level.templateName);
     }

@@ -1,8 +1,10 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "tests/support/TestWorld.h"
 
+#include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,15 +45,15 @@ public:
 
 private:
     plat::HandlerKey key() { return plat::HandlerKey(this, ++tag_); }
-    void plain(plat::ListenerList<>& list, std::string name) {
+    void plain(plat::ListenerList<>& list, const std::string& name) {
         list.add(key(), [this, name] { heard.push_back(name); });
     }
-    void error(plat::ListenerList<const plat::AdError&>& list, std::string name) {
+    void error(plat::ListenerList<const plat::AdError&>& list, const std::string& name) {
         list.add(key(), [this, name](const plat::AdError& e) {
             heard.push_back(name + " " + std::to_string(e.code) + " " + e.description);
         });
     }
-    void placement(plat::ListenerList<const plat::AdPlacement&>& list, std::string name) {
+    void placement(plat::ListenerList<const plat::AdPlacement&>& list, const std::string& name) {
         list.add(key(), [this, name](const plat::AdPlacement& p) {
             heard.push_back(name + " " + p.rewardName + " " + std::to_string(p.rewardAmount) + " " +
                             p.placementName);
@@ -63,9 +65,10 @@ private:
 class AdNetwork : public kyrtest::TestWorld {
 protected:
     explicit AdNetwork(plat::LocalAdNetworkSettings settings = {})
-        : network(plat::LocalAdNetwork::install(world, settings)), listener(network.notifications()) {}
+        : network(plat::LocalAdNetwork::install(world, std::move(settings))),
+          listener(network.notifications()) {}
 
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
 
     // Started, with the first rewarded video loaded and its notification taken.
     void startAndSettle() {

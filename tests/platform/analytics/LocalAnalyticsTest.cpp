@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sys/stat.h>
@@ -26,7 +27,7 @@ protected:
         return settings;
     }
 
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
 
     template <class T> static std::optional<T> resultOf(const plat::Task<T>& task) { return task.result(); }
 

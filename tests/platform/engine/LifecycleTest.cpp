@@ -39,7 +39,8 @@ private:
     std::string hook_;
 };
 
-plat::SceneObject& parentWithLeaverAndProbe(plat::World& w, std::shared_ptr<HookLog> log, const char* hook) {
+plat::SceneObject& parentWithLeaverAndProbe(plat::World& w, const std::shared_ptr<HookLog>& log,
+                                            const char* hook) {
     auto& parent = w.createObject("p");
     parent.createChild("leaver").addComponent<Leaver>(hook);
     parent.createChild("b").addComponent<Probe>(log, "b");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -42,8 +43,9 @@ public:
     int height() const { return pixels_->h; }
 
     Rgba at(int x, int y) const {
-        const auto* row = static_cast<const std::uint8_t*>(pixels_->pixels) + y * pixels_->pitch;
-        const std::uint8_t* p = row + x * 4;
+        const auto* row =
+            static_cast<const std::uint8_t*>(pixels_->pixels) + std::ptrdiff_t{y} * pixels_->pitch;
+        const std::uint8_t* p = row + std::ptrdiff_t{x} * 4;
         return {p[0], p[1], p[2], p[3]};
     }
 

@@ -22,7 +22,7 @@ void writeQuadrants(const std::filesystem::path& file) {
                                SDL_MapRGBA(s->format, 0, 0, 255, 255),
                                SDL_MapRGBA(s->format, 255, 255, 255, 255)};
     for (int i = 0; i < 4; ++i) {
-        auto* row = static_cast<Uint8*>(s->pixels) + (i / 2) * s->pitch;
+        auto* row = static_cast<Uint8*>(s->pixels) + std::ptrdiff_t{i / 2} * s->pitch;
         reinterpret_cast<Uint32*>(row)[i % 2] = colours[i];
     }
     ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << SDL_GetError();

@@ -99,7 +99,8 @@ auto set(const char* name, bool loop) {
 auto add(const char* name, bool loop, float delay) {
     return [=](plat::AnimationState& s) { ASSERT_TRUE(s.addAnimation(0, name, loop, delay)); };
 }
-auto both(std::function<void(plat::AnimationState&)> a, std::function<void(plat::AnimationState&)> b) {
+auto both(const std::function<void(plat::AnimationState&)>& a,
+          const std::function<void(plat::AnimationState&)>& b) {
     return [=](plat::AnimationState& s) {
         a(s);
         b(s);
