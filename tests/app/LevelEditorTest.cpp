@@ -141,7 +141,8 @@ TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
 }
 
 TEST_F(Editing, PlayTestingPlaysTheEditedLevelAndComesBackToEditing) {
-    const Kyrron::LevelTargets edited{{{-1.5f, 1.2f}, {1.5f, 1.2f}, {0.0f, 3.0f}}, 0.55f};
+    const Kyrron::LevelDefinition edited{.points = {{-1.5f, 1.2f}, {1.5f, 1.2f}, {0.0f, 3.0f}},
+                                         .touchRadius = 0.55f};
     const Kyrron::LevelSolution solution = Kyrron::LevelSolver::solve(edited);
     const std::string stroke =
         Kyrron::SteadyStroke(solution.path, Kyrron::LevelSolver::kHumanSpeed * 0.5f).script();
