@@ -44,12 +44,13 @@ void LevelDefinition::fail(const std::string& file, const std::string& entry, co
     throw plat::ContentError(file + ": entry '" + entry + "': " + problem);
 }
 
-LevelDefinition LevelDefinition::parse(const nlohmann::json& json, const std::filesystem::path& file) {
-    return LevelDefinitionReader(json, file).read();
+LevelDefinition LevelDefinition::parse(const nlohmann::json& json, const std::filesystem::path& file,
+                                       Check check) {
+    return LevelDefinitionReader(json, file, check).read();
 }
 
-LevelDefinition LevelDefinition::load(const std::filesystem::path& file) {
-    return parse(plat::FieldReader::parseFile(file.string()), file);
+LevelDefinition LevelDefinition::load(const std::filesystem::path& file, Check check) {
+    return parse(plat::FieldReader::parseFile(file.string()), file, check);
 }
 
 void LevelDefinition::validate(const std::filesystem::path& file) const {

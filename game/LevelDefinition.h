@@ -111,10 +111,15 @@ struct LevelDefinition {
 
     friend bool operator==(const LevelDefinition&, const LevelDefinition&) = default;
 
+    // When a level's values are checked: as it is read, or later by validate() (the editor opens
+    // a level out of its ranges so that it can be mended there).
+    enum class Check { AsRead, Later };
+
     // The file's level; a ContentError naming the file and the entry when it is no level (a field
     // of the wrong type, one missing, one that no level has, or a value validate() refuses).
-    static LevelDefinition parse(const nlohmann::json& json, const std::filesystem::path& file);
-    static LevelDefinition load(const std::filesystem::path& file);
+    static LevelDefinition parse(const nlohmann::json& json, const std::filesystem::path& file,
+                                 Check check = Check::AsRead);
+    static LevelDefinition load(const std::filesystem::path& file, Check check = Check::AsRead);
 
     // Throws plat::ContentError naming `file` and the first field out of its range.
     void validate(const std::filesystem::path& file) const;

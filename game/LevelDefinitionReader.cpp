@@ -53,8 +53,16 @@ void onlyFields(const plat::FieldReader& fields, const char* what, std::initiali
 
 } // namespace
 
-LevelDefinitionReader::LevelDefinitionReader(const nlohmann::json& json, const std::filesystem::path& file)
-    : file_(file), fields_(json, file.string()) {}
+LevelDefinitionReader::LevelDefinitionReader(const nlohmann::json& json, const std::filesystem::path& file,
+                                             LevelDefinition::Check check)
+    : file_(file), check_(check), fields_(json, file.string()) {}
+
+void LevelDefinitionReader::check(const LevelDefinition& level,
+                                  void (LevelDefinition::*part)(const std::string&) const) const {
+    if (check_ == LevelDefinition::Check::AsRead) {
+        (level.*part)(fields_.file());
+    }
+}
 
 LevelDefinition LevelDefinitionReader::read() const {
     LevelDefinition level;
@@ -62,7 +70,7 @@ LevelDefinition LevelDefinitionReader::read() const {
     level.touchRadius = fields_.get<float>("touchRadius", level.touchRadius);
     level.widthLine = fields_.get<float>("widthLine", level.widthLine);
     level.maxPoint = fields_.get<int>("maxPoint", level.maxPoint);
-    level.checkNumbers(fields_.file());
+    check(level, &LevelDefinition::checkNumbers);
     readPoints(level);
     readLine(level);
     readDot(level);
@@ -77,14 +85,14 @@ LevelDefinition LevelDefinitionReader::read() const {
 
 void LevelDefinitionReader::readPoints(LevelDefinition& level) const {
     level.points = readPairs(fields_.array("points"));
-    level.checkPoints(fields_.file());
+    check(level, &LevelDefinition::checkPoints);
     const plat::FieldReader marker = fields_.child("marker");
     level.marker.radius = marker.get<float>("radius", level.marker.radius);
     level.marker.color = plat::readColor(marker, "color");
     level.marker.reachedRadius = optionalNumber(marker, "reachedRadius");
     level.marker.reachedColor = optionalColor(marker, "reachedColor");
     onlyFields(marker, "a marker", {"radius", "color", "reachedRadius", "reachedColor"});
-    level.checkMarker(fields_.file());
+    check(level, &LevelDefinition::checkMarker);
 }
 
 void LevelDefinitionReader::readLine(LevelDefinition& level) const {
@@ -92,7 +100,7 @@ void LevelDefinitionReader::readLine(LevelDefinition& level) const {
     level.line.thickness = line.get<float>("thickness", level.line.thickness);
     level.line.color = plat::readColor(line, "color");
     onlyFields(line, "a line", {"thickness", "color"});
-    level.checkLine(fields_.file());
+    check(level, &LevelDefinition::checkLine);
 }
 
 void LevelDefinitionReader::readDot(LevelDefinition& level) const {
@@ -101,7 +109,7 @@ void LevelDefinitionReader::readDot(LevelDefinition& level) const {
     level.dot.thickness = dot.get<float>("thickness", level.dot.thickness);
     level.dot.color = plat::readColor(dot, "color");
     onlyFields(dot, "a dot", {"radius", "thickness", "color"});
-    level.checkDot(fields_.file());
+    check(level, &LevelDefinition::checkDot);
 }
 
 void LevelDefinitionReader::readHand(LevelDefinition& level) const {
@@ -115,7 +123,7 @@ void LevelDefinitionReader::readHand(LevelDefinition& level) const {
     hand.size = fields.get<float>("size", hand.size);
     hand.speed = optionalNumber(fields, "speed");
     onlyFields(fields, "a hand", {"sprite", "x", "y", "size", "speed"});
-    level.checkHand(fields_.file());
+    check(level, &LevelDefinition::checkHand);
 }
 
 void LevelDefinitionReader::readCharacter(LevelDefinition& level) const {
@@ -126,7 +134,7 @@ void LevelDefinitionReader::readCharacter(LevelDefinition& level) const {
     character.scale = fields.get<float>("scale", character.scale);
     character.skin = fields.get<std::string>("skin", character.skin);
     onlyFields(fields, "a character", {"skeleton", "skin", "x", "y", "scale"});
-    level.checkCharacter(fields_.file());
+    check(level, &LevelDefinition::checkCharacter);
 }
 
 void LevelDefinitionReader::readOutline(LevelDefinition& level) const {
@@ -148,7 +156,7 @@ void LevelDefinitionReader::readOutline(LevelDefinition& level) const {
         onlyFields(shape, "a shape", {"lines", "fill"});
     }
     onlyFields(fields, "a picture", {"ink", "halo", "thickness", "brush", "shapes"});
-    level.checkOutline(fields_.file());
+    check(level, &LevelDefinition::checkOutline);
 }
 
 } // namespace Kyrron

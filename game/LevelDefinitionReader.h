@@ -13,7 +13,8 @@ namespace Kyrron {
 class LevelDefinitionReader {
 public:
     // `json` must outlive the reader; `file` names it in errors and gives the default name.
-    LevelDefinitionReader(const nlohmann::json& json, const std::filesystem::path& file);
+    LevelDefinitionReader(const nlohmann::json& json, const std::filesystem::path& file,
+                          LevelDefinition::Check check);
 
     LevelDefinition read() const;
 
@@ -24,8 +25,11 @@ private:
     void readHand(LevelDefinition& level) const;
     void readCharacter(LevelDefinition& level) const;
     void readOutline(LevelDefinition& level) const;
+    // Runs the part's check of `level` unless the checks come later.
+    void check(const LevelDefinition& level, void (LevelDefinition::*part)(const std::string&) const) const;
 
     std::filesystem::path file_;
+    LevelDefinition::Check check_;
     plat::FieldReader fields_;
 };
 

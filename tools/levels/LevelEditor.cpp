@@ -192,7 +192,8 @@ void LevelEditor::openDocument() {
     const auto count = static_cast<int>(files.size());
     if (setup.number <= count) {
         file_ = files[static_cast<std::size_t>(setup.number - 1)];
-        level_ = LevelDefinition::load(file_);
+        // A level out of its ranges opens, to be mended here; the builder names its fault.
+        level_ = LevelDefinition::load(file_, LevelDefinition::Check::Later);
         return;
     }
     // A new level takes the last one's look, with one point to start from.
