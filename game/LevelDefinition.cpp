@@ -54,15 +54,15 @@ LevelDefinition LevelDefinition::load(const std::filesystem::path& file, Check c
 }
 
 void LevelDefinition::validate(const std::filesystem::path& file) const {
-    const std::string name = file.string();
-    checkNumbers(name);
-    checkPoints(name);
-    checkMarker(name);
-    checkLine(name);
-    checkDot(name);
-    checkHand(name);
-    checkCharacter(name);
-    checkOutline(name);
+    const std::string path = file.string();
+    checkNumbers(path);
+    checkPoints(path);
+    checkMarker(path);
+    checkLine(path);
+    checkDot(path);
+    checkHand(path);
+    checkCharacter(path);
+    checkOutline(path);
 }
 
 void LevelDefinition::checkNumbers(const std::string& file) const {
@@ -132,16 +132,16 @@ void LevelDefinition::checkOutline(const std::string& file) const {
             fail(file, shape + ".lines", "a shape needs at least one line");
         }
         for (std::size_t l = 0; l < lines.size(); ++l) {
-            const std::string line = fmt::format("{}.lines[{}]", shape, l);
+            const std::string entry = fmt::format("{}.lines[{}]", shape, l);
             if (lines[l].empty()) {
-                fail(file, line, "a line needs at least one point");
+                fail(file, entry, "a line needs at least one point");
             }
             count += lines[l].size();
             if (count > kMostOutlinePoints) {
                 fail(file, "outline.shapes", fmt::format("holds more than {} points", kMostOutlinePoints));
             }
             for (std::size_t p = 0; p < lines[l].size(); ++p) {
-                requireOnField(file, fmt::format("{}[{}]", line, p), lines[l][p]);
+                requireOnField(file, fmt::format("{}[{}]", entry, p), lines[l][p]);
             }
         }
     }
