@@ -96,7 +96,7 @@ struct LevelDefinition {
 
     std::vector<glm::vec2> points{};
     float touchRadius = 0.5f;
-    // Empty in a file read: the file's stem.
+    // A file without one is named after itself (its stem).
     std::string name{};
     float widthLine = 0.2f;
     int maxPoint = 300;

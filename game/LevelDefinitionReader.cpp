@@ -117,7 +117,9 @@ void LevelDefinitionReader::readHand(LevelDefinition& level) const {
         return;
     }
     const plat::FieldReader fields = fields_.child("guideHand");
-    LevelDefinition::Hand& hand = level.guideHand.emplace();
+    // Made from a value: clang cannot default-construct a nested struct with member
+    // initialisers through std::optional (it judges it before the enclosing struct is complete).
+    LevelDefinition::Hand& hand = level.guideHand.emplace(LevelDefinition::Hand{});
     hand.at = readPlace(fields);
     hand.sprite = fields.get<std::string>("sprite");
     hand.size = fields.get<float>("size", hand.size);
@@ -142,7 +144,7 @@ void LevelDefinitionReader::readOutline(LevelDefinition& level) const {
         return;
     }
     const plat::FieldReader fields = fields_.child("outline");
-    LevelDefinition::Outline& outline = level.outline.emplace();
+    LevelDefinition::Outline& outline = level.outline.emplace(LevelDefinition::Outline{});
     outline.ink = plat::readColor(fields, "ink");
     outline.halo = plat::readColor(fields, "halo");
     outline.thickness = optionalNumber(fields, "thickness");
