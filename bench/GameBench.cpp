@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "game/PassedStroke.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/World.h"
@@ -16,9 +17,10 @@
 namespace {
 
 // A level made in code, without a character, so a frame holds little beyond the stroke step.
-std::unique_ptr<plat::SceneObject> strokeLevel(int pointCount, plat::ObservableInt& chosen, float radius) {
+std::unique_ptr<plat::SceneObject> strokeLevel(int pointCount, const Kyrron::LevelManager::Wiring& shared,
+                                               float radius) {
     auto root = plat::SceneObject::makeTemplate("bench level");
-    auto& level = root->addComponent<Kyrron::LevelManager>({.currentChooseLevel = chosen});
+    auto& level = root->addComponent<Kyrron::LevelManager>(shared);
     for (int i = 0; i < pointCount; ++i) {
         auto& point = root->createChild("point");
         const float a = 6.2831853f * float(i) / float(pointCount);
@@ -36,12 +38,20 @@ struct StrokeWorld {
     explicit StrokeWorld(int points, float radius = 2.0f, glm::vec2 finger = {100.0f, 640.0f}) {
         plat::DebugLog::instance().setEchoToStderr(false);
         world.createObject("camera").addComponent<plat::Camera>().main = true;
-        tmpl = strokeLevel(points, chosen, radius);
+        tmpl = strokeLevel(points,
+                           {.currentChooseLevel = chosen,
+                            .endGameEvent = endGame,
+                            .showGuideEvent = showGuide,
+                            .forcePassLevel = forcePass,
+                            .passedStroke = passed},
+                           radius);
         level = world.instantiate(*tmpl).getComponent<Kyrron::LevelManager>();
         input.down(0, finger);
         world.frame();
     }
     plat::ObservableInt chosen;
+    plat::GameSignal endGame, showGuide, forcePass;
+    Kyrron::PassedStroke passed;
     std::unique_ptr<plat::SceneObject> tmpl;
     plat::World world;
     plat::TouchInput& input = world.require<plat::TouchInput>();

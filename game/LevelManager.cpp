@@ -2,6 +2,7 @@
 
 #include "game/GameAudio.h"
 #include "game/PassedStroke.h"
+#include "game/StrokeRule.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
 #include "platform/shapes/Disc.h"
@@ -12,7 +13,6 @@
 #include "services/VynManager.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
 
 namespace Kyrron {
 
@@ -22,6 +22,7 @@ constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 void logEvent(const std::string& name, const std::vector<Vyn::ParamValue>& parameters) {
+    // Optional: a run without the services' facade (tests, the level tools) sends no analytics.
     if (Vyn::VynManager* facade = Vyn::VynManager::Instance()) {
         facade->LogEvent(name, parameters);
     }
@@ -54,21 +55,13 @@ void LevelManager::onCreated() {
 }
 
 void LevelManager::onActivated() {
-    if (showGuideEvent != nullptr) {
-        showGuideEvent->addHandler(this, &LevelManager::ShowGuide);
-    }
-    if (forcePassLevel != nullptr) {
-        forcePassLevel->addHandler(this, &LevelManager::PassGame);
-    }
+    showGuideEvent.addHandler(this, &LevelManager::ShowGuide);
+    forcePassLevel.addHandler(this, &LevelManager::PassGame);
 }
 
 void LevelManager::onDeactivated() {
-    if (showGuideEvent != nullptr) {
-        showGuideEvent->removeHandler(this, &LevelManager::ShowGuide);
-    }
-    if (forcePassLevel != nullptr) {
-        forcePassLevel->removeHandler(this, &LevelManager::PassGame);
-    }
+    showGuideEvent.removeHandler(this, &LevelManager::ShowGuide);
+    forcePassLevel.removeHandler(this, &LevelManager::PassGame);
 }
 
 void LevelManager::onStep() {
@@ -106,16 +99,8 @@ void LevelManager::StrokeStep() {
     }
 }
 
-bool LevelManager::storesSample(glm::vec2 touch, glm::vec2 last, int stored) {
-    return glm::distance(touch, last) > kMinSampleDistance || stored == 0;
-}
-
-bool LevelManager::reaches(glm::vec2 touch, glm::vec2 target, float radius) {
-    return glm::distance(touch, target) < radius;
-}
-
 void LevelManager::sample(glm::vec2 touch) {
-    if (storesSample(touch, cacheLastPoint, indexPath)) {
+    if (StrokeRule::storesSample(touch, cacheLastPoint, indexPath)) {
         AddPoint(touch, indexPath);
         ++indexPath;
         cacheLastPoint = touch;
@@ -135,7 +120,7 @@ void LevelManager::capture(glm::vec2 touch) {
         if (target == nullptr) {
             continue;
         }
-        const bool near = reaches(touch, target->transform().position2D(), touchRadius);
+        const bool near = StrokeRule::reaches(touch, target->transform().position2D(), touchRadius);
         if (near && captured_.insert(target).second) {
             pointContainInPath.push_back(point);
             GameAudio::play(GameAudio::kPointReached);
@@ -163,7 +148,8 @@ void LevelManager::endStroke() {
 
 void LevelManager::fingerUp() {
     const int samples = indexPath;
-    const bool passes = samples <= kMaxJudgedSamples && pointContainInPath.size() == points.size();
+    const bool passes =
+        samples <= StrokeRule::kMaxJudgedSamples && pointContainInPath.size() == points.size();
     if (passes) {
         passingStroke_.assign(drawPath.begin(), drawPath.begin() + std::min(samples, maxPoint));
     }
@@ -194,9 +180,7 @@ void LevelManager::PassGame() {
     logWithLevel("LEVEL_COMPLETE");
     logEvent("LEVEL_COMPLETE_" + std::to_string(currentChooseLevel.value()), {});
     recordPicture();
-    if (endGameEvent != nullptr) {
-        endGameEvent->Raise();
-    }
+    endGameEvent.Raise();
     IsEndGame = true;
     if (plat::SkeletonAnimation* character = skeleton.get()) {
         character->state().setAnimation(0, kSuccessAnimation, false);
@@ -211,17 +195,14 @@ void LevelManager::PassGame() {
 }
 
 void LevelManager::recordPicture() {
-    if (passedStroke == nullptr) {
-        return;
-    }
-    passedStroke->points.clear();
+    passedStroke.points.clear();
     for (const auto& point : points) {
-        passedStroke->points.push_back(point ? point->transform().position2D() : glm::vec2(0.0f));
+        passedStroke.points.push_back(point ? point->transform().position2D() : glm::vec2(0.0f));
     }
-    passedStroke->stroke = passingStroke_;
-    passedStroke->pictureBounds.reset();
+    passedStroke.stroke = passingStroke_;
+    passedStroke.pictureBounds.reset();
     if (const plat::Polyline* line = path.get()) {
-        passedStroke->color = line->color;
+        passedStroke.color = line->color;
     }
 }
 

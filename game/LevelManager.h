@@ -4,6 +4,7 @@
 // and at finger-up passes the level when every point was reached within 100 samples.
 #include "framework/InputManager.h"
 #include "game/LevelData.h"
+#include "game/LevelDefinition.h"
 #include "platform/engine/Component.h"
 #include "platform/vars/GameSignal.h"
 #include "platform/vars/ObservableInt.h"
@@ -27,30 +28,32 @@ public:
     // The character's success animation on track 0, then its loop; every level's rig has both.
     static constexpr const char* kSuccessAnimation = "action_2";
     static constexpr const char* kSuccessLoopAnimation = "action_2_loop";
-    // The stroke rule, read by the level tools that prove every level playable under it.
-    static constexpr float kMinSampleDistance = 0.02f;
-    static constexpr int kMaxJudgedSamples = 100;
-    // Whether a touch at `touch` stores a sample after `stored` samples, the last one at `last`.
-    static bool storesSample(glm::vec2 touch, glm::vec2 last, int stored);
-    // Whether a touch at `touch` reaches a target point at `target`.
-    static bool reaches(glm::vec2 touch, glm::vec2 target, float touchRadius);
 
-    // The shared chosen level, which its analytics events carry from its creation on.
+    // The shared chosen level, which its analytics events carry from its creation on; the signals
+    // it raises and answers; and where a pass leaves the level's picture for the end-of-level panel.
     struct Wiring {
         plat::ObservableInt& currentChooseLevel;
+        plat::GameSignal& endGameEvent;
+        plat::GameSignal& showGuideEvent;
+        plat::GameSignal& forcePassLevel;
+        PassedStroke& passedStroke;
     };
-    explicit LevelManager(const Wiring& wiring) : currentChooseLevel(wiring.currentChooseLevel) {}
+    explicit LevelManager(const Wiring& wiring)
+        : endGameEvent(wiring.endGameEvent), showGuideEvent(wiring.showGuideEvent),
+          forcePassLevel(wiring.forcePassLevel), currentChooseLevel(wiring.currentChooseLevel),
+          passedStroke(wiring.passedStroke) {}
 
     std::vector<plat::Ref<plat::SceneObject>> points;
     plat::Ref<plat::SceneObject> dotTemplate;
     plat::Ref<plat::SceneObject> guidehand;
     plat::Ref<plat::SkeletonAnimation> skeleton;
-    float touchRadius = 0.5f;
-    float widthLine = 0.2f;
-    int maxPoint = 300;
-    plat::GameSignal* endGameEvent = nullptr;
-    plat::GameSignal* showGuideEvent = nullptr;
-    plat::GameSignal* forcePassLevel = nullptr;
+    // The level's numbers, from its LevelDefinition (a default level's until the builder sets them).
+    float touchRadius = LevelDefinition().touchRadius;
+    float widthLine = LevelDefinition().widthLine;
+    int maxPoint = LevelDefinition().maxPoint;
+    plat::GameSignal& endGameEvent;
+    plat::GameSignal& showGuideEvent;
+    plat::GameSignal& forcePassLevel;
     plat::ObservableInt& currentChooseLevel;
     std::vector<plat::Ref<plat::SceneObject>> pointContainInPath;
     std::vector<glm::vec2> drawPath;
@@ -58,6 +61,7 @@ public:
     int indexPath = 0;
     glm::vec2 cacheLastPoint{0.0f, 0.0f};
     bool IsEndGame = false;
+    // The catalogue entry being played; none for a level played outside the catalogue (the editor's).
     const LevelData* levelData = nullptr;
     std::vector<plat::Ref<plat::SceneObject>> dots;
     // Strokes judged and not passed since the level was made. What reacts to a miss (the
@@ -65,8 +69,7 @@ public:
     // reached points stay in pointContainInPath until the next finger-down, so the missed ones
     // are there to be found in the same frame.
     int missedStrokes = 0;
-    // Where a pass leaves the level's picture for the end-of-level panel.
-    PassedStroke* passedStroke = nullptr;
+    PassedStroke& passedStroke;
 
     // The per-frame stroke work: sample, capture, judge at finger-up.
     void StrokeStep();

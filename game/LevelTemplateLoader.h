@@ -1,12 +1,12 @@
 #pragma once
-// Builds a level template (a scene-object tree outside every scene) from its content file:
+// Builds a level template (a scene-object tree outside every scene) from its LevelDefinition:
 // the root with its LevelManager, the target points with their markers, the stroke's
 // polyline, the guide dot template, the guiding hands (the hint's, and the first levels' free
 // guide with its caption), the character and its moods, and the picture that a pass reveals.
 // The shared signals
 // and variables come from the asset store under fixed names.
+#include "game/LevelDefinition.h"
 #include "platform/engine/AssetStore.h"
-#include "platform/engine/FieldReader.h"
 #include "platform/engine/SceneObject.h"
 
 #include <filesystem>
@@ -40,34 +40,27 @@ public:
     static constexpr const char* kCurrentUnlockLevel = "currentUnlockLevel";
     static constexpr const char* kPassedStroke = "passedStroke";
 
-    // The ranges a level's numbers must keep (documented with the level format in game/README.md):
-    // points on the design screen in world units, and sizes that keep a level's allocation small.
-    static constexpr float kFieldHalfWidth = 2.8125f;
-    static constexpr float kFieldHalfHeight = 5.0f;
-    static constexpr std::size_t kMostTargetPoints = 10000;
-    static constexpr int kMostPathPoints = 10000;
-    static constexpr std::size_t kMostOutlinePoints = 20000;
-
     explicit LevelTemplateLoader(LevelAssets assets) : assets_(assets) {}
 
     // Throws plat::ContentError naming the file and the entry when the file is broken.
     LevelTemplate load(const std::filesystem::path& file) const;
-    // The same from a template already read (the level editor's document); `file` names it in
-    // errors and gives the default name.
-    LevelTemplate build(const nlohmann::json& json, const std::filesystem::path& file) const;
+    // The same from a level already read (the level editor's); `file` names it in errors. Throws
+    // when the definition is out of its ranges (LevelDefinition::validate) or names a picture or a
+    // skeleton that cannot be loaded.
+    LevelTemplate build(const LevelDefinition& definition, const std::filesystem::path& file) const;
 
 private:
-    void addPoints(LevelTemplate& level, const plat::FieldReader& fields) const;
-    void addLine(LevelTemplate& level, const plat::FieldReader& fields) const;
-    void addDot(LevelTemplate& level, const plat::FieldReader& fields) const;
-    void addGuideHand(LevelTemplate& level, const plat::FieldReader& fields) const;
-    void addFirstGuide(LevelTemplate& level, const plat::FieldReader& fields) const;
+    void addPoints(LevelTemplate& level, const LevelDefinition& definition) const;
+    void addLine(LevelTemplate& level, const LevelDefinition& definition) const;
+    void addDot(LevelTemplate& level, const LevelDefinition& definition) const;
+    void addGuideHand(LevelTemplate& level, const LevelDefinition& definition, const std::string& file) const;
+    void addFirstGuide(LevelTemplate& level, const LevelDefinition& definition,
+                       const std::string& file) const;
     // A guiding hand under `parent`: its picture, its walk along the level's stroke and its trail.
     plat::SceneObject& addHand(LevelTemplate& level, plat::SceneObject& parent, const std::string& name,
-                               const plat::FieldReader& hand) const;
-    void addCharacter(LevelTemplate& level, const plat::FieldReader& fields) const;
-    void addOutline(LevelTemplate& level, const plat::FieldReader& fields) const;
-    void wireShared(LevelTemplate& level) const;
+                               const LevelDefinition::Hand& hand, const std::string& file) const;
+    void addCharacter(LevelTemplate& level, const LevelDefinition& definition, const std::string& file) const;
+    void addOutline(LevelTemplate& level, const LevelDefinition& definition) const;
 
     LevelAssets assets_;
 };

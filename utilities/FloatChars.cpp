@@ -29,6 +29,13 @@ template <std::floating_point T> std::string FloatChars::shortestText(T value) {
     return fmt::format("{}", value);
 }
 
+double FloatChars::widened(float value) {
+    const std::string text = shortestText(value);
+    double exact = value;
+    parse(text.data(), text.data() + text.size(), exact);
+    return exact;
+}
+
 template <std::floating_point T> FloatChars::Decimal FloatChars::shortest(T value) {
     const std::string text = shortestText(value);
     std::string_view rest(text);

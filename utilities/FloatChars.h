@@ -17,6 +17,10 @@ public:
     // std::to_chars(value) chooses ("1.2", "1e+20", "-0").
     template <std::floating_point T> static std::string shortestText(T value);
 
+    // The double that shortestText(value) reads back as: 1.2f becomes 1.2, not 1.2000000476837158,
+    // so that a float written as JSON keeps the digits it was read from.
+    static double widened(float value);
+
     // The same number as shortestText's, split up: significant digits without leading or
     // trailing zeros ("0" for zero) and the decimal exponent of the first digit.
     struct Decimal {

@@ -1,6 +1,7 @@
 // The level editor and the autoplay demo, driven headless through session scripts.
 #include "tests/app/SessionRun.h"
 
+#include "tools/levels/LevelEditor.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/SteadyStroke.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -71,6 +73,21 @@ TEST_F(Editing, SavingWritesTheTemplateThatTheGameThenPlays) {
     session.run("frames 2\ndump game.json\n", {"--level", "3", "--content", content().string()});
     ASSERT_EQ(session.result.status, 0) << session.result.output;
     EXPECT_EQ(session.dump("game.json")["level"]["points"], saved["points"]);
+}
+
+// The editor is where a level out of its ranges gets mended: it opens, naming the fault, and the
+// level comes back on screen once the fault is gone.
+TEST_F(Editing, ALevelOutOfItsRangesOpensNamingItsFaultAndCanBeMended) {
+    json level = templateFile(2);
+    level["touchRadius"] = 0;
+    std::ofstream(content() / "levels" / fmt(2)) << level.dump(2);
+    edit(2, "dump opened.json\nkey ]\ndump mended.json\n");
+    EXPECT_THAT(editor("opened.json")["status"].get<std::string>(),
+                ::testing::HasSubstr(fmt(2) + ": entry 'touchRadius': must be greater than 0"));
+    EXPECT_FLOAT_EQ(editor("mended.json")["touchRadius"].get<float>(), Kyrron::LevelEditor::kSmallestRadius);
+    EXPECT_FLOAT_EQ(session.dump("mended.json")["level"]["touchRadius"].get<float>(),
+                    Kyrron::LevelEditor::kSmallestRadius)
+        << "the mended level is the one shown";
 }
 
 // At the default window's size (the design screen at 0.625) the words are at least 14 pixels
@@ -141,7 +158,8 @@ TEST_F(Editing, AnErrorOnScreenBlocksSavingAndAWarningDoesNot) {
 }
 
 TEST_F(Editing, PlayTestingPlaysTheEditedLevelAndComesBackToEditing) {
-    const Kyrron::LevelTargets edited{{{-1.5f, 1.2f}, {1.5f, 1.2f}, {0.0f, 3.0f}}, 0.55f};
+    const Kyrron::LevelDefinition edited{.points = {{-1.5f, 1.2f}, {1.5f, 1.2f}, {0.0f, 3.0f}},
+                                         .touchRadius = 0.55f};
     const Kyrron::LevelSolution solution = Kyrron::LevelSolver::solve(edited);
     const std::string stroke =
         Kyrron::SteadyStroke(solution.path, Kyrron::LevelSolver::kHumanSpeed * 0.5f).script();

@@ -3,12 +3,10 @@
 // the game's own rule at work, not an estimate of it.
 #include "tests/app/SessionRun.h"
 
-#include "game/LevelManager.h"
-#include "game/LevelTemplateLoader.h"
+#include "game/LevelDefinition.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/SteadyStroke.h"
 
-#include "platform/engine/AssetStore.h"
 #include "platform/engine/FieldReader.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +22,9 @@ nlohmann::json catalogueEntries() {
     return plat::FieldReader::parseFile((kLevels / "catalogue.json").string()).at("levels");
 }
 
-Kyrron::LevelTargets targetsOf(int number) {
-    plat::AssetStore store(KYRRON_SOURCE_CONTENT_DIR);
-    const Kyrron::LevelTemplateLoader loader({store, nullptr});
+Kyrron::LevelDefinition targetsOf(int number) {
     const std::string name = catalogueEntries().at(static_cast<std::size_t>(number - 1)).at("template");
-    const Kyrron::LevelTemplate level = loader.load(kLevels / (name + ".json"));
-    return Kyrron::LevelTargets::of(*level.root->getComponent<Kyrron::LevelManager>());
+    return Kyrron::LevelDefinition::load(kLevels / (name + ".json"));
 }
 
 class ProvenLevel : public ::testing::TestWithParam<int> {};

@@ -29,7 +29,7 @@ struct Sampled {
 
 // The first stroke of each kind of miss, then the first that passes (last: a passed level takes
 // no more strokes).
-std::vector<Sampled> sample(const Kyrron::LevelTargets& level, const Kyrron::LevelSolution& solution) {
+std::vector<Sampled> sample(const Kyrron::LevelDefinition& level, const Kyrron::LevelSolution& solution) {
     const Kyrron::SimulatedPlayers players;
     std::map<int, Sampled> misses;
     std::optional<Sampled> pass;
@@ -53,7 +53,7 @@ std::vector<Sampled> sample(const Kyrron::LevelTargets& level, const Kyrron::Lev
     return out;
 }
 
-std::vector<int> reachedIndices(const Kyrron::HandStroke& stroke, const Kyrron::LevelTargets& level) {
+std::vector<int> reachedIndices(const Kyrron::HandStroke& stroke, const Kyrron::LevelDefinition& level) {
     const std::vector<bool> reached = stroke.stroke.reached(level);
     std::vector<int> out;
     for (std::size_t i = 0; i < reached.size(); ++i) {
@@ -75,7 +75,8 @@ class SimulatedReplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(SimulatedReplay, TheGameJudgesEachSampledStrokeAsTheSimulationDid) {
     const int number = GetParam();
-    const Kyrron::LevelTargets& level = shippedLevels().at(static_cast<std::size_t>(number - 1)).targets;
+    const Kyrron::LevelDefinition& level =
+        shippedLevels().at(static_cast<std::size_t>(number - 1)).definition;
     const Kyrron::LevelSolution solution = Kyrron::LevelSolver::solve(level);
     const std::vector<Sampled> strokes = sample(level, solution);
     ASSERT_FALSE(strokes.empty());

@@ -114,6 +114,12 @@ protected:
     Kyrron::LevelTemplateLoader loader{{store, nullptr}};
     nlohmann::json level = kyrtest::levelJson({.points = {{0, 1}, {1, 1}}});
 
+    // The level as the game reads it from levels/level_7.json.
+    Kyrron::LevelTemplate build() const {
+        const std::filesystem::path file = "levels/level_7.json";
+        return loader.build(Kyrron::LevelDefinition::parse(level, file), file);
+    }
+
     void SetUp() override {
         level["outline"] = {{"ink", "#000000FF"},
                             {"halo", "#FFFFFFFF"},
@@ -125,7 +131,7 @@ protected:
 };
 
 TEST_F(OutlineField, BuildsThePictureHiddenUnderTheLevel) {
-    const Kyrron::LevelTemplate built = loader.build(level, "levels/level_7.json");
+    const Kyrron::LevelTemplate built = build();
     const auto* picture = built.root->getComponentInChildren<Kyrron::PictureReveal>(true);
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->shapes().size(), 2u);
@@ -135,9 +141,7 @@ TEST_F(OutlineField, BuildsThePictureHiddenUnderTheLevel) {
     EXPECT_FALSE(picture->revealing());
 
     level.erase("outline");
-    EXPECT_EQ(
-        loader.build(level, "levels/level_7.json").root->getComponentInChildren<Kyrron::PictureReveal>(true),
-        nullptr)
+    EXPECT_EQ(build().root->getComponentInChildren<Kyrron::PictureReveal>(true), nullptr)
         << "the field is optional";
 }
 
@@ -153,7 +157,7 @@ class BrokenOutlineField : public OutlineField, public ::testing::WithParamInter
 TEST_P(BrokenOutlineField, IsAContentErrorNamingTheFileAndTheEntry) {
     level[nlohmann::json::json_pointer(GetParam().pointer)] = GetParam().value;
     try {
-        loader.build(level, "levels/level_7.json");
+        build();
         FAIL() << "accepted " << GetParam().value.dump() << " at " << GetParam().pointer;
     } catch (const plat::ContentError& e) {
         const std::string message = e.what();

@@ -1,6 +1,8 @@
 #pragma once
 // Level content written to a folder from small descriptions, in the game's file format: the
 // catalogue, one template per level and the character rig every template names.
+#include "game/LevelDefinition.h"
+
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
@@ -12,8 +14,9 @@ namespace kyrtest {
 
 struct LevelShape {
     std::vector<glm::vec2> points;
-    float touchRadius = 0.5f;
-    int maxPoint = 300;
+    // A level's own defaults unless a test says otherwise.
+    float touchRadius = Kyrron::LevelDefinition().touchRadius;
+    int maxPoint = Kyrron::LevelDefinition().maxPoint;
     // The template's name; left empty, the file's.
     std::string name = "";
 };

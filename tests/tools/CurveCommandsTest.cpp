@@ -1,5 +1,5 @@
 // The level tool's simulate and order commands, and the linter's curve rule, on small catalogues.
-#include "tools/levels/LevelLinter.h"
+#include "tools/levels/CatalogueLinter.h"
 #include "tools/levels/LevelTool.h"
 
 #include "tests/support/LevelFiles.h"
@@ -44,7 +44,7 @@ protected:
     }
     std::vector<std::string> curveFindings() const {
         std::vector<std::string> out;
-        for (const Kyrron::LintFinding& finding : Kyrron::LevelLinter::lintCatalogue(dir.path())) {
+        for (const Kyrron::LintFinding& finding : Kyrron::CatalogueLinter::lint(dir.path())) {
             if (finding.rule == "curve") {
                 out.push_back(finding.text());
             }

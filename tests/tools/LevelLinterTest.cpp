@@ -1,4 +1,4 @@
-#include "tools/levels/LevelLinter.h"
+#include "tools/levels/CatalogueLinter.h"
 #include "tools/levels/LevelTool.h"
 
 #include "tests/support/LevelFiles.h"
@@ -31,7 +31,7 @@ protected:
     std::vector<std::string> lint(const std::vector<LevelShape>& levels, bool pictures = true) {
         kyrtest::writeLevels(dir.path(), levels, pictures);
         std::vector<std::string> texts;
-        for (const Kyrron::LintFinding& finding : Kyrron::LevelLinter::lintCatalogue(dir.path())) {
+        for (const Kyrron::LintFinding& finding : Kyrron::CatalogueLinter::lint(dir.path())) {
             texts.push_back(finding.text());
         }
         return texts;
@@ -81,7 +81,7 @@ TEST_F(LevelLinting, AStrokeNearThePersonsLimitIsAWarningNotAnError) {
     // players pass it at the first try, and level 1 must be easy.
     const std::vector<Kyrron::LintFinding> findings = [&] {
         kyrtest::writeLevels(dir.path(), {kGood, {{{-2.2f, 3.5f}, {2.2f, 3.5f}, {2.2f, -1.8f}}, 0.2f}}, true);
-        return Kyrron::LevelLinter::lintCatalogue(dir.path());
+        return Kyrron::CatalogueLinter::lint(dir.path());
     }();
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].file, level(2));
@@ -97,7 +97,7 @@ TEST_F(LevelLinting, AMissingPictureAndABrokenTemplateAreFindingsToo) {
 
     // What the game's loader refuses comes with the loader's own words.
     std::ofstream(dir.path() / "levels" / "level_1.json") << R"({"points": [], "character": {}})";
-    const std::vector<Kyrron::LintFinding> broken = Kyrron::LevelLinter::lintCatalogue(dir.path());
+    const std::vector<Kyrron::LintFinding> broken = Kyrron::CatalogueLinter::lint(dir.path());
     ASSERT_EQ(broken.size(), 2u) << "the picture is still missing";
     EXPECT_EQ(broken[1].rule, "content");
     EXPECT_EQ(broken[1].file, level(1));
@@ -119,7 +119,7 @@ TEST_F(LevelLinting, TheToolExitsWithOneOnErrorsAndListsThem) {
 
 // The catalogue the game ships passes every rule.
 TEST(ShippedCatalogue, LintsWithoutErrors) {
-    for (const Kyrron::LintFinding& finding : Kyrron::LevelLinter::lintCatalogue(KYRRON_SOURCE_CONTENT_DIR)) {
+    for (const Kyrron::LintFinding& finding : Kyrron::CatalogueLinter::lint(KYRRON_SOURCE_CONTENT_DIR)) {
         EXPECT_FALSE(finding.error()) << finding.text();
     }
 }

@@ -1,5 +1,5 @@
 #include "tools/levels/LevelSolver.h"
-#include "game/LevelManager.h"
+#include "game/StrokeRule.h"
 #include "tools/levels/SteadyStroke.h"
 #include "tools/levels/VisitOrder.h"
 
@@ -11,17 +11,17 @@
 
 namespace {
 
+using Kyrron::LevelDefinition;
 using Kyrron::LevelSolution;
 using Kyrron::LevelSolver;
-using Kyrron::LevelTargets;
 using Kyrron::SteadyStroke;
 
-float reach(const LevelTargets& level) {
+float reach(const LevelDefinition& level) {
     return level.touchRadius * LevelSolver::kReach;
 }
 
 // Every point is reached from a waypoint of the path, the waypoint strictly inside its disc.
-void expectPathReachesEveryPoint(const LevelTargets& level, const LevelSolution& solution) {
+void expectPathReachesEveryPoint(const LevelDefinition& level, const LevelSolution& solution) {
     ASSERT_EQ(solution.order.size(), level.points.size());
     for (std::size_t k = 0; k < solution.order.size(); ++k) {
         const glm::vec2 target = level.points[static_cast<std::size_t>(solution.order[k])];
@@ -31,7 +31,7 @@ void expectPathReachesEveryPoint(const LevelTargets& level, const LevelSolution&
 }
 
 TEST(LevelSolver, TwoPointsAreJoinedStraightFromDiscToDisc) {
-    const LevelTargets level{{{-3.0f, 1.0f}, {3.0f, 1.0f}}, 0.5f};
+    const LevelDefinition level{.points = {{-3.0f, 1.0f}, {3.0f, 1.0f}}, .touchRadius = 0.5f};
     const LevelSolution solution = LevelSolver::solve(level);
     expectPathReachesEveryPoint(level, solution);
     EXPECT_NEAR(solution.length, 6.0f - 2.0f * reach(level), 1e-3f);
@@ -43,7 +43,8 @@ TEST(LevelSolver, TwoPointsAreJoinedStraightFromDiscToDisc) {
 
 TEST(LevelSolver, ASquareIsVisitedAlongItsPerimeter) {
     // Listed corner, opposite corner, ... so the file order would cross the square twice.
-    const LevelTargets level{{{-1.5f, -1.5f}, {1.5f, 1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}}, 0.4f};
+    const LevelDefinition level{.points = {{-1.5f, -1.5f}, {1.5f, 1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}},
+                                .touchRadius = 0.4f};
     const LevelSolution solution = LevelSolver::solve(level);
     expectPathReachesEveryPoint(level, solution);
     for (std::size_t k = 1; k < solution.order.size(); ++k) {
@@ -59,7 +60,9 @@ TEST(LevelSolver, ASquareIsVisitedAlongItsPerimeter) {
 }
 
 TEST(LevelSolver, PointsOnALineListedOutOfOrderAreDrawnInOneSweep) {
-    const LevelTargets level{{{1.0f, 0.0f}, {-2.0f, 0.0f}, {2.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 0.0f}}, 0.3f};
+    const LevelDefinition level{
+        .points = {{1.0f, 0.0f}, {-2.0f, 0.0f}, {2.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 0.0f}},
+        .touchRadius = 0.3f};
     const LevelSolution solution = LevelSolver::solve(level);
     expectPathReachesEveryPoint(level, solution);
     std::vector<float> xs;
@@ -71,7 +74,7 @@ TEST(LevelSolver, PointsOnALineListedOutOfOrderAreDrawnInOneSweep) {
 }
 
 TEST(LevelSolver, ALevelWithoutPointsPassesWithATapAtAnySpeed) {
-    const LevelSolution solution = LevelSolver::solve(LevelTargets{{}, 0.5f});
+    const LevelSolution solution = LevelSolver::solve(LevelDefinition{.points = {}, .touchRadius = 0.5f});
     EXPECT_TRUE(solution.order.empty());
     EXPECT_EQ(solution.minSpeed, 0.0f);
     EXPECT_EQ(solution.samples, 1);
@@ -81,28 +84,29 @@ TEST(LevelSolver, ALevelWithoutPointsPassesWithATapAtAnySpeed) {
 
 TEST(LevelSolver, AShortStrokePassesEvenAtACrawl) {
     // Under 100 samples even when every frame moves less than the sample distance.
-    const LevelSolution solution = LevelSolver::solve(LevelTargets{{{-0.8f, 0.0f}, {0.8f, 0.0f}}, 0.4f});
+    const LevelSolution solution =
+        LevelSolver::solve(LevelDefinition{.points = {{-0.8f, 0.0f}, {0.8f, 0.0f}}, .touchRadius = 0.4f});
     EXPECT_EQ(solution.minSpeed, 0.0f);
     EXPECT_TRUE(SteadyStroke(solution.path, LevelSolver::kSlowest)
-                    .passes(LevelTargets{{{-0.8f, 0.0f}, {0.8f, 0.0f}}, 0.4f}));
+                    .passes(LevelDefinition{.points = {{-0.8f, 0.0f}, {0.8f, 0.0f}}, .touchRadius = 0.4f}));
 }
 
 // The figure is the edge of the game's rule: at the slowest speed the stroke stores at most 100
 // samples, a hair slower it stores more.
 TEST(LevelSolver, TheSlowestSpeedIsWhereTheSampleCountCrossesTheLimit) {
-    const std::vector<LevelTargets> levels = {
+    const std::vector<LevelDefinition> levels = {
         {{{-2.0f, 3.0f}, {2.0f, 3.0f}, {2.0f, -1.0f}, {-2.0f, -1.0f}}, 0.45f},
         {{{-2.2f, 0.0f}, {-1.1f, 2.0f}, {0.0f, 0.0f}, {1.1f, 2.0f}, {2.2f, 0.0f}, {0.0f, 3.5f}}, 0.35f},
     };
-    for (const LevelTargets& level : levels) {
+    for (const LevelDefinition& level : levels) {
         const LevelSolution solution = LevelSolver::solve(level);
         ASSERT_GT(solution.minSpeed, 0.0f);
         const SteadyStroke atSpeed(solution.path, solution.minSpeed);
         EXPECT_TRUE(atSpeed.passes(level));
-        EXPECT_LE(atSpeed.storedSamples(), Kyrron::LevelManager::kMaxJudgedSamples);
+        EXPECT_LE(atSpeed.storedSamples(), Kyrron::StrokeRule::kMaxJudgedSamples);
         EXPECT_EQ(solution.samples, atSpeed.storedSamples());
         const SteadyStroke slower(solution.path, solution.minSpeed * 0.995f);
-        EXPECT_GT(slower.storedSamples(), Kyrron::LevelManager::kMaxJudgedSamples);
+        EXPECT_GT(slower.storedSamples(), Kyrron::StrokeRule::kMaxJudgedSamples);
         EXPECT_FALSE(SteadyStroke(solution.path, solution.minSpeed * 0.5f).passes(level));
     }
 }
@@ -110,9 +114,9 @@ TEST(LevelSolver, TheSlowestSpeedIsWhereTheSampleCountCrossesTheLimit) {
 // Under 0.02 units a frame the game stores a sample only every second frame or so, and a slow
 // hand stores fewer samples than a quicker one: the slowest speed that passes sits there.
 TEST(LevelSolver, BelowTheSampleDistanceAFrameASlowerStrokeCanPassWhereAFasterOneFails) {
-    const LevelTargets level{{{-2.0f, 1.0f}, {2.0f, 1.0f}}, 0.5f};
+    const LevelDefinition level{.points = {{-2.0f, 1.0f}, {2.0f, 1.0f}}, .touchRadius = 0.5f};
     const LevelSolution solution = LevelSolver::solve(level);
-    const float edge = Kyrron::LevelManager::kMinSampleDistance * SteadyStroke::kFrameRate;
+    const float edge = Kyrron::StrokeRule::kMinSampleDistance * SteadyStroke::kFrameRate;
     EXPECT_GT(solution.minSpeed, 0.0f);
     EXPECT_LT(solution.minSpeed, edge);
     EXPECT_TRUE(SteadyStroke(solution.path, solution.minSpeed).passes(level));
@@ -123,7 +127,7 @@ TEST(LevelSolver, BelowTheSampleDistanceAFrameASlowerStrokeCanPassWhereAFasterOn
 TEST(LevelSolver, ALevelTooLongForAnySpeedHasNoStroke) {
     // Twelve points in a row five units apart: even at the fastest speed searched the stroke
     // takes more frames than the game judges samples.
-    LevelTargets level{{}, 0.1f};
+    LevelDefinition level{.points = {}, .touchRadius = 0.1f};
     for (int i = 0; i < 12; ++i) {
         level.points.push_back({static_cast<float>(i) * 5.0f, 0.0f});
     }
@@ -131,7 +135,7 @@ TEST(LevelSolver, ALevelTooLongForAnySpeedHasNoStroke) {
     EXPECT_FALSE(solution.passable());
     EXPECT_EQ(solution.difficulty, 1.0f);
     EXPECT_GT(SteadyStroke(solution.path, LevelSolver::kFastest).storedSamples(),
-              Kyrron::LevelManager::kMaxJudgedSamples);
+              Kyrron::StrokeRule::kMaxJudgedSamples);
 }
 
 TEST(VisitOrder, TheHeuristicMatchesTheExactSearchWhereBothRun) {

@@ -1,6 +1,6 @@
 #include "tools/levels/SimulatedPlayers.h"
 
-#include "game/LevelManager.h"
+#include "game/StrokeRule.h"
 #include "tools/levels/HandRandom.h"
 
 #include <glm/geometric.hpp>
@@ -11,9 +11,9 @@
 namespace {
 
 using Kyrron::HandStroke;
+using Kyrron::LevelDefinition;
 using Kyrron::LevelPrediction;
 using Kyrron::LevelSolver;
-using Kyrron::LevelTargets;
 using Kyrron::Miss;
 using Kyrron::SimulatedHand;
 using Kyrron::SimulatedPlayers;
@@ -21,10 +21,10 @@ using Kyrron::TouchStroke;
 
 // The first `count` of eight points round the edge of the field, clockwise from the top left:
 // three make a stroke of about four units, five of eight, all eight of some fourteen.
-LevelTargets ring(std::size_t count) {
+LevelDefinition ring(std::size_t count) {
     const std::vector<glm::vec2> all{{-2.2f, 3.4f}, {0.0f, 3.4f},  {2.2f, 3.4f},   {2.2f, 1.0f},
                                      {2.2f, -1.4f}, {0.0f, -1.4f}, {-2.2f, -1.4f}, {-2.2f, 1.0f}};
-    return {{all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)}, 0.3f};
+    return {.points = {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)}, .touchRadius = 0.3f};
 }
 
 void expectSamePrediction(const LevelPrediction& a, const LevelPrediction& b) {
@@ -34,7 +34,7 @@ void expectSamePrediction(const LevelPrediction& a, const LevelPrediction& b) {
 }
 
 TEST(SimulatedPlayers, ASeedGivesTheSameFiguresEveryRunAndAnotherSeedOtherStrokes) {
-    const LevelTargets level = ring(5);
+    const LevelDefinition level = ring(5);
     const auto solution = LevelSolver::solve(level);
     const SimulatedPlayers crowd(100, 7);
     expectSamePrediction(crowd.predict(level, solution), crowd.predict(level, solution));
@@ -49,7 +49,7 @@ TEST(SimulatedPlayers, ASeedGivesTheSameFiguresEveryRunAndAnotherSeedOtherStroke
 // A player is the same person on every level: a level's figures do not depend on the levels
 // played with it, on their order or on the threads that played them.
 TEST(SimulatedPlayers, ALevelsFiguresDoNotDependOnTheOtherLevelsOrTheirOrder) {
-    const std::vector<LevelTargets> levels{ring(2), ring(3), ring(5), ring(8)};
+    const std::vector<LevelDefinition> levels{ring(2), ring(3), ring(5), ring(8)};
     const SimulatedPlayers crowd(60, 11);
     const std::vector<LevelPrediction> forwards = crowd.predictAll(levels);
     const std::vector<LevelPrediction> backwards = crowd.predictAll({levels.rbegin(), levels.rend()});
@@ -61,8 +61,8 @@ TEST(SimulatedPlayers, ALevelsFiguresDoNotDependOnTheOtherLevelsOrTheirOrder) {
 }
 
 TEST(SimulatedPlayers, ThePassRateFallsAsTheStrokeGrowsAndTooLongAStrokeFailsOnSamples) {
-    const std::vector<LevelPrediction> predictions =
-        SimulatedPlayers().predictAll({LevelTargets{{{0.0f, 1.0f}}, 0.5f}, ring(3), ring(5), ring(8)});
+    const std::vector<LevelPrediction> predictions = SimulatedPlayers().predictAll(
+        {LevelDefinition{.points = {{0.0f, 1.0f}}, .touchRadius = 0.5f}, ring(3), ring(5), ring(8)});
     EXPECT_EQ(predictions[0].passRate(), 1.0f) << "a tap on one point";
     EXPECT_GT(predictions[1].passRate(), 0.9f);
     EXPECT_LT(predictions[2].passRate(), predictions[1].passRate() - 0.15f);
@@ -70,14 +70,14 @@ TEST(SimulatedPlayers, ThePassRateFallsAsTheStrokeGrowsAndTooLongAStrokeFailsOnS
     // The hands' way round is longer than the solver's, which needs nearly 9 units/s.
     EXPECT_EQ(predictions[3].passRate(), 0.0f);
     EXPECT_EQ(predictions[3].commonMiss(), Miss::Samples);
-    EXPECT_GT(predictions[3].medianSamples, Kyrron::LevelManager::kMaxJudgedSamples);
+    EXPECT_GT(predictions[3].medianSamples, Kyrron::StrokeRule::kMaxJudgedSamples);
     EXPECT_EQ(predictions[0].commonMiss(), std::nullopt);
 }
 
 // Between its pauses the hand keeps a person's pace; it stands still (within its wander) only
 // before a far point, and not every time.
 TEST(SimulatedPlayers, TheHandKeepsAPersonsPaceAndPausesOnlyBeforeAFarPoint) {
-    const auto stillFrames = [](const LevelTargets& level, int player) {
+    const auto stillFrames = [](const LevelDefinition& level, int player) {
         const auto solution = LevelSolver::solve(level);
         const HandStroke drawn = SimulatedPlayers().stroke(player, level, solution);
         const std::vector<glm::vec2>& touches = drawn.stroke.touches();
@@ -89,8 +89,8 @@ TEST(SimulatedPlayers, TheHandKeepsAPersonsPaceAndPausesOnlyBeforeAFarPoint) {
         }
         return still;
     };
-    const LevelTargets near{{{-0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 2.0f}}, 0.3f};
-    const LevelTargets far{{{-2.0f, 1.0f}, {2.0f, 1.0f}}, 0.3f};
+    const LevelDefinition near{.points = {{-0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 2.0f}}, .touchRadius = 0.3f};
+    const LevelDefinition far{.points = {{-2.0f, 1.0f}, {2.0f, 1.0f}}, .touchRadius = 0.3f};
     int pausing = 0;
     for (int player = 0; player < 40; ++player) {
         EXPECT_EQ(stillFrames(near, player), 0) << "player " << player;
@@ -102,7 +102,7 @@ TEST(SimulatedPlayers, TheHandKeepsAPersonsPaceAndPausesOnlyBeforeAFarPoint) {
 
 // Hand-made strokes on two points, each failing for one reason.
 TEST(SimulatedPlayers, AMissIsPutDownToItsFirstCause) {
-    const LevelTargets level{{{-1.0f, 1.0f}, {1.0f, 1.0f}}, 0.3f};
+    const LevelDefinition level{.points = {{-1.0f, 1.0f}, {1.0f, 1.0f}}, .touchRadius = 0.3f};
     const auto solution = LevelSolver::solve(level);
     const auto line = [](glm::vec2 from, glm::vec2 to, int frames) {
         std::vector<glm::vec2> touches;

@@ -27,6 +27,18 @@ glm::vec2 toScreen(plat::World& world, glm::vec2 at) {
     return {screen.x, screen.y};
 }
 
+// What the solver needs of the live level: where its points are now and how near a touch must come.
+LevelDefinition targetsOf(const LevelManager& level) {
+    LevelDefinition targets;
+    targets.touchRadius = level.touchRadius;
+    for (const auto& point : level.points) {
+        if (const plat::SceneObject* object = point.get()) {
+            targets.points.push_back(object->transform().position2D());
+        }
+    }
+    return targets;
+}
+
 } // namespace
 
 AutoPlay& AutoPlay::install(plat::World& world, plat::ObservableInt& chosen,
@@ -37,7 +49,7 @@ AutoPlay& AutoPlay::install(plat::World& world, plat::ObservableInt& chosen,
 }
 
 std::vector<glm::vec2> AutoPlay::strokeFor(const LevelManager& level) {
-    const LevelTargets targets = LevelTargets::of(level);
+    const LevelDefinition targets = targetsOf(level);
     const LevelSolution solution = LevelSolver::solve(targets);
     const SteadyStroke relaxed(solution.path, kRelaxedSpeed);
     if (relaxed.passes(targets) || !solution.passable()) {

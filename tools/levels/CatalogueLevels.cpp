@@ -1,7 +1,6 @@
 #include "tools/levels/CatalogueLevels.h"
 
 #include "game/GameContent.h"
-#include "game/LevelManager.h"
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ContentError.h"
@@ -24,23 +23,34 @@ std::vector<std::string> CatalogueLevels::templateNames(const std::filesystem::p
     return names;
 }
 
+std::vector<std::filesystem::path> CatalogueLevels::templateFiles(const std::filesystem::path& catalogue) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : templateNames(catalogue)) {
+        files.push_back(catalogue.parent_path() / (name + ".json"));
+    }
+    return files;
+}
+
 std::vector<CatalogueLevel> CatalogueLevels::read(const std::filesystem::path& contentDir) {
     plat::AssetStore store(contentDir);
     const GameContent content = GameContent::load(store, nullptr);
     const std::vector<std::string> names = templateNames(cataloguePath(contentDir));
+    const std::vector<std::filesystem::path> files = templateFiles(cataloguePath(contentDir));
     std::vector<CatalogueLevel> levels;
     for (std::size_t k = 0; k < content.levels.levels.size(); ++k) {
-        const auto& level = *content.levels.levels[k].levelTemplate->getComponent<LevelManager>();
-        levels.push_back({names[k], LevelTargets::of(level)});
+        // Built as the game builds it, for the game's checks of what the file names (its pictures,
+        // its skeleton); the tools then work on the file's definition.
+        static_cast<void>(*content.levels.levels[k].levelTemplate);
+        levels.push_back({names[k], LevelDefinition::load(files[k])});
     }
     return levels;
 }
 
-std::vector<LevelTargets> CatalogueLevels::targets(const std::vector<CatalogueLevel>& levels) {
-    std::vector<LevelTargets> out;
+std::vector<LevelDefinition> CatalogueLevels::definitions(const std::vector<CatalogueLevel>& levels) {
+    std::vector<LevelDefinition> out;
     out.reserve(levels.size());
     for (const CatalogueLevel& level : levels) {
-        out.push_back(level.targets);
+        out.push_back(level.definition);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The levels of a catalogue in play order as the level tools read them: the game's own loaders
-// read the catalogue and each template, so what the game refuses is refused here too.
+// read the catalogue and build each template, so what the game refuses is refused here too, and
+// each level comes as its LevelDefinition.
 #include "tools/levels/LevelSolver.h"
 
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace Kyrron {
 struct CatalogueLevel {
     // The entry's template name, as the catalogue gives it.
     std::string templateName;
-    LevelTargets targets;
+    LevelDefinition definition;
 };
 
 class CatalogueLevels {
@@ -22,7 +23,9 @@ public:
     static std::filesystem::path cataloguePath(const std::filesystem::path& contentDir);
     // The template name of each entry of a catalogue that the game's loader has accepted.
     static std::vector<std::string> templateNames(const std::filesystem::path& catalogue);
-    static std::vector<LevelTargets> targets(const std::vector<CatalogueLevel>& levels);
+    // The template file of each of those entries.
+    static std::vector<std::filesystem::path> templateFiles(const std::filesystem::path& catalogue);
+    static std::vector<LevelDefinition> definitions(const std::vector<CatalogueLevel>& levels);
     // Rewrites the catalogue with its entries in `order` (indices of the current entries), each
     // numbered by its new place; entries keep their fields and the file its layout.
     static void reorder(const std::filesystem::path& contentDir, const std::vector<std::size_t>& order);

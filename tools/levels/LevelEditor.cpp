@@ -4,10 +4,12 @@
 #include "game/GUIManager.h"
 #include "game/GameScenes.h"
 #include "game/GameScreenBuilder.h"
+#include "game/LevelDefinitionWriter.h"
 #include "game/LevelManager.h"
 #include "game/ReachedPointsLook.h"
+#include "tools/levels/CatalogueLevels.h"
+#include "tools/levels/GameScreenLayout.h"
 #include "tools/levels/LevelSolver.h"
-#include "tools/levels/ScreenLayout.h"
 
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Counted.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "utilities/FloatChars.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -185,37 +188,29 @@ void LevelEditor::onCreated() {
 void LevelEditor::openDocument() {
     const std::filesystem::path contentDir = setup.content.store.contentDir();
     catalogue_ = contentDir / "levels" / "catalogue.json";
-    const std::vector<std::filesystem::path> files = LevelLinter::templateFiles(catalogue_);
+    const std::vector<std::filesystem::path> files = CatalogueLevels::templateFiles(catalogue_);
     const auto count = static_cast<int>(files.size());
     if (setup.number <= count) {
         file_ = files[static_cast<std::size_t>(setup.number - 1)];
-        document_ = plat::FieldReader::parseFile(file_.string());
+        // A level out of its ranges opens, to be mended here; the builder names its fault.
+        level_ = LevelDefinition::load(file_, LevelDefinition::Check::Later);
         return;
     }
     // A new level takes the last one's look, with one point to start from.
     isNew_ = true;
     file_ = contentDir / "levels" / fmt::format("level_{:02}.json", setup.number);
-    document_ = plat::FieldReader::parseFile(files.back().string());
-    document_["name"] = fmt::format("Level {}", setup.number);
-    document_["points"] = nlohmann::json::array({nlohmann::json::array({0.0, 1.2})});
+    level_ = LevelDefinition::load(files.back());
+    level_.name = fmt::format("Level {}", setup.number);
+    level_.points = {{0.0f, 1.2f}};
     // The last one's picture is not the new level's: make_levels.py draws that from its table.
-    document_.erase("outline");
-}
-
-float LevelEditor::radius() const {
-    return document_.value("touchRadius", 0.5f);
-}
-
-glm::vec2 LevelEditor::pointAt(int index) const {
-    const nlohmann::json& p = document_["points"][static_cast<std::size_t>(index)];
-    return {p[0].get<float>(), p[1].get<float>()};
+    level_.outline.reset();
 }
 
 int LevelEditor::pointNear(glm::vec2 at) const {
     int nearest = -1;
-    float best = radius();
-    for (int i = 0; i < static_cast<int>(document_["points"].size()); ++i) {
-        const float apart = glm::distance(pointAt(i), at);
+    float best = level_.touchRadius;
+    for (int i = 0; i < static_cast<int>(level_.points.size()); ++i) {
+        const float apart = glm::distance(level_.points[static_cast<std::size_t>(i)], at);
         if (apart < best) {
             best = apart;
             nearest = i;
@@ -248,12 +243,12 @@ void LevelEditor::handleKeys() {
                        world().require<plat::TouchInput>().wheel() * kRadiusStep;
     if (step != 0.0f) {
         const double wanted =
-            std::max(static_cast<double>(radius()) + step, static_cast<double>(kSmallestRadius));
-        document_["touchRadius"] = std::round(wanted * 1000.0) / 1000.0;
+            std::max(static_cast<double>(level_.touchRadius) + step, static_cast<double>(kSmallestRadius));
+        level_.touchRadius = static_cast<float>(std::round(wanted * 1000.0) / 1000.0);
         rebuild();
     }
     if (input.pressed(keys().remove) && selected_ >= 0) {
-        document_["points"].erase(static_cast<std::size_t>(selected_));
+        level_.points.erase(level_.points.begin() + selected_);
         selected_ = -1;
         rebuild();
     }
@@ -271,7 +266,7 @@ void LevelEditor::handlePointer() {
     for (const glm::vec2 click : input.rightClicks()) {
         const glm::vec3 on = camera->screenToWorld({click.x, click.y, 0.0f});
         if (const int near = pointNear({on.x, on.y}); near >= 0) {
-            document_["points"].erase(static_cast<std::size_t>(near));
+            level_.points.erase(level_.points.begin() + near);
             selected_ = -1;
             rebuild();
         }
@@ -282,20 +277,21 @@ void LevelEditor::handlePointer() {
     const plat::Touch& touch = input.touch(0);
     const glm::vec3 world = camera->screenToWorld({touch.position.x, touch.position.y, 0.0f});
     // Hundredths of a unit are fine enough to place a point, and read well in the template.
-    const auto hundredths = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
-    const nlohmann::json here = {hundredths(world.x), hundredths(world.y)};
-    const glm::vec2 at{here[0].get<float>(), here[1].get<float>()};
+    const auto hundredths = [](float v) {
+        return static_cast<float>(std::round(static_cast<double>(v) * 100.0) / 100.0);
+    };
+    const glm::vec2 at{hundredths(world.x), hundredths(world.y)};
     if (touch.phase == plat::TouchPhase::Began && !LevelManager::IsPointerOverUIObject(Component::world())) {
         selected_ = pointNear(at);
         if (selected_ < 0) {
-            document_["points"].push_back(here);
-            selected_ = static_cast<int>(document_["points"].size()) - 1;
+            level_.points.push_back(at);
+            selected_ = static_cast<int>(level_.points.size()) - 1;
         }
         dragging_ = true;
         rebuild(false);
     } else if (dragging_ && touch.phase != plat::TouchPhase::Stationary) {
         // The lift puts the point down where the finger left it, and the linter looks again.
-        document_["points"][static_cast<std::size_t>(selected_)] = here;
+        level_.points[static_cast<std::size_t>(selected_)] = at;
         dragging_ = touch.phase == plat::TouchPhase::Moved || touch.phase == plat::TouchPhase::Began;
         rebuild(!dragging_);
     }
@@ -305,7 +301,7 @@ void LevelEditor::rebuild(bool lint) {
     std::shared_ptr<LevelTemplate> built;
     try {
         built = std::make_shared<LevelTemplate>(
-            LevelTemplateLoader({setup.content.store, setup.textures}).build(document_, file_));
+            LevelTemplateLoader({setup.content.store, setup.textures}).build(level_, file_));
     } catch (const plat::ContentError& e) {
         status_ = e.what();
         showOverlay();
@@ -323,7 +319,7 @@ void LevelEditor::rebuild(bool lint) {
     level.IsEndGame = !playing_;
     instance.getComponent<ReachedPointsLook>()->popIn = false;
     if (lint) {
-        findings_ = LevelLinter(ScreenLayout::read(world())).lintLevel(level, file_.string());
+        findings_ = LevelLinter(GameScreenLayout::read(world())).lintLevel(level_, file_.string());
     }
     showOverlay();
 }
@@ -337,12 +333,12 @@ void LevelEditor::showOverlay() {
     plat::SceneObject& now = overlay.createChild("Editor marks");
     marks_ = now;
     now.setActive(!playing_);
-    for (int i = 0; i < static_cast<int>(document_["points"].size()); ++i) {
+    for (int i = 0; i < static_cast<int>(level_.points.size()); ++i) {
         const bool wrong = std::any_of(findings_.begin(), findings_.end(),
                                        [&](const LintFinding& f) { return f.error() && f.point == i + 1; });
         auto& ring = now.createChild("Ring").addComponent<plat::Disc>();
-        ring.object().transform().setPosition2D(pointAt(i));
-        ring.radius = radius();
+        ring.object().transform().setPosition2D(level_.points[static_cast<std::size_t>(i)]);
+        ring.radius = level_.touchRadius;
         ring.thickness = kRingWidth;
         ring.color = wrong ? kErrorRing : i == selected_ ? kSelectedRing : kRing;
         ring.sortingOrder = kRingOrder;
@@ -351,11 +347,7 @@ void LevelEditor::showOverlay() {
     showHeader();
     std::vector<glm::vec2> ghost;
     if (ghost_ && !playing_) {
-        LevelTargets targets{{}, radius()};
-        for (int i = 0; i < static_cast<int>(document_["points"].size()); ++i) {
-            targets.points.push_back(pointAt(i));
-        }
-        ghost = LevelSolver::solve(targets).path;
+        ghost = LevelSolver::solve(level_).path;
     }
     ghostLine_->setPoints(ghost);
     ghostLine_->object().setActive(!ghost.empty());
@@ -374,8 +366,8 @@ void LevelEditor::showHeader() {
                            isNew_ ? " (new)" : "", file_.filename().string()),
                plat::Color::white());
     addWrapped(lines,
-               fmt::format("radius {:.2f} - {}", radius(),
-                           plat::counted(static_cast<long long>(document_["points"].size()), "point")),
+               fmt::format("radius {:.2f} - {}", level_.touchRadius,
+                           plat::counted(static_cast<long long>(level_.points.size()), "point")),
                plat::Color::white());
     addWrapped(lines, kHelp, kRing);
     addLines(header, lines, kHeaderTop);
@@ -438,7 +430,7 @@ bool LevelEditor::save() {
         return false;
     }
     std::ofstream out(file_);
-    out << document_.dump(2) << "\n";
+    out << LevelDefinitionWriter::text(level_);
     out.close();
     if (!out) {
         status_ = "not saved: cannot write " + file_.string();
@@ -490,10 +482,16 @@ nlohmann::json LevelEditor::state() const {
                             {"point", finding.point},
                             {"text", finding.text()}});
     }
-    return {{"level", setup.number},   {"file", file_.string()}, {"points", document_["points"]},
-            {"touchRadius", radius()}, {"selected", selected_},  {"playing", playing_},
-            {"ghost", ghost_},         {"findings", findings},   {"lines", lines},
-            {"status", status_},       {"new", isNew_}};
+    nlohmann::json points = nlohmann::json::array();
+    for (const glm::vec2 point : level_.points) {
+        points.push_back({FloatChars::widened(point.x), FloatChars::widened(point.y)});
+    }
+    return {{"level", setup.number}, {"file", file_.string()},
+            {"points", points},      {"touchRadius", level_.touchRadius},
+            {"selected", selected_}, {"playing", playing_},
+            {"ghost", ghost_},       {"findings", findings},
+            {"lines", lines},        {"status", status_},
+            {"new", isNew_}};
 }
 
 } // namespace Kyrron

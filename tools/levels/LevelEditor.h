@@ -5,6 +5,7 @@
 // comes back; G shows the solver's stroke as a ghost; Ctrl+S saves the template. The linter's
 // findings for the level stay on screen while editing, and errors among them block saving.
 #include "game/GameContent.h"
+#include "game/LevelDefinition.h"
 #include "game/LevelTemplateLoader.h"
 #include "tools/levels/LevelLinter.h"
 
@@ -66,13 +67,11 @@ private:
     bool save();
     void addToCatalogue() const;
     int pointNear(glm::vec2 at) const;
-    glm::vec2 pointAt(int index) const;
-    float radius() const;
 
     std::filesystem::path file_;
     std::filesystem::path catalogue_;
     bool isNew_ = false;
-    nlohmann::json document_;
+    LevelDefinition level_;
     // The shown level's template and the one before it: an instance shares its guide-dot
     // template, so that lives until the instance is gone at the end of its last frame.
     // Shared, as components are copyable; an editor is never cloned.

@@ -5,19 +5,15 @@
 // a path buffer that shows the longest stroke that can pass; a solver's stroke that passes
 // at a speed a person can draw (LevelSolver::kHumanSpeed); and, over the whole catalogue, a
 // difficulty curve for the simulated players that keeps the rules of DifficultyCurve (a fixed
-// crowd and seed, so the verdict is stable). The levels are read by the game's
-// own loaders, so what the game refuses is refused here with the game's words.
+// crowd and seed, so the verdict is stable). It works on LevelDefinitions and a ScreenLayout, so
+// it needs no scene; CatalogueLinter reads a whole catalogue as the game reads it.
+#include "game/LevelDefinition.h"
 #include "tools/levels/ScreenLayout.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace Kyrron {
-
-class LevelManager;
-class LevelContainerData;
-struct LevelData;
 
 struct LintFinding {
     enum class Severity { Error, Warning };
@@ -33,6 +29,9 @@ struct LintFinding {
     bool error() const { return severity == Severity::Error; }
     // "FILE: point N (x, y): RULE: MESSAGE", warnings marked as such.
     std::string text() const;
+    // A finding about the level (or the catalogue) as a whole.
+    static LintFinding ofLevel(const std::string& file, std::string rule, std::string message,
+                               Severity severity = Severity::Error);
 };
 
 class LevelLinter {
@@ -45,24 +44,17 @@ public:
 
     explicit LevelLinter(ScreenLayout layout) : layout_(std::move(layout)) {}
 
-    std::vector<LintFinding> lintLevel(const LevelManager& level, const std::string& file) const;
-
-    // Every level of the catalogue under `contentDir`, read as the game reads it.
-    static std::vector<LintFinding> lintCatalogue(const std::filesystem::path& contentDir);
-    // The template file of each entry of a catalogue that the game's loader has accepted.
-    static std::vector<std::filesystem::path> templateFiles(const std::filesystem::path& catalogue);
+    std::vector<LintFinding> lintLevel(const LevelDefinition& level, const std::string& file) const;
+    // The difficulty curve of a catalogue's levels in play order, on the simulated players' pass
+    // rates (DifficultyCurve); the findings name `catalogue`.
+    static std::vector<LintFinding> lintCurve(const std::vector<LevelDefinition>& levels,
+                                              const std::string& catalogue);
 
 private:
-    void spacing(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
-    void placement(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
-    void stroke(const LevelManager& level, const std::string& file, std::vector<LintFinding>& out) const;
-    // A catalogue entry: its picture and its level.
-    // The catalogue's difficulty curve, on the simulated players' pass rates (DifficultyCurve).
-    static void curve(const LevelContainerData& levels, const std::filesystem::path& catalogue,
-                      std::vector<LintFinding>& out);
-    void lintEntry(const LevelData& entry, const std::filesystem::path& file,
-                   const std::filesystem::path& contentDir, const std::filesystem::path& catalogue,
+    void spacing(const LevelDefinition& level, const std::string& file, std::vector<LintFinding>& out) const;
+    void placement(const LevelDefinition& level, const std::string& file,
                    std::vector<LintFinding>& out) const;
+    void stroke(const LevelDefinition& level, const std::string& file, std::vector<LintFinding>& out) const;
 
     ScreenLayout layout_;
 };

@@ -1,15 +1,14 @@
 #include "tools/levels/LevelSolver.h"
 
-#include "game/LevelManager.h"
+#include "game/StrokeRule.h"
 #include "tools/levels/DiscPath.h"
 #include "tools/levels/LocalImprovement.h"
 #include "tools/levels/SteadyStroke.h"
 #include "tools/levels/VisitOrder.h"
 
-#include "platform/engine/SceneObject.h"
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -36,18 +35,7 @@ constexpr float kMostPoints = 20.0f;
 
 } // namespace
 
-LevelTargets LevelTargets::of(const LevelManager& level) {
-    LevelTargets targets;
-    targets.touchRadius = level.touchRadius;
-    for (const auto& point : level.points) {
-        if (const plat::SceneObject* object = point.get()) {
-            targets.points.push_back(object->transform().position2D());
-        }
-    }
-    return targets;
-}
-
-std::vector<glm::vec2> LevelSolver::pathFor(const LevelTargets& level, const std::vector<int>& order,
+std::vector<glm::vec2> LevelSolver::pathFor(const LevelDefinition& level, const std::vector<int>& order,
                                             const std::vector<glm::vec2>& start, int sweeps) {
     std::vector<glm::vec2> centres, warm;
     for (int index : order) {
@@ -62,7 +50,7 @@ std::vector<glm::vec2> LevelSolver::pathFor(const LevelTargets& level, const std
 // The order that is shortest between centres need not be shortest through the discs: local
 // improvement measured on the disc path itself takes what that gives. Each candidate's sweeps
 // start from the waypoints of the first order's path, which they are near.
-std::vector<int> LevelSolver::improvedOrder(const LevelTargets& level, std::vector<int> order) {
+std::vector<int> LevelSolver::improvedOrder(const LevelDefinition& level, std::vector<int> order) {
     if (order.size() > kDiscImprovementUpTo) {
         return order;
     }
@@ -88,7 +76,7 @@ std::vector<float> LevelSolver::scannedSpeeds() {
         speeds.push_back(speed);
     }
     speeds.push_back(kFastest);
-    const float edge = LevelManager::kMinSampleDistance * SteadyStroke::kFrameRate;
+    const float edge = StrokeRule::kMinSampleDistance * SteadyStroke::kFrameRate;
     for (int framesApart = 1; edge / static_cast<float>(framesApart) > kSlowest; ++framesApart) {
         speeds.push_back(edge / static_cast<float>(framesApart) * kUnderEdge);
     }
@@ -96,13 +84,13 @@ std::vector<float> LevelSolver::scannedSpeeds() {
     return speeds;
 }
 
-float LevelSolver::slowestSpeed(const std::vector<glm::vec2>& path, const LevelTargets& level) {
+float LevelSolver::slowestSpeed(const std::vector<glm::vec2>& path, const LevelDefinition& level) {
     // Every waypoint is a touch at any speed, so whether all points are reached does not depend on it.
     if (!SteadyStroke(path, kFastest).reachesAll(level)) {
         return std::numeric_limits<float>::infinity();
     }
     const auto passesAt = [&](float speed) {
-        return SteadyStroke(path, speed).storedSamples() <= LevelManager::kMaxJudgedSamples;
+        return SteadyStroke(path, speed).storedSamples() <= StrokeRule::kMaxJudgedSamples;
     };
     static const std::vector<float> speeds = scannedSpeeds();
     const auto first = std::find_if(speeds.begin(), speeds.end(), passesAt);
@@ -146,7 +134,7 @@ float LevelSolver::difficultyOf(const LevelSolution& solution, std::size_t point
     return 0.5f * speed + 0.3f * std::max(count, 0.0f) + 0.2f * solution.tightestTurn / 180.0f;
 }
 
-LevelSolution LevelSolver::solve(const LevelTargets& level) {
+LevelSolution LevelSolver::solve(const LevelDefinition& level) {
     LevelSolution solution;
     solution.order = improvedOrder(level, VisitOrder::shortest(level.points));
     // Without points any stroke passes: a tap in the middle of the screen.

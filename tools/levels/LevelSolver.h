@@ -3,6 +3,7 @@
 // points, the shortest path it can find through their capture discs, and the slowest steady
 // speed at which that path still stores few enough samples. A designer's tool (the level tool,
 // the linter, the editor and the autoplay demo use it); the running game's frame never does.
+#include "game/LevelDefinition.h"
 #include "tools/levels/DiscPath.h"
 
 #include <glm/vec2.hpp>
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace Kyrron {
-
-class LevelManager;
-
-// What the solver needs of a level.
-struct LevelTargets {
-    std::vector<glm::vec2> points;
-    float touchRadius = 0.5f;
-
-    static LevelTargets of(const LevelManager& level);
-};
 
 struct LevelSolution {
     // Indices into the level's points, in the order the stroke visits them.
@@ -55,18 +46,18 @@ public:
     // costs a whole disc path); larger levels keep the order between centres.
     static constexpr std::size_t kDiscImprovementUpTo = 24;
 
-    static LevelSolution solve(const LevelTargets& level);
+    static LevelSolution solve(const LevelDefinition& level);
 
     // The slowest steady speed (searched up from kSlowest) at which `path` passes `level`; 0 when
     // it passes at kSlowest, infinity when it fails up to kFastest.
-    static float slowestSpeed(const std::vector<glm::vec2>& path, const LevelTargets& level);
+    static float slowestSpeed(const std::vector<glm::vec2>& path, const LevelDefinition& level);
 
 private:
     static std::vector<float> scannedSpeeds();
-    static std::vector<int> improvedOrder(const LevelTargets& level, std::vector<int> order);
+    static std::vector<int> improvedOrder(const LevelDefinition& level, std::vector<int> order);
     // The disc path in `order`, its sweeps started from `start` (a waypoint for each point, by
     // the point's index) when given.
-    static std::vector<glm::vec2> pathFor(const LevelTargets& level, const std::vector<int>& order,
+    static std::vector<glm::vec2> pathFor(const LevelDefinition& level, const std::vector<int>& order,
                                           const std::vector<glm::vec2>& start = {},
                                           int sweeps = DiscPath::kMaxSweeps);
     static float tightestTurn(const std::vector<glm::vec2>& path);

@@ -1,11 +1,10 @@
 #include "tools/levels/LevelTool.h"
 
-#include "game/LevelManager.h"
 #include "game/LevelTemplateLoader.h"
 #include "tools/levels/CatalogueLevels.h"
+#include "tools/levels/CatalogueLinter.h"
 #include "tools/levels/CurveOrder.h"
 #include "tools/levels/DifficultyCurve.h"
-#include "tools/levels/LevelLinter.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/SimulatedPlayers.h"
 #include "tools/levels/SteadyStroke.h"
@@ -100,7 +99,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
     return options;
 }
 
-std::string figures(const std::string& file, const LevelTargets& level, const LevelSolution& s, bool json) {
+std::string figures(const std::string& file, const LevelDefinition& level, const LevelSolution& s,
+                    bool json) {
     if (json) {
         return nlohmann::json{
             {"file", file},
@@ -128,11 +128,12 @@ int solveFiles(const Options& options, std::ostream& out) {
     plat::AssetStore store(options.contentDir);
     const LevelTemplateLoader loader({store, nullptr});
     for (const std::string& file : options.files) {
-        const LevelTemplate level = loader.load(file);
-        const LevelTargets targets = LevelTargets::of(*level.root->getComponent<LevelManager>());
-        const LevelSolution solution = LevelSolver::solve(targets);
+        const LevelDefinition level = LevelDefinition::load(file);
+        // Built as the game builds it, for the game's checks of what the file names.
+        loader.build(level, file);
+        const LevelSolution solution = LevelSolver::solve(level);
         if (options.command == "solve") {
-            out << figures(file, targets, solution, options.json) << "\n";
+            out << figures(file, level, solution, options.json) << "\n";
         } else if (solution.passable()) {
             const float speed = solution.minSpeed > 0.0f ? solution.minSpeed : LevelSolver::kHumanSpeed;
             out << "# " << file << "\n" << SteadyStroke(solution.path, speed * options.speedFactor).script();
@@ -153,7 +154,7 @@ std::string prediction(int number, const CatalogueLevel& level, const LevelPredi
         return nlohmann::json{
             {"level", number},
             {"template", level.templateName},
-            {"points", level.targets.points.size()},
+            {"points", level.definition.points.size()},
             {"players", p.players},
             {"passRate", p.passRate()},
             {"medianSamples", p.medianSamples},
@@ -171,7 +172,7 @@ int simulate(const Options& options, std::ostream& out) {
     const std::vector<CatalogueLevel> levels = CatalogueLevels::read(options.contentDir);
     const SimulatedPlayers players(options.players.value_or(SimulatedPlayers::kDefaultPlayers),
                                    options.seed.value_or(SimulatedPlayers::kDefaultSeed));
-    const std::vector<LevelPrediction> predictions = players.predictAll(CatalogueLevels::targets(levels));
+    const std::vector<LevelPrediction> predictions = players.predictAll(CatalogueLevels::definitions(levels));
     for (std::size_t k = 0; k < levels.size(); ++k) {
         out << prediction(static_cast<int>(k) + 1, levels[k], predictions[k], options.json) << "\n";
     }
@@ -181,7 +182,7 @@ int simulate(const Options& options, std::ostream& out) {
 int order(const Options& options, std::ostream& out, std::ostream& err) {
     const std::vector<CatalogueLevel> levels = CatalogueLevels::read(options.contentDir);
     const std::vector<float> rates =
-        SimulatedPlayers::passRates(SimulatedPlayers().predictAll(CatalogueLevels::targets(levels)));
+        SimulatedPlayers::passRates(SimulatedPlayers().predictAll(CatalogueLevels::definitions(levels)));
     std::vector<std::string> names;
     names.reserve(levels.size());
     for (const CatalogueLevel& level : levels) {
@@ -209,7 +210,7 @@ int order(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 int lint(const Options& options, std::ostream& out) {
-    const std::vector<LintFinding> findings = LevelLinter::lintCatalogue(options.contentDir);
+    const std::vector<LintFinding> findings = CatalogueLinter::lint(options.contentDir);
     const auto errors =
         std::count_if(findings.begin(), findings.end(), [](const LintFinding& f) { return f.error(); });
     for (const LintFinding& finding : findings) {

@@ -1,22 +1,13 @@
 #pragma once
 // The parts of the screen that a level's target points must keep clear of, in world units: the
-// game screen's controls, read from the screen as the game builds it (so the rules follow the
-// screen wherever its controls move), and the banner's strip along the bottom edge.
-//
-// Every aspect ratio shows the same layout: the window letterboxes the 720 x 1280 design screen
-// (the renderer's logical size), so the world area that the controls cover does not change.
+// game screen's controls and the banner's strip along the bottom edge. GameScreenLayout reads
+// them from the screen as the game builds it.
 #include <glm/vec2.hpp>
 
 #include <string>
 #include <vector>
 
-namespace plat {
-class World;
-}
-
 namespace Kyrron {
-
-struct GameContent;
 
 struct ScreenArea {
     std::string name;
@@ -38,11 +29,6 @@ public:
     ScreenArea screen;
     // The controls of the game screen (shown or offered later) and the banner.
     std::vector<ScreenArea> keepClear;
-
-    // Reads the game screen built in `world`, through its main camera.
-    static ScreenLayout read(plat::World& world);
-    // Builds the game screen for `content` in `world` (with its camera), then reads it.
-    static ScreenLayout ofGameScreen(plat::World& world, const GameContent& content);
 };
 
 } // namespace Kyrron

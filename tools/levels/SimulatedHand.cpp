@@ -104,7 +104,7 @@ std::vector<glm::vec2> SimulatedHand::touchesAlong(const std::vector<glm::vec2>&
     return touches;
 }
 
-HandStroke SimulatedHand::draw(const LevelTargets& level, const LevelSolution& solution) {
+HandStroke SimulatedHand::draw(const LevelDefinition& level, const LevelSolution& solution) {
     HandStroke out;
     wander_ = traits_.wobble * glm::vec2(random_.normal(), random_.normal());
     std::vector<glm::vec2> aims;

@@ -15,7 +15,7 @@
 namespace Kyrron {
 
 struct LevelSolution;
-struct LevelTargets;
+struct LevelDefinition;
 
 // What sets one player's hand apart from another's, drawn once a player.
 struct HandTraits {
@@ -63,7 +63,7 @@ public:
 
     SimulatedHand(const HandTraits& traits, HandRandom& random) : traits_(traits), random_(random) {}
 
-    HandStroke draw(const LevelTargets& level, const LevelSolution& solution);
+    HandStroke draw(const LevelDefinition& level, const LevelSolution& solution);
 
 private:
     // The places in the solver's order that this stroke visits: all but the points it forgets,

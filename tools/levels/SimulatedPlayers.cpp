@@ -1,6 +1,6 @@
 #include "tools/levels/SimulatedPlayers.h"
 
-#include "game/LevelManager.h"
+#include "game/StrokeRule.h"
 #include "tools/levels/LevelSolver.h"
 
 #include <glm/geometric.hpp>
@@ -24,7 +24,7 @@ float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 // Whether the path the hand meant passes within reach of `target`.
 bool planReaches(const std::vector<glm::vec2>& plan, glm::vec2 target, float radius) {
     if (plan.size() == 1) {
-        return LevelManager::reaches(plan.front(), target, radius);
+        return StrokeRule::reaches(plan.front(), target, radius);
     }
     for (std::size_t k = 1; k < plan.size(); ++k) {
         if (distanceToSegment(target, plan[k - 1], plan[k]) < radius) {
@@ -67,14 +67,14 @@ const char* SimulatedPlayers::name(Miss miss) {
     return "";
 }
 
-HandStroke SimulatedPlayers::stroke(int player, const LevelTargets& level,
+HandStroke SimulatedPlayers::stroke(int player, const LevelDefinition& level,
                                     const LevelSolution& solution) const {
     HandRandom random(HandRandom::streamSeed(seed_, static_cast<std::uint64_t>(player)));
     const HandTraits traits = HandTraits::draw(random);
     return SimulatedHand(traits, random).draw(level, solution);
 }
 
-std::optional<Miss> SimulatedPlayers::judge(const HandStroke& stroke, const LevelTargets& level,
+std::optional<Miss> SimulatedPlayers::judge(const HandStroke& stroke, const LevelDefinition& level,
                                             const LevelSolution& solution) {
     const std::vector<bool> reached = stroke.stroke.reached(level);
     for (int index : solution.order) {
@@ -87,13 +87,13 @@ std::optional<Miss> SimulatedPlayers::judge(const HandStroke& stroke, const Leve
         }
         return planReaches(stroke.plan, level.points[i], level.touchRadius) ? Miss::Wobble : Miss::Corner;
     }
-    if (stroke.stroke.storedSamples() > LevelManager::kMaxJudgedSamples) {
+    if (stroke.stroke.storedSamples() > StrokeRule::kMaxJudgedSamples) {
         return Miss::Samples;
     }
     return std::nullopt;
 }
 
-LevelPrediction SimulatedPlayers::predict(const LevelTargets& level, const LevelSolution& solution) const {
+LevelPrediction SimulatedPlayers::predict(const LevelDefinition& level, const LevelSolution& solution) const {
     LevelPrediction prediction;
     prediction.solution = solution;
     prediction.players = players_;
@@ -121,7 +121,7 @@ std::vector<float> SimulatedPlayers::passRates(const std::vector<LevelPrediction
     return rates;
 }
 
-std::vector<LevelPrediction> SimulatedPlayers::predictAll(const std::vector<LevelTargets>& levels) const {
+std::vector<LevelPrediction> SimulatedPlayers::predictAll(const std::vector<LevelDefinition>& levels) const {
     std::vector<LevelPrediction> predictions(levels.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {

@@ -46,15 +46,15 @@ public:
     explicit SimulatedPlayers(int players = kDefaultPlayers, std::uint64_t seed = kDefaultSeed)
         : players_(players), seed_(seed) {}
 
-    LevelPrediction predict(const LevelTargets& level, const LevelSolution& solution) const;
+    LevelPrediction predict(const LevelDefinition& level, const LevelSolution& solution) const;
     // Each level solved and played; levels are shared among threads.
-    std::vector<LevelPrediction> predictAll(const std::vector<LevelTargets>& levels) const;
+    std::vector<LevelPrediction> predictAll(const std::vector<LevelDefinition>& levels) const;
     static std::vector<float> passRates(const std::vector<LevelPrediction>& predictions);
 
     // Player `player`'s stroke on the level.
-    HandStroke stroke(int player, const LevelTargets& level, const LevelSolution& solution) const;
+    HandStroke stroke(int player, const LevelDefinition& level, const LevelSolution& solution) const;
     // Why the stroke fails under the game's rule; none when it passes.
-    static std::optional<Miss> judge(const HandStroke& stroke, const LevelTargets& level,
+    static std::optional<Miss> judge(const HandStroke& stroke, const LevelDefinition& level,
                                      const LevelSolution& solution);
     // "forgot", "corner", "wobble", "samples".
     static const char* name(Miss miss);

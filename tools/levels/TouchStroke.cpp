@@ -1,6 +1,6 @@
 #include "tools/levels/TouchStroke.h"
 
-#include "game/LevelManager.h"
+#include "game/StrokeRule.h"
 #include "tools/levels/LevelSolver.h"
 
 #include <fmt/format.h>
@@ -31,7 +31,7 @@ int TouchStroke::storedSamples() const {
     int stored = 0;
     glm::vec2 last{0.0f};
     for (const glm::vec2& touch : touches_) {
-        if (LevelManager::storesSample(touch, last, stored)) {
+        if (StrokeRule::storesSample(touch, last, stored)) {
             ++stored;
             last = touch;
         }
@@ -39,24 +39,24 @@ int TouchStroke::storedSamples() const {
     return stored;
 }
 
-std::vector<bool> TouchStroke::reached(const LevelTargets& level) const {
+std::vector<bool> TouchStroke::reached(const LevelDefinition& level) const {
     std::vector<bool> out;
     out.reserve(level.points.size());
     for (const glm::vec2 target : level.points) {
         out.push_back(std::any_of(touches_.begin(), touches_.end(), [&](glm::vec2 touch) {
-            return LevelManager::reaches(touch, target, level.touchRadius);
+            return StrokeRule::reaches(touch, target, level.touchRadius);
         }));
     }
     return out;
 }
 
-bool TouchStroke::reachesAll(const LevelTargets& level) const {
+bool TouchStroke::reachesAll(const LevelDefinition& level) const {
     const std::vector<bool> each = reached(level);
     return std::all_of(each.begin(), each.end(), [](bool r) { return r; });
 }
 
-bool TouchStroke::passes(const LevelTargets& level) const {
-    return !touches_.empty() && storedSamples() <= LevelManager::kMaxJudgedSamples && reachesAll(level);
+bool TouchStroke::passes(const LevelDefinition& level) const {
+    return !touches_.empty() && storedSamples() <= StrokeRule::kMaxJudgedSamples && reachesAll(level);
 }
 
 std::string TouchStroke::script() const {

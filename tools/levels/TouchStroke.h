@@ -1,6 +1,6 @@
 #pragma once
 // One stroke as the game sees it: the touch of every frame from finger-down to finger-up, and
-// what the game's stroke rule makes of them (LevelManager::storesSample, ::reaches). Touches are
+// what the game's stroke rule makes of them (StrokeRule::storesSample, ::reaches). Touches are
 // rounded to the decimals a session script carries, so a replay in the game is judged on exactly
 // the touches judged here.
 #include <glm/vec2.hpp>
@@ -10,7 +10,7 @@
 
 namespace Kyrron {
 
-struct LevelTargets;
+struct LevelDefinition;
 
 class TouchStroke {
 public:
@@ -25,10 +25,10 @@ public:
     // How many samples the game stores for these touches.
     int storedSamples() const;
     // For each target point, whether a touch came within its reach.
-    std::vector<bool> reached(const LevelTargets& level) const;
-    bool reachesAll(const LevelTargets& level) const;
+    std::vector<bool> reached(const LevelDefinition& level) const;
+    bool reachesAll(const LevelDefinition& level) const;
     // Every point reached within the samples the game judges.
-    bool passes(const LevelTargets& level) const;
+    bool passes(const LevelDefinition& level) const;
     // The stroke as session-script lines: "down X Y", "move X Y" a frame, "up X Y".
     std::string script() const;
 
