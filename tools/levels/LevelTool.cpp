@@ -119,9 +119,10 @@ std::string figures(const std::string& file, const LevelDefinition& level, const
     const std::string speed = !s.passable()        ? "no stroke passes"
                               : s.minSpeed == 0.0f ? "any speed"
                                                    : fmt::format("{:.2f} units/s", s.minSpeed);
-    return fmt::format("{}: {} points, path {:.2f}, slowest speed {}, {} samples, tightest turn {:.0f} deg, "
-                       "difficulty {:.3f}",
-                       file, level.points.size(), s.length, speed, s.samples, s.tightestTurn, s.difficulty);
+    return fmt::format(
+        "{}: {}, path {:.2f}, slowest speed {}, {}, tightest turn {:.0f} deg, difficulty {:.3f}", file,
+        plat::counted(static_cast<long long>(level.points.size()), "point"), s.length, speed,
+        plat::counted(s.samples, "sample"), s.tightestTurn, s.difficulty);
 }
 
 int solveFiles(const Options& options, std::ostream& out) {
@@ -163,8 +164,8 @@ std::string prediction(int number, const CatalogueLevel& level, const LevelPredi
             {"difficulty", p.solution.difficulty}}
             .dump();
     }
-    return fmt::format("level {} ({}): {:.1f} % pass at the first try, median {} samples, most misses: {}",
-                       number, level.templateName, 100.0f * p.passRate(), p.medianSamples,
+    return fmt::format("level {} ({}): {:.1f} % pass at the first try, median {}, most misses: {}", number,
+                       level.templateName, 100.0f * p.passRate(), plat::counted(p.medianSamples, "sample"),
                        miss ? SimulatedPlayers::name(*miss) : "none");
 }
 
