@@ -9,14 +9,18 @@ const CACHE = 'kyrron-' + VERSION;
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 
 // A file whose content is not the one this version lists (a host half-way through an upload) fails
-// the whole install, and the old version stays.
+// the whole install, and the old version stays. no-cache asks the server every time yet takes the copy
+// the page just loaded when it is still current; a server whose clock stamps files to the second
+// calls a copy current that was replaced within that second, so a mismatch is fetched once more past
+// every cache before the install gives up.
 async function fetchChecked(name, sha256) {
-  // no-cache asks the server every time, yet takes the copy the page just loaded when it is still current.
-  const response = await fetch(name, {cache: 'no-cache'});
-  if (!response.ok) throw new Error(`${name}: ${response.status}`);
-  const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
-  if (digest !== sha256) throw new Error(`${name} is not the file of version ${VERSION}`);
-  return response;
+  for (const cache of ['no-cache', 'reload']) {
+    const response = await fetch(name, {cache});
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+    if (digest === sha256) return response;
+  }
+  throw new Error(`${name} is not the file of version ${VERSION}`);
 }
 
 self.addEventListener('install', (event) => {
