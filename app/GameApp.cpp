@@ -95,6 +95,7 @@ bool GameApp::prepare() {
     assets_ = std::make_unique<plat::AssetStore>(contentDir_);
     world_ = std::make_unique<plat::World>(std::move(clock));
     DataStores::install(*world_, dataDir_);
+    DataStores::guard(*world_, *dataDirLock_);
     quitOnShortcut(*world_);
     if (auto problem = PlatformServices::install(*world_, options_, dataDir_)) {
         fail(*problem);
