@@ -348,12 +348,15 @@ void SqliteDatabase::keepInPlace(const SqliteError& error, bool existed) {
                         file_.string(), error.what(), read ? "reading it read-only" : "starting without it"));
 }
 
-void SqliteDatabase::markUnread(std::string_view what, const std::string& why) {
+void SqliteDatabase::markUnread(std::string_view what, std::string_view reading, const SqliteError& error) {
+    if ((error.code() & 0xff) == SQLITE_ERROR) {
+        return;
+    }
     failing_ = true;
     if (!std::exchange(unread_, true)) {
-        logLine(fmt::format("Store file {} could not be read ({}): {} is kept in memory and not written over "
-                            "what the file holds in this run",
-                            file_.string(), oneLine(why), what));
+        logLine(fmt::format("Store file {} could not be read ({}: {}): {} is kept in memory and not written "
+                            "over what the file holds in this run",
+                            file_.string(), reading, oneLine(error.what()), what));
     }
 }
 

@@ -124,9 +124,10 @@ public:
     using WriteGuard = std::function<std::optional<std::string>()>;
     void guardWrites(WriteGuard guard) { guard_ = std::move(guard); }
 
-    // A read of the file failed: from here on nothing is written over it (said once, naming `what` is
-    // kept in memory instead, and why).
-    void markUnread(std::string_view what, const std::string& why);
+    // A read of the file failed (`reading` says which): from here on nothing is written over it, said once,
+    // naming `what` is kept in memory instead. A statement that SQLite refused outright (no table yet, in
+    // a file made but never set up) read nothing, and changes nothing.
+    void markUnread(std::string_view what, std::string_view reading, const SqliteError& error);
 
     // Runs `body` in one transaction, first opening the file for writing again if it could not be
     // written before, or making it anew with all it held if it was deleted under the game. False when the

@@ -80,7 +80,7 @@ template <SaveValue T> T SaveStore::load(std::string_view key, T defaultValue) c
         return query.step() ? readValue<T>(query, 0) : defaultValue;
     } catch (const SqliteError& error) {
         // The caller goes on from the default: saving what it makes of it would replace the real value.
-        db_.markUnread("the progress", fmt::format("reading \"{}\": {}", key, error.what()));
+        db_.markUnread("the progress", fmt::format("reading \"{}\"", key), error);
         return defaultValue;
     }
 }
