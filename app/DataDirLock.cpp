@@ -1,6 +1,7 @@
 #include "app/DataDirLock.h"
 
 #include "platform/engine/DataFile.h"
+#include "platform/engine/DebugLog.h"
 
 #include <cerrno>
 #include <cstring>
@@ -46,7 +47,7 @@ std::variant<DataDirLock, std::string> DataDirLock::acquire(const std::filesyste
     // The lock lives with the open file, so a killed process never leaves it held.
     const int fd = openLockFile(file);
     if (fd < 0) {
-        return DataDirLock(-1, unheld(dataDir, file.string() + ": " + std::strerror(errno)));
+        return DataDirLock(dataDir, -1, unheld(dataDir, file.string() + ": " + std::strerror(errno)));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -56,25 +57,52 @@ std::variant<DataDirLock, std::string> DataDirLock::acquire(const std::filesyste
             return "the data directory " + dataDir.string() + " is in use by " + holder +
                    "; close that game or give this one another --data-dir";
         }
-        return DataDirLock(-1, unheld(dataDir, std::strerror(error)));
+        return DataDirLock(dataDir, -1, unheld(dataDir, std::strerror(error)));
     }
     const std::string pid = std::to_string(::getpid());
     // Failing to write it only leaves the id out of a later message; the lock holds either way.
     [[maybe_unused]] const bool shown =
         ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) >= 0;
-    return DataDirLock(fd, cleared);
+    return DataDirLock(dataDir, fd, cleared);
+}
+
+std::optional<std::string> DataDirLock::retake() {
+    if (held()) {
+        return std::nullopt;
+    }
+    std::error_code ignored; // a directory that still cannot be made shows up as the lock not taken
+    std::filesystem::create_directories(dataDir_, ignored);
+    auto again = acquire(dataDir_);
+    if (auto* holder = std::get_if<std::string>(&again)) {
+        if (!std::exchange(holderSaid_, true)) {
+            plat::logLine("Progress is kept in memory and not saved: " + *holder);
+        }
+        return std::move(*holder);
+    }
+    auto& lock = std::get<DataDirLock>(again);
+    if (lock.held()) {
+        plat::logLine("The data directory " + dataDir_.string() + " can be locked again: the lock is taken");
+        if (!lock.notice().empty()) {
+            plat::logLine(lock.notice());
+        }
+        *this = std::move(lock);
+    }
+    return std::nullopt;
 }
 
 DataDirLock::DataDirLock(DataDirLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), notice_(std::move(other.notice_)) {}
+    : dataDir_(std::move(other.dataDir_)), fd_(std::exchange(other.fd_, -1)),
+      notice_(std::move(other.notice_)), holderSaid_(other.holderSaid_) {}
 
 DataDirLock& DataDirLock::operator=(DataDirLock&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) {
             ::close(fd_);
         }
+        dataDir_ = std::move(other.dataDir_);
         fd_ = std::exchange(other.fd_, -1);
         notice_ = std::move(other.notice_);
+        holderSaid_ = other.holderSaid_;
     }
     return *this;
 }

@@ -1,5 +1,7 @@
 #include "app/DataStores.h"
 
+#include "app/DataDirLock.h"
+
 #include "platform/engine/PrefsStore.h"
 #include "platform/engine/World.h"
 #include "platform/save/SaveStore.h"
@@ -16,6 +18,12 @@ void DataStores::install(plat::World& world, const std::filesystem::path& dataDi
             prefs.save();
         }
     });
+}
+
+void DataStores::guard(plat::World& world, DataDirLock& lock) {
+    const auto retake = [&lock] { return lock.retake(); };
+    world.require<plat::SaveStore>().guardWrites(retake);
+    world.require<plat::PrefsStore>().guardWrites(retake);
 }
 
 std::optional<std::string> DataStores::commit(plat::World& world) {

@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-double cpuMs(clockid_t clock) {
+double clockMs(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
@@ -41,16 +41,19 @@ FrameStats::FrameStats(plat::World& world, const plat::Renderer& renderer, const
     hookId_ = world_.addFrameHook(plat::FramePhase::Events, [this] { closeFrame(); });
 }
 
+// The wall time closes the summary: what follows the last frame is timed from it, as the file's own
+// modification time lags the clock by up to a kernel tick.
 FrameStats::~FrameStats() {
     world_.removeFrameHook(hookId_);
     closeFrame();
-    out_ << summary(frames_, peakResidentKiB()) << "\n";
+    out_ << summary(frames_, peakResidentKiB())
+         << fmt::format(" ended_unix_s {:.6f}", clockMs(CLOCK_REALTIME) / 1e3) << "\n";
 }
 
 // Ends the frame that is running (if any) and starts the next one.
 void FrameStats::closeFrame() {
-    const double main = cpuMs(CLOCK_THREAD_CPUTIME_ID);
-    const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double main = clockMs(CLOCK_THREAD_CPUTIME_ID);
+    const double process = clockMs(CLOCK_PROCESS_CPUTIME_ID);
     if (open_) {
         FrameSample sample{
             main - mainStart_, process - processStart_, renderer_.presentedFrames() != presentedBefore_, {}};

@@ -3,7 +3,8 @@
 // whole process's), the renderer's present time and what it drew, and a summary line when the
 // run ends. Each frame is measured from the start of its Events step to the start of the next
 // one, so everything the frame loop does (and the other threads meanwhile) is counted once;
-// time spent sleeping to hold the frame rate is no CPU time.
+// time spent sleeping to hold the frame rate is no CPU time. The summary ends with the wall time
+// at which the last frame ended.
 #include "platform/render/RenderCounts.h"
 
 #include <filesystem>

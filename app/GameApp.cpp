@@ -99,6 +99,7 @@ bool GameApp::prepare() {
 
 bool GameApp::installServices() {
     DataStores::install(*world_, dataDir_);
+    DataStores::guard(*world_, *dataDirLock_);
     quitOnShortcut(*world_);
     if (auto problem = PlatformServices::install(*world_, options_, dataDir_)) {
         fail(*problem);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "platform/engine/ProcessEnd.h"
 
 #include <exception>
 #include <iostream>
@@ -19,7 +20,10 @@ int play(int argc, char** argv) {
         return 0;
     }
     app::GameApp game(options);
-    return game.run();
+    const int status = game.run();
+    // Every save point has passed: only the teardown is left.
+    plat::ProcessEnd::begin();
+    return status;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/audio/SdlMixerBackend.h"
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/ProcessEnd.h"
 #include "platform/engine/StderrCapture.h"
 
 #include <SDL.h>
@@ -166,15 +167,24 @@ void SdlMixerBackend::limitMix(void* backend, Uint8* stream, int length) {
         reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
 }
 
+// At the process's end the device is not closed: closing waits for the device to play out what it
+// holds (some 60 ms with this buffer), and all it holds is the instant after the sound was halted here.
+// The player has asked to quit: the sound stops at once and the window goes without that wait.
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    // Closing stops the mixer thread before the sample buffers it reads are freed.
-    Mix_CloseAudio();
+    const bool closing = !ProcessEnd::begun();
+    if (closing) {
+        // Closing stops the mixer thread before the sample buffers it reads are freed. Left open, the
+        // thread mixes silence: no channel plays, and freeing a chunk waits for the mixer to let go.
+        Mix_CloseAudio();
+    }
     for (auto& [key, converted] : chunks_) {
         Mix_FreeChunk(converted.chunk);
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (closing) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {

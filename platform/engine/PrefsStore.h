@@ -42,6 +42,8 @@ public:
     std::size_t unsavedCount() const { return pending_.size(); }
 
     const std::filesystem::path& file() const { return db_.file(); }
+    // Asked before each write (see SqliteDatabase::WriteGuard).
+    void guardWrites(SqliteDatabase::WriteGuard guard) { db_.guardWrites(std::move(guard)); }
 
 private:
     using Value = std::variant<int, std::string>;

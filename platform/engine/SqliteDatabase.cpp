@@ -30,7 +30,7 @@ bool isInUseElsewhere(int code) {
 }
 
 // A URI names the file whatever characters its path holds.
-std::string immutableUri(const std::filesystem::path& file) {
+std::string uriOf(const std::filesystem::path& file, std::string_view parameter) {
     std::string uri = "file:";
     for (const char c : file.string()) {
         if (c == '%' || c == '?' || c == '#') {
@@ -39,7 +39,7 @@ std::string immutableUri(const std::filesystem::path& file) {
             uri += c;
         }
     }
-    return uri + "?immutable=1";
+    return uri + "?" + std::string(parameter);
 }
 
 // SQLite would open a pipe or a device in the file's place and then wait on it for ever. What could
@@ -49,6 +49,10 @@ void refuseIfNoFile(const std::filesystem::path& path) {
         throw SqliteError(SQLITE_CANTOPEN, path.string() + " is " + *kind + ", not a file");
     }
 }
+
+// The log is read back whole by the first open of a run: kept short, that costs a start next to nothing,
+// and a save folds it into the file about once in this many commits (a page or two each).
+constexpr int kLogPagesBeforeFolding = 100;
 
 // The companions SQLite opens beside the file.
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -207,6 +211,8 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::string schema)
     std::error_code ignored; // a directory that cannot be made shows up as the open failing
     std::filesystem::create_directories(file_.parent_path(), ignored);
     clearUnusableFiles();
+    std::error_code unknown;
+    const bool existed = std::filesystem::exists(file_, unknown);
     for (int verdict = 1;; ++verdict) {
         try {
             db_ = openChecked(Access::ReadWrite);
@@ -221,7 +227,7 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::string schema)
         } catch (const SqliteError& error) {
             std::error_code missing;
             if (!isBrokenFile(error.code()) || !std::filesystem::exists(file_, missing)) {
-                keepInPlace(error);
+                keepInPlace(error, existed);
                 return;
             }
             // A read that failed or came back short on the way looks just like damage; only damage
@@ -243,7 +249,9 @@ SqliteDatabase::Handle SqliteDatabase::openChecked(Access access) const {
         refuseIfNoFile(DataFile::withSuffix(file_, "-wal"));
         refuseIfNoFile(DataFile::withSuffix(file_, "-shm"));
     }
-    const std::string name = access == Access::Immutable ? immutableUri(file_) : file_.string();
+    const std::string name = access == Access::Immutable       ? uriOf(file_, "immutable=1")
+                             : access == Access::ReadOnlyIndex ? uriOf(file_, "readonly_shm=1")
+                                                               : file_.string();
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                       SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
     sqlite3* raw = nullptr;
@@ -252,8 +260,10 @@ SqliteDatabase::Handle SqliteDatabase::openChecked(Access access) const {
     if (opened != SQLITE_OK) {
         throw errorOf(raw, opened);
     }
-    // Until the file has passed its check, closing must not fold the write-ahead log into it: a broken
-    // file is to be moved aside together with its log exactly as it was found.
+    // Closing never folds the write-ahead log into the file. Every commit is on disk in the log already
+    // (synchronous=FULL) and the next open reads the log back, so folding it in at exit would only make
+    // the exit wait for its syncs; SQLite folds it in as it grows instead (kLogPagesBeforeFolding). It
+    // also leaves a broken file, found by the check below, to be moved aside with its log as it was.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // No busy time-out: a store runs on the main thread, and a frame must not wait for another
     // process. A busy file counts as one that cannot be written for now.
@@ -264,9 +274,9 @@ SqliteDatabase::Handle SqliteDatabase::openChecked(Access access) const {
     if (!readOnly) {
         execute(raw, "PRAGMA journal_mode=WAL");
         execute(raw, "PRAGMA synchronous=FULL");
+        execute(raw, fmt::format("PRAGMA wal_autocheckpoint={}", kLogPagesBeforeFolding));
         execute(raw, schema_);
     }
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return db;
 }
 
@@ -322,22 +332,58 @@ void SqliteDatabase::clearUnusableFiles() const {
     }
 }
 
-void SqliteDatabase::keepInPlace(const SqliteError& error) {
+// `existed`: the file was there before this open, so it may hold what the player has done.
+void SqliteDatabase::keepInPlace(const SqliteError& error, bool existed) {
     failing_ = true;
     const bool read = openReadOnly(error);
+    if (!read && existed) {
+        unread_ = true;
+        logLine(fmt::format("Store file {} cannot be read ({}): starting without what it holds, which is not "
+                            "written over in this run; progress made now is kept in memory only",
+                            file_.string(), error.what()));
+        return;
+    }
     logLine(fmt::format("Store file {} cannot be written ({}): progress cannot be saved for now; {}, keeping "
                         "changes in memory until the file takes writes again",
                         file_.string(), error.what(), read ? "reading it read-only" : "starting without it"));
+}
+
+void SqliteDatabase::markUnread(std::string_view what, std::string_view reading, const SqliteError& error) {
+    if ((error.code() & 0xff) == SQLITE_ERROR) {
+        return;
+    }
+    failing_ = true;
+    if (!std::exchange(unread_, true)) {
+        logLine(fmt::format("Store file {} could not be read ({}: {}): {} is kept in memory and not written "
+                            "over what the file holds in this run",
+                            file_.string(), reading, oneLine(error.what()), what));
+    }
+}
+
+bool SqliteDatabase::mayWrite(std::string_view what) {
+    if (unread_) {
+        return false;
+    }
+    if (const std::optional<std::string> refused = guard_ ? guard_() : std::nullopt) {
+        reportWriteFailure(what, *refused);
+        return false;
+    }
+    return reopenForWriting(what);
 }
 
 bool SqliteDatabase::openReadOnly(const SqliteError& why) {
     if (std::error_code missing; !std::filesystem::exists(file_, missing)) {
         return false;
     }
-    try {
-        db_ = openChecked(Access::ReadOnly);
-        return true;
-    } catch (const SqliteError&) {
+    // A full disk cannot grow the shared-memory index that reading the log needs: with the index only
+    // read, SQLite reads the log into memory of its own.
+    for (const Access access : {Access::ReadOnly, Access::ReadOnlyIndex}) {
+        try {
+            db_ = openChecked(access);
+            readOnlyIndex_ = access == Access::ReadOnlyIndex;
+            return true;
+        } catch (const SqliteError&) {
+        }
     }
     // Reading the main file alone is only safe when no log holds commits that it lacks and no other
     // process is changing it.
@@ -367,9 +413,15 @@ bool SqliteDatabase::reopenForWriting(std::string_view what) {
         reportWriteFailure(what, "written by a newer version of the game");
         return false;
     }
+    // The index, once opened read-only, stays so for every connection of the process: the one that
+    // reads it makes way for the writer, and comes back if there is none.
+    const bool makeWay = readOnlyIndex_ && !orphaned_;
     try {
         std::error_code ignored; // a folder that cannot be made again shows up as the open failing
         std::filesystem::create_directories(file_.parent_path(), ignored);
+        if (makeWay) {
+            db_.reset();
+        }
         Handle fresh = openChecked(Access::ReadWrite);
         if (orphaned_) {
             copyAll(fresh.get());
@@ -380,6 +432,8 @@ bool SqliteDatabase::reopenForWriting(std::string_view what) {
         db_ = std::move(fresh);
     } catch (const SqliteError& error) {
         writable_ = writable_ && !orphaned_;
+        // What could not be read again is not written over later: loads would give defaults.
+        unread_ = unread_ || (makeWay && !openReadOnly(error));
         reportWriteFailure(what, orphaned_ ? std::string("it was deleted or moved away, and a new one cannot "
                                                          "be made: ") +
                                                  error.what()
@@ -388,6 +442,7 @@ bool SqliteDatabase::reopenForWriting(std::string_view what) {
     }
     writable_ = true;
     orphaned_ = false;
+    readOnlyIndex_ = false;
     return true;
 }
 

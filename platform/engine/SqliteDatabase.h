@@ -6,9 +6,13 @@
 // place of the file or of a companion, as NAME.unusable-<time>. One written by a newer version of the
 // game (a user_version above kVersion) is read, never written nor moved. Any other failure (a full disk, a
 // read-only folder, another process holding the file) leaves the file where it is: it is read read-only when
-// that works, and writes are tried again at every later write() until the file takes them.
+// that works, and writes are tried again at every later write() until the file takes them. A file that held
+// something and could not be read (not at its open, or not at a later read) is never written over in that
+// run: what the game made without it would replace what it holds. Closing leaves
+// the write-ahead log beside the file, every commit in it already on disk; the next open reads it back.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -115,12 +119,22 @@ public:
     // reaches the disk: what the store holds is not all on disk.
     bool isFailing() const { return failing_; }
 
+    // Asked before every write: why the file must not be written now (another process holds its folder),
+    // or nothing.
+    using WriteGuard = std::function<std::optional<std::string>()>;
+    void guardWrites(WriteGuard guard) { guard_ = std::move(guard); }
+
+    // A read of the file failed (`reading` says which): from here on nothing is written over it, said once,
+    // naming `what` is kept in memory instead. A statement that SQLite refused outright (no table yet, in
+    // a file made but never set up) read nothing, and changes nothing.
+    void markUnread(std::string_view what, std::string_view reading, const SqliteError& error);
+
     // Runs `body` in one transaction, first opening the file for writing again if it could not be
     // written before, or making it anew with all it held if it was deleted under the game. False when the
-    // writes did not reach the disk; the first failure of a run of failures is logged (naming `what` and
-    // why), and so is the first success after them.
+    // writes did not reach the disk or must not be made; the first failure of a run of failures is logged
+    // (naming `what` and why), and so is the first success after them.
     template <class Body> bool write(std::string_view what, Body&& body) {
-        if (!reopenForWriting(what)) {
+        if (!mayWrite(what)) {
             return false;
         }
         try {
@@ -144,7 +158,7 @@ private:
         void operator()(sqlite3* db) const;
     };
 
-    enum class Access { ReadWrite, ReadOnly, Immutable };
+    enum class Access { ReadWrite, ReadOnly, ReadOnlyIndex, Immutable };
     // How many opens in a row must find the file broken before it is set aside.
     static constexpr int kBrokenVerdicts = 3;
     using Handle = std::unique_ptr<sqlite3, Closer>;
@@ -158,8 +172,9 @@ private:
     void clearUnusableFiles() const;
     void replaceFile(const SqliteError& error, std::string_view tag, std::string_view what);
     void keepNewerFile(const NewerFileError& error);
-    void keepInPlace(const SqliteError& error);
+    void keepInPlace(const SqliteError& error, bool existed);
     bool openReadOnly(const SqliteError& why);
+    bool mayWrite(std::string_view what);
     bool reopenForWriting(std::string_view what);
     bool hasMoved() const;
     void copyAll(sqlite3* fresh) const;
@@ -182,6 +197,11 @@ private:
     bool newer_ = false;
     // The connection reads a file gone from its path; the next file made there gets all it holds.
     bool orphaned_ = false;
+    // What the file holds could not be read: it is not written in this run.
+    bool unread_ = false;
+    // The connection reads the shared-memory index read-only (a full disk could not grow it).
+    bool readOnlyIndex_ = false;
+    WriteGuard guard_;
 };
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/ProcessEnd.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DesignResolution.h"
@@ -77,6 +78,16 @@ Renderer::Renderer(World& world, RendererSettings settings)
 
 Renderer::~Renderer() {
     world_.removeFrameHook(hookId_);
+    if (ProcessEnd::begun()) {
+        leaveWindowToProcessEnd();
+    }
+}
+
+// The display server destroys the window with the connection as the process ends. SDL keeps its
+// windows listed to the end, so a leak checker finds this one still reachable.
+void Renderer::leaveWindowToProcessEnd() {
+    [[maybe_unused]] SDL_Window* const toTheEnd = window_.release();
+    video_.started = false;
 }
 
 std::shared_ptr<SDL_Renderer> Renderer::openTarget(const RendererSettings& settings) {

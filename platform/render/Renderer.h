@@ -109,6 +109,7 @@ private:
     void drawWorld();
     void drawScreenLayer();
     void keepFrame();
+    void leaveWindowToProcessEnd();
 
     // Declared in the order they must be made; torn down in reverse (renderer before window).
     World& world_;

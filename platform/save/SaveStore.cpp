@@ -79,8 +79,8 @@ template <SaveValue T> T SaveStore::load(std::string_view key, T defaultValue) c
         query.bindText(1, key).bindText(2, typeName<T>());
         return query.step() ? readValue<T>(query, 0) : defaultValue;
     } catch (const SqliteError& error) {
-        logLine(
-            fmt::format("SaveStore could not read \"{}\" from {}: {}", key, file().string(), error.what()));
+        // The caller goes on from the default: saving what it makes of it would replace the real value.
+        db_.markUnread("the progress", fmt::format("reading \"{}\"", key), error);
         return defaultValue;
     }
 }

@@ -2,7 +2,9 @@
 // The save package's persistent store: typed values by text key in <data dir>/save.db. Every save is
 // its own transaction and is on disk when it returns true. When the file cannot be written (a full
 // disk, a read-only folder) the value is kept in memory, read back from there, and written with
-// every other value still waiting at the next save that the file takes.
+// every other value still waiting at the next save that the file takes. A value that could not be read
+// gives the caller's default, and from then on nothing is written over the file in this run: the game
+// goes on from the default, and what it saves would replace the progress the file holds.
 //
 // Each value remembers the type it was saved as. Loading it as another type gives the caller's
 // default and leaves the stored value as it is: an int is never read back as a float or a bool by
@@ -48,6 +50,8 @@ public:
     std::uint64_t writeCount() const { return writeCount_; }
 
     const std::filesystem::path& file() const { return db_.file(); }
+    // Asked before each write (see SqliteDatabase::WriteGuard).
+    void guardWrites(SqliteDatabase::WriteGuard guard) { db_.guardWrites(std::move(guard)); }
 
 private:
     // A value saved but not yet on disk, under the type it was saved as.

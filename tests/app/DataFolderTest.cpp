@@ -62,15 +62,22 @@ protected:
 
     std::string log() const { return kyrtest::readFile(data() / "kyrron.log"); }
 
+    // The game playing `script` on the data folder, as a shell command.
+    std::string game(const std::string& script, const std::vector<std::string>& extra) const {
+        // A game that blocks ends here with status 124 instead of hanging the suite.
+        std::string command = "timeout 60 " + kyrtest::quoted(KYRRON_BINARY) + " --headless --script " +
+                              kyrtest::quoted(path(script)) + " --data-dir " +
+                              kyrtest::quoted(data().string());
+        for (const auto& arg : extra) {
+            command += " " + kyrtest::quoted(arg);
+        }
+        return command;
+    }
+
 private:
     kyrtest::ProcessResult run(const std::string& script, const std::string& before,
                                const std::vector<std::string>& extra) {
-        // A game that blocks ends here with status 124 instead of hanging the suite.
-        std::string game = "timeout 60 " + kyrtest::quoted(KYRRON_BINARY) + " --headless --script " +
-                           kyrtest::quoted(path(script)) + " --data-dir " + kyrtest::quoted(data().string());
-        for (const auto& arg : extra) {
-            game += " " + kyrtest::quoted(arg);
-        }
+        const std::string game = this->game(script, extra);
         if (before.empty()) {
             return kyrtest::runCommand(game);
         }
@@ -210,6 +217,29 @@ TEST_F(MountedDataFolder, AnUnwritableLogOrLockFileLetsTheGamePlayAndKeepThePass
         EXPECT_FALSE(dumped("end.json")["screen"]["notSavingShown"]);
         EXPECT_EQ(unlockedNextTime(), 2);
     }
+}
+
+// A folder that is read-only as the game starts gives no lock; once it is writable again, the next save
+// point (here the exit, after the pass could not be saved) takes the lock and writes the pass.
+TEST_F(MountedDataFolder, AFolderThatBecomesWritableIsLockedAndTakesThePassAtTheNextSavePoint) {
+    const std::string stroke = kyrtest::scriptedStroke(kyrtest::startLevelPoints(), 0.25);
+    // The frames after the pass give the folder time to become writable before the exit.
+    kyrtest::writeFile(dir.path() / "long.txt",
+                       "frames 2\n" + stroke + "wait 1\ndump " + path("passed.json") + "\nframes 60000\n");
+    const std::string at = kyrtest::quoted(data().string());
+    const std::string logFile = path("log.txt");
+    const auto run = kyrtest::runCommand(
+        "unshare -m sh -c " +
+        kyrtest::quoted(readOnly(data()) + "; " + game("long.txt", {"--log", logFile}) + " & game=$!; " +
+                        "for i in $(seq 2000); do grep -qs 'cannot be locked' " + kyrtest::quoted(logFile) +
+                        " && break; sleep 0.01; done; mount -o remount,bind,rw " + at + "; wait $game"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(dumped("passed.json")["screen"]["notSavingShown"]) << "the pass could not be saved at once";
+    const std::string lines = kyrtest::readFile(logFile);
+    EXPECT_THAT(lines, HasSubstr("The data directory " + data().string() + " cannot be locked ("));
+    EXPECT_THAT(lines, HasSubstr("The data directory " + data().string() + " can be locked again"));
+    EXPECT_TRUE(fs::exists(data() / "kyrron.lock"));
+    EXPECT_EQ(unlockedNextTime(), 2);
 }
 
 } // namespace

@@ -96,9 +96,10 @@ int fileSectorSize(sqlite3_file* f) {
 int fileDeviceCharacteristics(sqlite3_file* f) {
     return methodsOf(f).xDeviceCharacteristics(realOf(f));
 }
-// A full disk cannot grow the shared-memory index either.
+// A full disk cannot grow the shared-memory index either; mapping what it holds needs no space.
 int fileShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
-    return state.full ? SQLITE_IOERR_SHMSIZE : methodsOf(f).xShmMap(realOf(f), page, pageSize, extend, out);
+    return state.full && extend != 0 ? SQLITE_IOERR_SHMSIZE
+                                     : methodsOf(f).xShmMap(realOf(f), page, pageSize, extend, out);
 }
 int fileShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return methodsOf(f).xShmLock(realOf(f), offset, n, flags);

@@ -1,6 +1,7 @@
 #include "platform/engine/PrefsStore.h"
 #include "platform/engine/DebugLog.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/FoldedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -88,6 +89,7 @@ TEST_F(PrefsStoreTest, SetValuesReachTheFileOnlyThroughSaveOrDestruction) {
 TEST_F(PrefsStoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
     const auto nested = dir.path() / "new";
     { plat::PrefsStore(nested).setInt("Sound", 0); }
+    kyrtest::foldLog(nested / "prefs.db");
     { std::ofstream(nested / "prefs.db", std::ios::trunc) << "scrambled"; }
 
     plat::PrefsStore prefs(nested);

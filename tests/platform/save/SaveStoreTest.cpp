@@ -2,6 +2,7 @@
 #include "platform/engine/DebugLog.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FaultyDisk.h"
+#include "tests/support/FoldedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -251,8 +252,10 @@ TEST_F(SaveStoreTest, StoreThatCannotHaveAFileLogsOnceAndKeepsItsValuesInMemory)
 // Moved-aside files are never overwritten, also when two turn up within the same second.
 TEST_F(SaveStoreTest, SecondBreakageKeepsTheFirstMovedAsideFile) {
     plat::SaveStore{dir.path()}.save("UnlockLevel", 3);
+    kyrtest::foldLog(file());
     overwrite(file(), "broken once");
     plat::SaveStore{dir.path()}.save("UnlockLevel", 4);
+    kyrtest::foldLog(file());
     overwrite(file(), "broken twice");
 
     plat::SaveStore store(dir.path());
@@ -298,11 +301,14 @@ class SaveStoreDamageTest : public SaveStoreTest, public ::testing::WithParamInt
 protected:
     // Enough rows that the file spans several pages, so damage inside it is not just damage to the header.
     void writeHealthyFile() {
-        plat::SaveStore store(dir.path());
-        store.save("UnlockLevel", 7);
-        for (int i = 0; i < 300; ++i) {
-            store.save("filler" + std::to_string(i), std::string(40, 'f'));
+        {
+            plat::SaveStore store(dir.path());
+            store.save("UnlockLevel", 7);
+            for (int i = 0; i < 300; ++i) {
+                store.save("filler" + std::to_string(i), std::string(40, 'f'));
+            }
         }
+        kyrtest::foldLog(file());
     }
 };
 
@@ -345,8 +351,6 @@ INSTANTIATE_TEST_SUITE_P(Damages, SaveStoreDamageTest, ::testing::ValuesIn(damag
 // later, as space comes back on a full disk.
 struct Obstacle {
     const char* name;
-    // False when the file cannot even be read while the obstacle stands.
-    bool readable;
     void (*raise)(const fs::path& file, kyrtest::FaultyDisk& disk);
     void (*remove)(const fs::path& file, kyrtest::FaultyDisk& disk);
 };
@@ -356,14 +360,9 @@ void PrintTo(const Obstacle& obstacle, std::ostream* out) {
 }
 
 const Obstacle obstacles[] = {
-    {"FullDisk", true, [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.fill(); },
+    {"FullDisk", [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.fill(); },
      [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.clear(); }},
-    {"EveryOpenRefused", false,
-     [](const fs::path&, kyrtest::FaultyDisk& disk) {
-         disk.plan({kyrtest::FaultyDisk::Operation::Open, kyrtest::FaultyDisk::Failure::NoAccess, 1, 0});
-     },
-     [](const fs::path&, kyrtest::FaultyDisk& disk) { disk.clear(); }},
-    {"EveryWriteFailing", true,
+    {"EveryWriteFailing",
      [](const fs::path&, kyrtest::FaultyDisk& disk) {
          disk.plan({kyrtest::FaultyDisk::Operation::Write, kyrtest::FaultyDisk::Failure::IoError, 1, 0});
      },
@@ -381,7 +380,7 @@ TEST_P(SaveStoreObstacleTest, ProgressIsKeptReadAndWrittenOnceTheFileTakesWrites
     plat::DebugLog::instance().clearCaptured();
     {
         plat::SaveStore store(dir.path());
-        EXPECT_EQ(GetParam().readable ? 7 : 1, store.load("UnlockLevel", 1));
+        EXPECT_EQ(7, store.load("UnlockLevel", 1));
         EXPECT_FALSE(store.save("UnlockLevel", 8));
         EXPECT_FALSE(store.save("ChooseLevel", 8));
         EXPECT_EQ(8, store.load("UnlockLevel", 1)) << "the run goes on with what the player did";
@@ -421,4 +420,81 @@ TEST_F(SaveStoreTest, DiskFillingUpDuringARunLogsOnceAndLosesNothing) {
     plat::SaveStore reopened(dir.path());
     EXPECT_EQ(6, reopened.load("UnlockLevel", 1));
     EXPECT_EQ(6, reopened.load("ChooseLevel", 1));
+}
+
+// A save.db holding "UnlockLevel" = 7 that the store could not read: the run goes on from the defaults, and
+// what it saves would replace the progress, so nothing is written over the file in that run.
+struct ReadFailure {
+    const char* name;
+    // Before the store opens the file, or on a read once it has.
+    bool atOpen;
+    kyrtest::FaultyDisk::Plan plan;
+};
+
+void PrintTo(const ReadFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+const ReadFailure readFailures[] = {
+    {"EveryOpenRefused",
+     true,
+     {kyrtest::FaultyDisk::Operation::Open, kyrtest::FaultyDisk::Failure::NoAccess, 1, 0}},
+    {"ReadFailingInTheRun",
+     false,
+     {kyrtest::FaultyDisk::Operation::Read, kyrtest::FaultyDisk::Failure::IoError, 1, 0}},
+};
+
+class SaveStoreReadFailureTest : public SaveStoreTest, public ::testing::WithParamInterface<ReadFailure> {
+protected:
+    kyrtest::FaultyDisk disk;
+};
+
+TEST_P(SaveStoreReadFailureTest, WhatCouldNotBeReadIsNotWrittenOverInThatRun) {
+    plat::SaveStore{dir.path()}.save("UnlockLevel", 7);
+    plat::DebugLog::instance().clearCaptured();
+    if (GetParam().atOpen) {
+        disk.plan(GetParam().plan);
+    }
+    {
+        plat::SaveStore store(dir.path());
+        if (!GetParam().atOpen) {
+            ASSERT_EQ(7, store.load("UnlockLevel", 1));
+            // Another connection's commit sends the store back to the file for its next read.
+            ASSERT_TRUE(plat::SaveStore(dir.path()).save("Sound", 0));
+            disk.plan(GetParam().plan);
+        }
+        EXPECT_EQ(1, store.load("UnlockLevel", 1));
+        EXPECT_FALSE(store.save("UnlockLevel", 2));
+        disk.clear();
+        EXPECT_FALSE(store.save("ChooseLevel", 2))
+            << "the file can be had again, but the run went on without it";
+        EXPECT_FALSE(store.isSaving());
+        EXPECT_EQ(2, store.load("UnlockLevel", 1)) << "the run goes on with what the player did";
+        const auto lines = plat::DebugLog::instance().capturedLines();
+        ASSERT_THAT(lines, SizeIs(1));
+        EXPECT_THAT(lines[0], HasSubstr(file().string()));
+        EXPECT_THAT(lines[0], HasSubstr("not written over"));
+    }
+    EXPECT_EQ(7, plat::SaveStore(dir.path()).load("UnlockLevel", 1));
+    EXPECT_THAT(filesStartingWith(dir.path(), "save.db."), SizeIs(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadFailures, SaveStoreReadFailureTest, ::testing::ValuesIn(readFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A store closes without folding its log into the file, so the exit waits for no sync: every commit is
+// in the log already, the next open reads it back, and the log stays short however many commits a
+// player makes.
+TEST_F(SaveStoreTest, TheLogLeftAtCloseIsReadBackAndStaysShort) {
+    {
+        plat::SaveStore store(dir.path());
+        for (int level = 1; level <= 300; ++level) {
+            ASSERT_TRUE(store.save("UnlockLevel", level));
+        }
+    }
+    const fs::path wal = dir.path() / "save.db-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    EXPECT_GT(fs::file_size(wal), 0u);
+    EXPECT_LT(fs::file_size(wal), 600u * 1024u) << "folded into the file as it grows";
+    EXPECT_EQ(300, plat::SaveStore(dir.path()).load("UnlockLevel", 1));
 }

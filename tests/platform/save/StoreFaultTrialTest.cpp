@@ -19,6 +19,8 @@ using kyrtest::FaultyDisk;
 constexpr int kLevels = 6;
 
 void playLevels(plat::SaveStore& save, plat::PrefsStore& prefs) {
+    // The game reads its progress first, from whatever file the faults left.
+    save.load("UnlockLevel", 1);
     for (int level = 1; level <= kLevels; ++level) {
         save.save("ChooseLevel", level);
         save.save("UnlockLevel", level + 1);

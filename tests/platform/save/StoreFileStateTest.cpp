@@ -6,6 +6,7 @@
 #include "platform/save/SaveStore.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FaultyDisk.h"
+#include "tests/support/FoldedLog.h"
 #include "tests/support/OddFile.h"
 #include "tests/support/TempDir.h"
 
@@ -62,6 +63,8 @@ TEST_P(StoreOddFile, IsSetAsideAndTheProgressIsWrittenInAFreshFile) {
     const bool companion = odd != file();
     if (companion) {
         ASSERT_TRUE(plat::SaveStore(dir.path()).save("UnlockLevel", 7));
+        // What stood in the companion's place held nothing of the player's.
+        kyrtest::foldLog(file());
     }
     if (!kyrtest::makeOddFile(odd, GetParam().kind)) {
         ASSERT_EQ(errno, EPERM) << std::strerror(errno);
