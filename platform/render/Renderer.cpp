@@ -66,7 +66,7 @@ void Renderer::WindowClose::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
 
-Renderer::Renderer(World& world, RendererSettings settings)
+Renderer::Renderer(World& world, const RendererSettings& settings)
     : world_(world), contentDir_(settings.contentDir), artDir_(settings.artDir),
       background_(settings.background), sdl_(openTarget(settings)),
       keepFrames_(settings.target == RenderTarget::Offscreen),

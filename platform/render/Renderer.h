@@ -56,7 +56,7 @@ public:
         "app::GameApp (a window's renderer, or an off-screen one for a headless run)";
 
     // Throws std::runtime_error when the window or its renderer cannot be made.
-    explicit Renderer(World& world, RendererSettings settings = {});
+    explicit Renderer(World& world, const RendererSettings& settings = {});
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -27,8 +27,8 @@ private:
 
 class RenderFixture : public TestWorld {
 protected:
-    explicit RenderFixture(plat::RendererSettings settings = {})
-        : renderer(world.installService(std::make_unique<plat::Renderer>(world, std::move(settings)))) {
+    explicit RenderFixture(const plat::RendererSettings& settings = {})
+        : renderer(world.installService(std::make_unique<plat::Renderer>(world, settings))) {
         world.setRenderEveryFrame(false);
         renderer.setBackground(plat::Color::black());
         camera = &world.createObject("Camera").addComponent<plat::Camera>();
