@@ -137,10 +137,14 @@ void VynSoundManager::OnCreated() {
     vibaration = loadSwitch(vibrate, "Vibration", kept);
 }
 
-// The stored setting becomes the switch's value; nothing plays yet, so it is applied as it is.
-bool VynSoundManager::loadSwitch(plat::SharedBool* value, const char* key, bool kept) {
+// The stored setting becomes the switch's value; nothing plays yet, so it is applied as it is. A
+// duplicate that the base step condemned leaves the switches it was wired alone.
+bool VynSoundManager::loadSwitch(plat::SharedBool*& value, const char* key, bool kept) {
     const bool on = storedOn(world(), key);
-    if (kept && value != nullptr) {
+    if (value == nullptr) {
+        value = ownSwitches_.emplace_back(std::make_shared<plat::SharedBool>()).get();
+        value->setValue(on);
+    } else if (kept) {
         value->setValue(on);
     }
     return on;
@@ -193,27 +197,25 @@ bool VynSoundManager::turn(bool& field, const char* key, bool on) {
     return changed;
 }
 
-// Written where every screen reads it; the change handler hears it and applies it, or, where
-// nobody listens (no shared bool, or the manager asleep), it is applied here.
-void VynSoundManager::writeSwitch(plat::SharedBool* value, bool on, void (VynSoundManager::*apply)(bool)) {
-    if (value != nullptr) {
-        value->setValue(on);
-    }
-    if (value == nullptr || !hearing_) {
+// Written where every screen reads it; the change handler hears it and applies it, or, while the
+// manager is asleep, it is applied here.
+void VynSoundManager::writeSwitch(plat::SharedBool& value, bool on, void (VynSoundManager::*apply)(bool)) {
+    value.setValue(on);
+    if (!hearing_) {
         (this->*apply)(on);
     }
 }
 
 void VynSoundManager::SfxOn(bool value) {
-    writeSwitch(sfx, value, &VynSoundManager::applySfx);
+    writeSwitch(*sfx, value, &VynSoundManager::applySfx);
 }
 
 void VynSoundManager::MusicOn(bool value) {
-    writeSwitch(music, value, &VynSoundManager::applyMusic);
+    writeSwitch(*music, value, &VynSoundManager::applyMusic);
 }
 
 void VynSoundManager::Vibration(bool value) {
-    writeSwitch(vibrate, value, &VynSoundManager::applyVibration);
+    writeSwitch(*vibrate, value, &VynSoundManager::applyVibration);
 }
 
 void VynSoundManager::applySfx(bool on) {

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,13 +35,16 @@ class VynSoundManager
 public:
     // --- fields, in declaration order ---
     // musicOn, sfxOn and vibaration: the switches as last applied to the sources; their value is
-    // the shared bool's (sfx, music, vibrate) wherever one is wired.
+    // the shared bool's (sfx, music, vibrate).
     bool musicOn = true;
     // The single background source's volume; music groups use SfxVolume.
     float MusicVolume = 0.3f;
     bool sfxOn = true;
     // Master factor of sound effects and of music groups.
     float SfxVolume = 1.0f;
+    // The switches every screen reads, wired by whoever makes the manager (the game's settings). A
+    // manager made on demand by Instance() has none wired and keeps its own from its creation hook
+    // on, so none of the three is null once it is created.
     plat::SharedBool* sfx = nullptr;
     plat::SharedBool* music = nullptr;
     plat::SharedBool* vibrate = nullptr;
@@ -58,12 +62,12 @@ public:
     std::map<std::string, int> preloadCache;
     bool vibaration = false;
 
-    // --- switches: the shared bool's value (the field's for a manager wired without one) ---
-    bool SfxOn() const { return shown(sfx, sfxOn); }
+    // --- switches: the shared bool's value ---
+    bool SfxOn() const { return sfx->value(); }
     void SfxOn(bool value);
-    bool MusicOn() const { return shown(music, musicOn); }
+    bool MusicOn() const { return music->value(); }
     void MusicOn(bool value);
-    bool Vibration() const { return shown(vibrate, vibaration); }
+    bool Vibration() const { return vibrate->value(); }
     void Vibration(bool value);
 
     void OnChangeSoundSetting();
@@ -137,16 +141,11 @@ private:
             {music, &VynSoundManager::musicOn, &VynSoundManager::OnChangeMusicSetting},
             {vibrate, &VynSoundManager::vibaration, &VynSoundManager::OnChangeVibrationSetting}};
         for (const Switch& each : switches) {
-            if (each.value != nullptr) {
-                visit(*each.value, each);
-            }
+            visit(*each.value, each);
         }
     }
-    static bool shown(const plat::SharedBool* value, bool applied) {
-        return value != nullptr ? value->value() : applied;
-    }
-    bool loadSwitch(plat::SharedBool* value, const char* key, bool kept);
-    void writeSwitch(plat::SharedBool* value, bool on, void (VynSoundManager::*apply)(bool));
+    bool loadSwitch(plat::SharedBool*& value, const char* key, bool kept);
+    void writeSwitch(plat::SharedBool& value, bool on, void (VynSoundManager::*apply)(bool));
     // Sets the field and stores the key, on every write; true when the value changed.
     bool turn(bool& field, const char* key, bool on);
     void storeSwitch(const char* key, bool on);
@@ -164,6 +163,8 @@ private:
     void releaseOneShot(const plat::Ref<plat::AudioSource>& source);
 
     bool hearing_ = false;
+    // The switches of a manager that was wired none; shared with its clones, which point at them too.
+    std::vector<std::shared_ptr<plat::SharedBool>> ownSwitches_;
 };
 
 } // namespace Vyn::Audio
