@@ -150,7 +150,8 @@ def difference(a, b):
 
 
 def check_screen(browser, checks, how=""):
-    canvas = browser.evaluate("(() => { const c = Module.canvas, r = c.getBoundingClientRect();"
+    # The box as the layout has it now, past the page's own measured copy, which the game reads.
+    canvas = browser.evaluate("(() => { const c = Module.canvas, r = Element.prototype.getBoundingClientRect.call(c);"
                               " return {w: c.width, h: c.height, cssW: r.width, cssH: r.height, left: r.left,"
                               " ratio: devicePixelRatio, viewW: innerWidth,"
                               " scrollW: document.scrollingElement.scrollWidth,"
