@@ -8,12 +8,20 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace plat {
 
 namespace {
 
 // Game-time waits use the same tolerance: 60 steps of 1/60 s make one second.
 constexpr double kTimeTolerance = 1e-7;
+
+void logPlayingSilently(const std::string& problem) {
+    DebugLog::instance().line("Audio: no sound device (" + problem + "); the game plays on silently");
+}
 
 } // namespace
 
@@ -26,6 +34,9 @@ AudioOutput::AudioOutput(World& world, std::unique_ptr<AudioBackend> backend)
 }
 
 AudioOutput::~AudioOutput() {
+    if (awaitingSound_ != 0) {
+        world_.removeFrameHook(awaitingSound_);
+    }
     world_.removePauseListener(pauseListener_);
     world_.removeFrameHook(hook_);
 }
@@ -41,16 +52,62 @@ void AudioOutput::holdVoices(bool paused) {
 }
 
 std::optional<std::string> AudioOutput::installDevice(World& world) {
+#ifdef __EMSCRIPTEN__
+    // A page may start sound only from the player's touch, click or key, and making its audio
+    // context holds the page's one thread for a long moment, which start-up cannot spare: the page
+    // makes the context in the first such handler (web/shell.html) and the game plays silently until
+    // then. The output then moves onto the device, each voice as it stands.
+    AudioOutput& output = world.installService(std::make_unique<AudioOutput>(world));
+    output.awaitingSound_ = world.addFrameHook(FramePhase::Events, [&output] { output.openOnceAllowed(); });
+    return std::nullopt;
+#else
     std::string problem;
     std::unique_ptr<AudioBackend> backend = SdlMixerBackend::open(problem);
     std::optional<std::string> silent;
     if (!backend) {
-        DebugLog::instance().line("Audio: no sound device (" + problem + "); the game plays on silently");
+        logPlayingSilently(problem);
         backend = std::make_unique<SilentAudioBackend>();
         silent = std::move(problem);
     }
     world.installService(std::make_unique<AudioOutput>(world, std::move(backend)));
     return silent;
+#endif
+}
+
+void AudioOutput::openOnceAllowed() {
+#ifdef __EMSCRIPTEN__
+    if (EM_ASM_INT({ return Module.SDL2 && Module.SDL2.audioContext ? 1 : 0; }) == 0) {
+        return;
+    }
+    world_.removeFrameHook(awaitingSound_);
+    awaitingSound_ = 0;
+    std::string problem;
+    if (std::unique_ptr<AudioBackend> device = SdlMixerBackend::open(problem)) {
+        replaceBackend(std::move(device));
+    } else {
+        logPlayingSilently(problem);
+    }
+#endif
+}
+
+void AudioOutput::replaceBackend(std::unique_ptr<AudioBackend> backend) {
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (voices_[i]) {
+            backend_->stop(static_cast<int>(i));
+        }
+    }
+    backend_ = std::move(backend);
+    backend_->setGlobalVolume(globalVolume_);
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (const AudioSource* source = voices_[i].get()) {
+            const int voice = static_cast<int>(i);
+            backend_->setVolume(voice, source->heardVolume_);
+            backend_->start(voice, source->clip, source->loop);
+            if (!source->isPlaying() || world_.appPaused()) {
+                backend_->pause(voice);
+            }
+        }
+    }
 }
 
 void AudioOutput::setGlobalVolume(float volume) {

@@ -28,8 +28,13 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // A window's output: SDL2_mixer on the default device, or silence when no device opens.
-    // Never fails; when it plays silently it gives the reason (also a line of the log).
+    // Never fails; when it plays silently it gives the reason (also a line of the log). In the
+    // browser build the device opens at the first frame after the page allows sound.
     static std::optional<std::string> installDevice(World& world);
+
+    // Hands every voice to `backend` in its state (a playing clip starts from its beginning there,
+    // a paused one waits paused): the browser build plays silently until a touch lets it open sound.
+    void replaceBackend(std::unique_ptr<AudioBackend> backend);
 
     void setGlobalVolume(float volume);
     float globalVolume() const { return globalVolume_; }
@@ -48,11 +53,14 @@ private:
     void advance();
     void update(AudioSource& source);
     void holdVoices(bool paused);
+    void openOnceAllowed();
 
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
     int hook_ = 0;
     int pauseListener_ = 0;
+    // The browser build's wait for the page to allow sound; 0 when not waiting.
+    int awaitingSound_ = 0;
     float globalVolume_ = 1.0f;
     // Index = voice.
     std::vector<Ref<AudioSource>> voices_;

@@ -243,6 +243,9 @@ UPDATED = ("navigator.serviceWorker.getRegistration().then(async (r) => { await 
            " while (r.installing) await new Promise((done) => setTimeout(done, 50));"
            " return {waiting: !!r.waiting, caches: await caches.keys()}; })")
 NEW_PAGE = '<meta name="kyrron-version" content="new">'
+# The page's audio context and whether the game's sound device plays through it.
+SOUND = ("(() => { const s = Module.SDL2, c = s && s.audioContext; return {context: c ? c.state : 'none',"
+         " device: !!(s && s.audio && s.audio.scriptProcessorNode)}; })()")
 
 
 # A new version uploaded half-way (its service worker before the page it lists) is refused whole;
@@ -302,11 +305,17 @@ def run(browser, site, kyrron, folder, checks):
     first_frame_ms = browser.evaluate("Module.kyrronFrames.firstFrameAt")
     checks.timing(first_frame_ms, FIRST_FRAME_MS, f"the first frame {first_frame_ms:.0f} ms after navigation")
     checks.check(state["unlockedLevel"] == 1, f"a new player starts at level 1 (unlocked {state['unlockedLevel']})")
+    before_touch = browser.evaluate(SOUND)
+    checks.check(before_touch == {"context": "none", "device": False},
+                 f"no sound is opened before the first touch ({before_touch})")
     screen = Screen(browser)
     check_screen(browser, checks)
     check_rotation(browser, checks)
     check_gestures(browser, screen, checks)
     work = play_level_one(browser, screen, checks, folder)
+    after_touch = browser.evaluate(SOUND)
+    checks.check(after_touch == {"context": "running", "device": True},
+                 f"after the first touches the game's sound plays ({after_touch})")
     time.sleep(0.5)
     browser.reopen_tab()
     browser.page("Page.navigate", url=url)

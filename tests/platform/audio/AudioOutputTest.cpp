@@ -119,12 +119,18 @@ TEST_F(SourcePlayState, TheGlobalVolumeStaysWithinZeroAndOne) {
 struct RecordingBackend : plat::AudioBackend {
     std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
     std::string_view name() const override { return "recording"; }
-    void start(int voice, const plat::AudioClip&, bool) override { note("start", voice); }
+    void start(int voice, const plat::AudioClip&, bool loop) override {
+        note(loop ? "loop" : "start", voice);
+    }
     void stop(int voice) override { note("stop", voice); }
     void pause(int voice) override { note("pause", voice); }
     void resume(int voice) override { note("resume", voice); }
-    void setVolume(int, float) override {}
-    void setGlobalVolume(float) override {}
+    void setVolume(int voice, float volume) override {
+        calls->push_back("volume" + std::to_string(voice) + "=" + std::to_string(volume).substr(0, 4));
+    }
+    void setGlobalVolume(float volume) override {
+        calls->push_back("global=" + std::to_string(volume).substr(0, 4));
+    }
     void note(const char* what, int voice) { calls->push_back(what + std::to_string(voice)); }
 };
 
@@ -142,6 +148,43 @@ TEST_F(SourcePlayState, AnAppPauseHoldsThePlayingVoicesAndGivesBackOnlyThose) {
     world.setAppPaused(false);
     EXPECT_EQ(*calls, (std::vector<std::string>{"pause0", "resume0"}));
     EXPECT_TRUE(pausedByTheGame.isPaused());
+}
+
+// The browser build plays silently until the page allows sound; then every voice goes on to the
+// device as it stands, and nothing that ended or stopped comes back.
+TEST_F(SourcePlayState, ANewBackendTakesEveryVoiceInItsState) {
+    plat::AudioSource& music = newSource(true);
+    plat::AudioSource& pausedByTheGame = newSource(false);
+    plat::AudioSource& stopped = newSource(false);
+    music.volume = 0.5f;
+    music.play();
+    pausedByTheGame.play();
+    pausedByTheGame.pause();
+    stopped.play();
+    stopped.stop();
+    output().setGlobalVolume(0.25f);
+    auto device = std::make_unique<RecordingBackend>();
+    const std::shared_ptr<std::vector<std::string>> calls = device->calls;
+    output().replaceBackend(std::move(device));
+    EXPECT_EQ(*calls, (std::vector<std::string>{"global=0.25", "volume0=0.50", "loop0", "volume1=1.00",
+                                                "start1", "pause1"}));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(pausedByTheGame.isPaused());
+    calls->clear();
+    pausedByTheGame.resume();
+    EXPECT_EQ(calls->back(), "resume1") << "the new backend is the one the sources now reach";
+}
+
+TEST_F(SourcePlayState, ANewBackendDuringAnAppPauseHoldsEveryVoice) {
+    plat::AudioSource& music = newSource(true);
+    music.play();
+    world.setAppPaused(true);
+    auto device = std::make_unique<RecordingBackend>();
+    const std::shared_ptr<std::vector<std::string>> calls = device->calls;
+    output().replaceBackend(std::move(device));
+    EXPECT_EQ(calls->back(), "pause0");
+    world.setAppPaused(false);
+    EXPECT_EQ(calls->back(), "resume0") << "the app's resume gives the voice back";
 }
 
 } // namespace
