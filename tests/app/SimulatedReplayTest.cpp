@@ -99,8 +99,12 @@ TEST_P(SimulatedReplay, TheGameJudgesEachSampledStrokeAsTheSimulationDid) {
 }
 
 // Every twentieth level and the last, so the sample spans the curve whatever the catalogue's size.
+// Counted from the catalogue alone: every process of this executable registers the cases, and
+// building every level there would cost each of them more than most tests take.
 std::vector<int> sampledLevels() {
-    const int count = static_cast<int>(shippedLevels().size());
+    const auto names = Kyrron::CatalogueLevels::templateNames(
+        Kyrron::CatalogueLevels::cataloguePath(KYRRON_SOURCE_CONTENT_DIR));
+    const int count = static_cast<int>(names.size());
     std::vector<int> numbers;
     for (int n = 1; n < count; n += 20) {
         numbers.push_back(n);
