@@ -89,13 +89,18 @@ void CharacterMood::react(const LevelManager& controller, plat::SkeletonAnimatio
 }
 
 void CharacterMood::follow(const LevelManager& controller, plat::SkeletonAnimation& character) {
+    const bool watching = strokeShown(controller) && !controller.IsEndGame;
+    // Eyes at rest with nothing to watch hold their offset: an idle frame looks no bone up by name.
+    if (!watching && look_ == glm::vec2(0.0f)) {
+        return;
+    }
     const int left = character.rig().findBone(kLeftEye);
     const int right = character.rig().findBone(kRightEye);
     if (left < 0 || right < 0) {
         return;
     }
     glm::vec2 goal(0.0f);
-    if (strokeShown(controller) && !controller.IsEndGame) {
+    if (watching) {
         const glm::vec2 eyes =
             (character.boneWorldPosition(kLeftEye) + character.boneWorldPosition(kRightEye)) * 0.5f - look_;
         const glm::vec2 toFinger = controller.cacheLastPoint - eyes;
