@@ -5,7 +5,6 @@
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/TypeName.h"
 
-#include <algorithm>
 #include <cassert>
 #include <unordered_map>
 
@@ -209,7 +208,7 @@ void World::switchScene(const std::string& name) {
 // One frame. The order is the contract every module relies on; keep it in this function.
 // ---------------------------------------------------------------------------------------
 void World::frame() {
-    advanceTime();
+    time_.advance(clock_->nextFrameStep());
     DebugLog::instance().setFrame(time_.frameCount);
 
     // 1. Platform events (input, pause/resume, quit), then work posted from other threads.
@@ -247,16 +246,6 @@ void World::frame() {
         const std::string next = std::exchange(pendingScene_, {});
         switchScene(next);
     }
-}
-
-void World::advanceTime() {
-    const double raw = clock_->nextFrameStep();
-    const float step = static_cast<float>(std::clamp(raw, 0.0, double(time_.maximumDelta)));
-    ++time_.frameCount;
-    time_.unscaledDeltaTime = step;
-    time_.deltaTime = step * time_.timeScale;
-    time_.unscaledTime += step;
-    time_.time += time_.deltaTime;
 }
 
 void World::runFirstFrameHooks() {

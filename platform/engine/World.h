@@ -167,7 +167,6 @@ private:
     static std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneIdMap& ids);
     SceneObject& bringToLife(std::unique_ptr<SceneObject> object, SceneObject* parent,
                              const Configure& configure);
-    void advanceTime();
     void runFirstFrameHooks();
     void runSteps(bool late);
     void runHooks(FramePhase phase);

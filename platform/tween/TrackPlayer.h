@@ -16,7 +16,7 @@
 
 namespace plat {
 
-class TrackPlayers;
+template <class T> class FrameAdvancer;
 
 class TrackPlayer : public Clonable<TrackPlayer> {
 public:
@@ -62,7 +62,7 @@ protected:
     void onDeactivated() override;
 
 private:
-    friend class TrackPlayers;
+    friend class FrameAdvancer<TrackPlayer>;
 
     void advance(float deltaTime);
     void arrive(double end, ListenerList<>& arrived);

@@ -1,28 +1,16 @@
 #pragma once
 // The world's runner of active TrackPlayers (world.require<plat::TrackPlayers>()): advances each
-// once per frame in FramePhase::Animate by the frame's scaled delta. A player deactivated by
-// another's arrival handler within the same pass is not advanced again.
-#include "platform/engine/FrameHook.h"
-#include "platform/engine/ListenerList.h"
-#include "platform/engine/WorldService.h"
+// once per frame by the frame's scaled delta. A player deactivated by another's arrival handler
+// within the same pass is not advanced again.
+#include "platform/engine/FrameAdvancer.h"
 
 namespace plat {
 
 class TrackPlayer;
-class World;
 
-class TrackPlayers : public OnDemandService {
+class TrackPlayers : public FrameAdvancer<TrackPlayer> {
 public:
-    explicit TrackPlayers(World& world);
-
-    void add(TrackPlayer& player);
-    void remove(TrackPlayer& player);
-    std::size_t activeCount() const { return players_.size(); }
-
-private:
-    World& world_;
-    ListenerList<float> players_;
-    FrameHook hook_;
+    using FrameAdvancer::FrameAdvancer;
 };
 
 } // namespace plat
