@@ -1,16 +1,10 @@
 #pragma once
 // A sound-effect group: the alternative clip sets played under one name.
 #include "audio/AudioElementInfos.h"
-
-#include <string>
-#include <vector>
+#include "audio/ClipGroup.h"
 
 namespace Vyn::Audio {
 
-struct AudioGroupInfo {
-    std::string groupName;
-    float volume = 1.0f;
-    std::vector<AudioElementInfos> clips;
-};
+struct AudioGroupInfo : ClipGroup<AudioElementInfos> {};
 
 } // namespace Vyn::Audio

@@ -1,16 +1,10 @@
 #pragma once
 // A music group (a playlist): the alternative music clip sets played under one name.
+#include "audio/ClipGroup.h"
 #include "audio/MusicElementInfos.h"
-
-#include <string>
-#include <vector>
 
 namespace Vyn::Audio {
 
-struct MusicGroupInfo {
-    std::string groupName;
-    float volume = 1.0f;
-    std::vector<MusicElementInfos> clips;
-};
+struct MusicGroupInfo : ClipGroup<MusicElementInfos> {};
 
 } // namespace Vyn::Audio

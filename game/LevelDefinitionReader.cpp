@@ -42,6 +42,16 @@ std::optional<plat::Color> optionalColor(const plat::FieldReader& fields, const 
     return fields.has(field) ? std::optional(plat::readColor(fields, field)) : std::nullopt;
 }
 
+// Reads the optional part `field` with `read` where the file has it. The part is made from a value:
+// clang cannot default-construct a nested struct with member initialisers through std::optional
+// (it judges it before the enclosing struct is complete).
+template <class Part, class Read>
+void readOptional(const plat::FieldReader& fields, const char* field, std::optional<Part>& part, Read read) {
+    if (fields.has(field)) {
+        read(fields.child(field), part.emplace(Part{}));
+    }
+}
+
 // `what` takes only the fields `known`.
 void onlyFields(const plat::FieldReader& fields, const char* what, std::initializer_list<const char*> known) {
     for (const auto& [field, value] : fields.node().items()) {
@@ -49,6 +59,30 @@ void onlyFields(const plat::FieldReader& fields, const char* what, std::initiali
             fields.fail(field, fmt::format("is no field of {} (it takes {})", what, fmt::join(known, ", ")));
         }
     }
+}
+
+void readHandFields(const plat::FieldReader& fields, LevelDefinition::Hand& hand) {
+    hand.at = readPlace(fields);
+    hand.sprite = fields.get<std::string>("sprite");
+    hand.size = fields.get<float>("size", hand.size);
+    hand.speed = optionalNumber(fields, "speed");
+    onlyFields(fields, "a hand", {"sprite", "x", "y", "size", "speed"});
+}
+
+void readOutlineFields(const plat::FieldReader& fields, LevelDefinition::Outline& outline) {
+    outline.ink = plat::readColor(fields, "ink");
+    outline.halo = plat::readColor(fields, "halo");
+    outline.thickness = optionalNumber(fields, "thickness");
+    outline.brush = optionalNumber(fields, "brush");
+    for (const plat::FieldReader& shape : fields.array("shapes")) {
+        LevelDefinition::Shape& read = outline.shapes.emplace_back();
+        for (const plat::FieldReader& line : shape.array("lines")) {
+            read.lines.push_back(readPairs(line.items()));
+        }
+        read.fill = optionalColor(shape, "fill");
+        onlyFields(shape, "a shape", {"lines", "fill"});
+    }
+    onlyFields(fields, "a picture", {"ink", "halo", "thickness", "brush", "shapes"});
 }
 
 } // namespace
@@ -113,18 +147,7 @@ void LevelDefinitionReader::readDot(LevelDefinition& level) const {
 }
 
 void LevelDefinitionReader::readHand(LevelDefinition& level) const {
-    if (!fields_.has("guideHand")) {
-        return;
-    }
-    const plat::FieldReader fields = fields_.child("guideHand");
-    // Made from a value: clang cannot default-construct a nested struct with member
-    // initialisers through std::optional (it judges it before the enclosing struct is complete).
-    LevelDefinition::Hand& hand = level.guideHand.emplace(LevelDefinition::Hand{});
-    hand.at = readPlace(fields);
-    hand.sprite = fields.get<std::string>("sprite");
-    hand.size = fields.get<float>("size", hand.size);
-    hand.speed = optionalNumber(fields, "speed");
-    onlyFields(fields, "a hand", {"sprite", "x", "y", "size", "speed"});
+    readOptional(fields_, "guideHand", level.guideHand, readHandFields);
     check(level, &LevelDefinition::checkHand);
 }
 
@@ -140,24 +163,7 @@ void LevelDefinitionReader::readCharacter(LevelDefinition& level) const {
 }
 
 void LevelDefinitionReader::readOutline(LevelDefinition& level) const {
-    if (!fields_.has("outline")) {
-        return;
-    }
-    const plat::FieldReader fields = fields_.child("outline");
-    LevelDefinition::Outline& outline = level.outline.emplace(LevelDefinition::Outline{});
-    outline.ink = plat::readColor(fields, "ink");
-    outline.halo = plat::readColor(fields, "halo");
-    outline.thickness = optionalNumber(fields, "thickness");
-    outline.brush = optionalNumber(fields, "brush");
-    for (const plat::FieldReader& shape : fields.array("shapes")) {
-        LevelDefinition::Shape& read = outline.shapes.emplace_back();
-        for (const plat::FieldReader& line : shape.array("lines")) {
-            read.lines.push_back(readPairs(line.items()));
-        }
-        read.fill = optionalColor(shape, "fill");
-        onlyFields(shape, "a shape", {"lines", "fill"});
-    }
-    onlyFields(fields, "a picture", {"ink", "halo", "thickness", "brush", "shapes"});
+    readOptional(fields_, "outline", level.outline, readOutlineFields);
     check(level, &LevelDefinition::checkOutline);
 }
 
