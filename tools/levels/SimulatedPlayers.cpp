@@ -54,17 +54,7 @@ std::optional<Miss> LevelPrediction::commonMiss() const {
 }
 
 const char* SimulatedPlayers::name(Miss miss) {
-    switch (miss) {
-    case Miss::Forgot:
-        return "forgot";
-    case Miss::Corner:
-        return "corner";
-    case Miss::Wobble:
-        return "wobble";
-    case Miss::Samples:
-        return "samples";
-    }
-    return "";
+    return kMissNames.at(static_cast<std::size_t>(miss));
 }
 
 HandStroke SimulatedPlayers::stroke(int player, const LevelDefinition& level,

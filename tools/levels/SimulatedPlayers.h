@@ -17,9 +17,11 @@ namespace Kyrron {
 // Why a stroke fails, the first cause found: a point not reached (forgotten, off the corner
 // the hand meant, or wobbled off it), else more samples than the game judges.
 enum class Miss { Forgot, Corner, Wobble, Samples };
+// The reports' names of the misses, in the enum's order; a miss is also an index into counts.
+inline constexpr std::array<const char*, 4> kMissNames{"forgot", "corner", "wobble", "samples"};
 
 struct LevelPrediction {
-    static constexpr std::size_t kMissKinds = 4;
+    static constexpr std::size_t kMissKinds = kMissNames.size();
 
     // The solver's stroke, whose order the hands follow.
     LevelSolution solution;
