@@ -26,11 +26,12 @@ void requirePositive(const std::string& file, const std::string& entry, const st
 
 // A target point must lie where a finger can reach it: on the design screen as the game's camera
 // shows it (5.625 x 10 world units, centred on the origin).
-void requireOnField(const std::string& file, const std::string& entry, glm::vec2 point) {
+// `entry` makes the point's name, only for the message: a level's points are many.
+template <class EntryName> void requireOnField(const std::string& file, EntryName entry, glm::vec2 point) {
     if (std::abs(point.x) > LevelDefinition::kFieldHalfWidth ||
         std::abs(point.y) > LevelDefinition::kFieldHalfHeight) {
         LevelDefinition::fail(
-            file, entry,
+            file, entry(),
             fmt::format("the point [{}, {}] lies outside the play field (x within ±{}, y within ±{})",
                         point.x, point.y, LevelDefinition::kFieldHalfWidth,
                         LevelDefinition::kFieldHalfHeight));
@@ -91,7 +92,8 @@ void LevelDefinition::checkPoints(const std::string& file) const {
 void LevelDefinition::checkMarker(const std::string& file) const {
     requirePositive(file, "marker.radius", marker.radius);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        requireOnField(file, fmt::format("points[{}]", i), points[i]);
+        requireOnField(
+            file, [i] { return fmt::format("points[{}]", i); }, points[i]);
     }
     requirePositive(file, "marker.reachedRadius", marker.reachedRadius);
 }
@@ -132,16 +134,17 @@ void LevelDefinition::checkOutline(const std::string& file) const {
             fail(file, shape + ".lines", "a shape needs at least one line");
         }
         for (std::size_t l = 0; l < lines.size(); ++l) {
-            const std::string entry = fmt::format("{}.lines[{}]", shape, l);
+            const auto entry = [&shape, l] { return fmt::format("{}.lines[{}]", shape, l); };
             if (lines[l].empty()) {
-                fail(file, entry, "a line needs at least one point");
+                fail(file, entry(), "a line needs at least one point");
             }
             count += lines[l].size();
             if (count > kMostOutlinePoints) {
                 fail(file, "outline.shapes", fmt::format("holds more than {} points", kMostOutlinePoints));
             }
             for (std::size_t p = 0; p < lines[l].size(); ++p) {
-                requireOnField(file, fmt::format("{}[{}]", entry, p), lines[l][p]);
+                requireOnField(
+                    file, [&entry, p] { return fmt::format("{}[{}]", entry(), p); }, lines[l][p]);
             }
         }
     }

@@ -69,12 +69,18 @@ std::vector<glm::vec2> strokeThrough(LevelTemplate& level) {
 } // namespace
 
 LevelTemplate LevelTemplateLoader::load(const std::filesystem::path& file) const {
-    return build(LevelDefinition::load(file), file);
+    // Checked part by part as it was read.
+    return assemble(LevelDefinition::load(file), file);
 }
 
 LevelTemplate LevelTemplateLoader::build(const LevelDefinition& definition,
                                          const std::filesystem::path& file) const {
     definition.validate(file);
+    return assemble(definition, file);
+}
+
+LevelTemplate LevelTemplateLoader::assemble(const LevelDefinition& definition,
+                                            const std::filesystem::path& file) const {
     const std::string name = file.string();
     LevelTemplate level;
     level.root = plat::SceneObject::makeTemplate(definition.name);

@@ -50,6 +50,8 @@ public:
     LevelTemplate build(const LevelDefinition& definition, const std::filesystem::path& file) const;
 
 private:
+    // build() without the range checks, for a definition checked as it was read.
+    LevelTemplate assemble(const LevelDefinition& definition, const std::filesystem::path& file) const;
     void addPoints(LevelTemplate& level, const LevelDefinition& definition) const;
     void addLine(LevelTemplate& level, const LevelDefinition& definition) const;
     void addDot(LevelTemplate& level, const LevelDefinition& definition) const;
