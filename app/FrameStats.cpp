@@ -33,18 +33,17 @@ constexpr const char* kHeader =
 } // namespace
 
 FrameStats::FrameStats(plat::World& world, const plat::Renderer& renderer, const std::filesystem::path& file)
-    : world_(world), renderer_(renderer), out_(file, std::ios::trunc) {
+    : renderer_(renderer), out_(file, std::ios::trunc),
+      hook_(world, plat::FramePhase::Events, [this] { closeFrame(); }) {
     if (!out_) {
         throw std::runtime_error("cannot write the stats file " + file.string());
     }
     out_ << "# renderer " << plat::nameOf(renderer.backend()) << "\n" << kHeader << "\n";
-    hookId_ = world_.addFrameHook(plat::FramePhase::Events, [this] { closeFrame(); });
 }
 
 // The wall time closes the summary: what follows the last frame is timed from it, as the file's own
 // modification time lags the clock by up to a kernel tick.
 FrameStats::~FrameStats() {
-    world_.removeFrameHook(hookId_);
     closeFrame();
     out_ << summary(frames_, peakResidentKiB())
          << fmt::format(" ended_unix_s {:.6f}", clockMs(CLOCK_REALTIME) / 1e3) << "\n";

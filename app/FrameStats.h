@@ -5,6 +5,7 @@
 // one, so everything the frame loop does (and the other threads meanwhile) is counted once;
 // time spent sleeping to hold the frame rate is no CPU time. The summary ends with the wall time
 // at which the last frame ended.
+#include "platform/engine/FrameHook.h"
 #include "platform/render/RenderCounts.h"
 
 #include <filesystem>
@@ -42,15 +43,14 @@ public:
 private:
     void closeFrame();
 
-    plat::World& world_;
     const plat::Renderer& renderer_;
     std::ofstream out_;
-    int hookId_ = 0;
     bool open_ = false;
     double mainStart_ = 0.0;
     double processStart_ = 0.0;
     long long presentedBefore_ = 0;
     std::vector<FrameSample> frames_;
+    plat::FrameHook hook_;
 };
 
 } // namespace app

@@ -7,9 +7,9 @@
 #include "app/FrameStats.h"
 #include "game/GameContent.h"
 #include "platform/engine/AssetStore.h"
+#include "platform/engine/BrowserFrames.h"
 #include "platform/engine/World.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +50,7 @@ private:
     bool loadContent(plat::TextureCache* textures);
     void stopOnBrokenTemplate();
     int runWindow();
-    using StartStep = std::function<std::optional<int>()>;
+    using StartStep = plat::BrowserFrames::Step;
     std::vector<StartStep> windowStart();
     int playWindow();
     static bool openVideo();

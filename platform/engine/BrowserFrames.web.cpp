@@ -70,10 +70,6 @@ void listenToLifeCycle() {
     // clang-format on
 }
 
-} // namespace
-
-namespace {
-
 struct Tasks {
     std::vector<BrowserFrames::Step> steps;
     std::size_t next = 0;
