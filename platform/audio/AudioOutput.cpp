@@ -28,17 +28,12 @@ void logPlayingSilently(const std::string& problem) {
 AudioOutput::AudioOutput(World& world) : AudioOutput(world, std::make_unique<SilentAudioBackend>()) {}
 
 AudioOutput::AudioOutput(World& world, std::unique_ptr<AudioBackend> backend)
-    : world_(world), backend_(std::move(backend)) {
-    hook_ = world_.addFrameHook(FramePhase::Animate, [this] { advance(); });
+    : world_(world), backend_(std::move(backend)), hook_(world, FramePhase::Animate, [this] { advance(); }) {
     pauseListener_ = world_.addPauseListener([this](bool paused) { holdVoices(paused); });
 }
 
 AudioOutput::~AudioOutput() {
-    if (awaitingSound_ != 0) {
-        world_.removeFrameHook(awaitingSound_);
-    }
     world_.removePauseListener(pauseListener_);
-    world_.removeFrameHook(hook_);
 }
 
 void AudioOutput::holdVoices(bool paused) {
@@ -58,7 +53,7 @@ std::optional<std::string> AudioOutput::installDevice(World& world) {
     // makes the context in the first such handler (web/shell.html) and the game plays silently until
     // then. The output then moves onto the device, each voice as it stands.
     AudioOutput& output = world.installService(std::make_unique<AudioOutput>(world));
-    output.awaitingSound_ = world.addFrameHook(FramePhase::Events, [&output] { output.openOnceAllowed(); });
+    output.awaitingSound_.emplace(world, FramePhase::Events, [&output] { output.openOnceAllowed(); });
     return std::nullopt;
 #else
     std::string problem;
@@ -79,8 +74,7 @@ void AudioOutput::openOnceAllowed() {
     if (EM_ASM_INT({ return Module.SDL2 && Module.SDL2.audioContext ? 1 : 0; }) == 0) {
         return;
     }
-    world_.removeFrameHook(awaitingSound_);
-    awaitingSound_ = 0;
+    awaitingSound_.reset();
     std::string problem;
     if (std::unique_ptr<AudioBackend> device = SdlMixerBackend::open(problem)) {
         replaceBackend(std::move(device));

@@ -6,6 +6,7 @@
 // backend. Without a backend installed it is silent. While the app is paused (minimised) the
 // backend holds every voice, as the clock does.
 #include "platform/audio/AudioBackend.h"
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldService.h"
 
@@ -57,13 +58,13 @@ private:
 
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
-    int hook_ = 0;
     int pauseListener_ = 0;
-    // The browser build's wait for the page to allow sound; 0 when not waiting.
-    int awaitingSound_ = 0;
     float globalVolume_ = 1.0f;
     // Index = voice.
     std::vector<Ref<AudioSource>> voices_;
+    FrameHook hook_;
+    // The browser build's wait for the page to allow sound; empty when not waiting.
+    std::optional<FrameHook> awaitingSound_;
 };
 
 } // namespace plat

@@ -38,7 +38,6 @@ public:
     bool succeeded() const { return succeeded_; }
     // The converted samples, complete once finished.
     const std::vector<Uint8>& bytes() const { return bytes_; }
-    const std::shared_ptr<ClipData>& data() const { return data_; }
 
 private:
     bool decode();

@@ -36,10 +36,6 @@ constexpr int kDesignHeight = static_cast<int>(kDesignResolution.y);
     throw std::runtime_error(fmt::format("Renderer: {}: {}", what, SDL_GetError()));
 }
 
-Uint8 channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 // Active ones only, ascending sortingOrder, ties in tree order.
 template <class Drawable, class Target> void drawInOrder(std::vector<Drawable*> drawables, Target& canvas) {
     std::erase_if(drawables, [](const Drawable* d) { return !d->isActive(); });
@@ -71,13 +67,11 @@ Renderer::Renderer(World& world, const RendererSettings& settings)
       background_(settings.background), sdl_(openTarget(settings)),
       keepFrames_(settings.target == RenderTarget::Offscreen),
       fonts_(contentDir_ / "fonts" / "DejaVuSans.ttf"), textures_(sdl_, contentDir_),
-      canvas_(sdl_.get(), fonts_) {
+      canvas_(sdl_.get(), fonts_), hook_(world, FramePhase::Render, [this] { renderFrame(); }) {
     SDL_SetRenderDrawBlendMode(sdl_.get(), SDL_BLENDMODE_BLEND);
-    hookId_ = world_.addFrameHook(FramePhase::Render, [this] { renderFrame(); });
 }
 
 Renderer::~Renderer() {
-    world_.removeFrameHook(hookId_);
     if (ProcessEnd::begun()) {
         leaveWindowToProcessEnd();
     }
@@ -147,8 +141,8 @@ SDL_Renderer* Renderer::openOffscreen(glm::ivec2 size) {
 
 void Renderer::renderFrame() {
     SDL_Renderer* r = sdl_.get();
-    SDL_SetRenderDrawColor(r, channel(background_.r), channel(background_.g), channel(background_.b),
-                           channel(background_.a));
+    const SDL_Color background = toSdl(background_);
+    SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
     SDL_RenderClear(r);
     float scaleX = 1.0f;
     float scaleY = 1.0f;

@@ -2,6 +2,7 @@
 // Owns the drawing target (a window, or an off-screen picture for headless runs) and draws each
 // rendered frame: background, the world's Renderables through the main camera, then the
 // screen-space layer (UI), then presents. It also keeps the last frame for screenshots.
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/WorldService.h"
 #include "platform/render/Color.h"
 #include "platform/render/DesignResolution.h"
@@ -128,7 +129,7 @@ private:
     SdlCanvas canvas_;
     RenderCounts lastCounts_;
     long long presented_ = 0;
-    int hookId_ = 0;
+    FrameHook hook_;
 };
 
 } // namespace plat

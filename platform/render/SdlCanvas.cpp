@@ -16,13 +16,6 @@ constexpr float kTurn = glm::two_pi<float>();
 // The width of a smooth edge, in window pixels.
 constexpr float kEdgePixels = 1.0f;
 
-SDL_Color toSdl(Color c) {
-    auto channel = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
 glm::vec2 rotated(glm::vec2 v, float degrees) {
     const float r = glm::radians(degrees);
     const float c = std::cos(r);
@@ -41,6 +34,13 @@ glm::vec2 mitre(glm::vec2 before, glm::vec2 after) {
 }
 
 } // namespace
+
+SDL_Color toSdl(Color c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 CanvasSpace CanvasSpace::of(const Camera& camera) {
     const float ppu = camera.pixelsPerUnit();

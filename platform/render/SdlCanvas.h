@@ -19,6 +19,9 @@
 
 namespace plat {
 
+// A colour as SDL takes it: each channel clamped to 0..1 and rounded to the nearest of 256.
+SDL_Color toSdl(Color c);
+
 class Camera;
 
 // Where a canvas's units land on the design screen: pixel = origin + unit * point. A negative
