@@ -1,6 +1,7 @@
 #include "tools/levels/CatalogueLevels.h"
 
 #include "game/GameContent.h"
+#include "game/LevelTemplateLoader.h"
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ContentError.h"
@@ -23,25 +24,37 @@ std::vector<std::string> CatalogueLevels::templateNames(const std::filesystem::p
     return names;
 }
 
+std::filesystem::path CatalogueLevels::templateFile(const std::filesystem::path& catalogue,
+                                                    const std::string& name) {
+    return catalogue.parent_path() / (name + ".json");
+}
+
 std::vector<std::filesystem::path> CatalogueLevels::templateFiles(const std::filesystem::path& catalogue) {
     std::vector<std::filesystem::path> files;
     for (const std::string& name : templateNames(catalogue)) {
-        files.push_back(catalogue.parent_path() / (name + ".json"));
+        files.push_back(templateFile(catalogue, name));
     }
     return files;
 }
 
+LevelDefinition CatalogueLevels::readChecked(const LevelTemplateLoader& loader,
+                                             const std::filesystem::path& file) {
+    LevelDefinition level = LevelDefinition::load(file);
+    // Built as the game builds it, for the game's checks of what the file names (its pictures, its
+    // skeleton); the tools then work on the definition.
+    loader.build(level, file);
+    return level;
+}
+
 std::vector<CatalogueLevel> CatalogueLevels::read(const std::filesystem::path& contentDir) {
     plat::AssetStore store(contentDir);
-    const GameContent content = GameContent::load(store, nullptr);
-    const std::vector<std::string> names = templateNames(cataloguePath(contentDir));
-    const std::vector<std::filesystem::path> files = templateFiles(cataloguePath(contentDir));
+    // The game's reading of the catalogue, for its checks and its words.
+    GameContent::load(store, nullptr);
+    const LevelTemplateLoader loader({store, nullptr});
+    const std::filesystem::path catalogue = cataloguePath(contentDir);
     std::vector<CatalogueLevel> levels;
-    for (std::size_t k = 0; k < content.levels.levels.size(); ++k) {
-        // Built as the game builds it, for the game's checks of what the file names (its pictures,
-        // its skeleton); the tools then work on the file's definition.
-        static_cast<void>(*content.levels.levels[k].levelTemplate);
-        levels.push_back({names[k], LevelDefinition::load(files[k])});
+    for (const std::string& name : templateNames(catalogue)) {
+        levels.push_back({name, readChecked(loader, templateFile(catalogue, name))});
     }
     return levels;
 }

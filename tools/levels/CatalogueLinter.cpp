@@ -12,9 +12,9 @@
 
 namespace Kyrron {
 
-CatalogueLinter::CatalogueLinter(const std::filesystem::path& contentDir, ScreenLayout layout)
-    : contentDir_(contentDir), catalogue_(CatalogueLevels::cataloguePath(contentDir)),
-      linter_(std::move(layout)) {}
+CatalogueLinter::CatalogueLinter(plat::AssetStore& store, ScreenLayout layout)
+    : contentDir_(store.contentDir()), catalogue_(CatalogueLevels::cataloguePath(contentDir_)),
+      linter_(std::move(layout)), loader_({store, nullptr}) {}
 
 void CatalogueLinter::lintEntry(const LevelData& entry, const std::filesystem::path& file,
                                 std::vector<LintFinding>& out) {
@@ -24,8 +24,7 @@ void CatalogueLinter::lintEntry(const LevelData& entry, const std::filesystem::p
             fmt::format("level {}: the picture \"{}\" does not exist", entry.level, entry.icon)));
     }
     try {
-        static_cast<void>(*entry.levelTemplate);
-        const LevelDefinition& level = levels_.emplace_back(LevelDefinition::load(file));
+        const LevelDefinition& level = levels_.emplace_back(CatalogueLevels::readChecked(loader_, file));
         for (LintFinding& finding : linter_.lintLevel(level, file.string())) {
             out.push_back(std::move(finding));
         }
@@ -42,7 +41,7 @@ std::vector<LintFinding> CatalogueLinter::lint(const std::filesystem::path& cont
         // After the store: the game screen points at its assets, which must outlive it.
         plat::World world;
         const GameContent content = GameContent::load(store, nullptr);
-        CatalogueLinter linter(contentDir, GameScreenLayout::build(world, content));
+        CatalogueLinter linter(store, GameScreenLayout::build(world, content));
         const std::vector<std::filesystem::path> files = CatalogueLevels::templateFiles(catalogue);
         std::vector<LintFinding> findings;
         for (std::size_t k = 0; k < content.levels.levels.size(); ++k) {

@@ -3,6 +3,7 @@
 // through the game's own loaders, so what the game refuses is refused here with the game's words;
 // the controls to keep clear of from the game screen as the game builds it. Each entry's picture
 // must exist, each level passes LevelLinter, and the levels in their order keep the curve.
+#include "game/LevelTemplateLoader.h"
 #include "tools/levels/LevelLinter.h"
 
 #include <filesystem>
@@ -18,7 +19,7 @@ public:
     static std::vector<LintFinding> lint(const std::filesystem::path& contentDir);
 
 private:
-    CatalogueLinter(const std::filesystem::path& contentDir, ScreenLayout layout);
+    CatalogueLinter(plat::AssetStore& store, ScreenLayout layout);
 
     // A catalogue entry: its picture and its level, whose definition joins levels_ when the game
     // accepts its template.
@@ -27,6 +28,7 @@ private:
     std::filesystem::path contentDir_;
     std::filesystem::path catalogue_;
     LevelLinter linter_;
+    LevelTemplateLoader loader_;
     std::vector<LevelDefinition> levels_;
 };
 

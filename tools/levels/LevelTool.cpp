@@ -129,9 +129,7 @@ int solveFiles(const Options& options, std::ostream& out) {
     plat::AssetStore store(options.contentDir);
     const LevelTemplateLoader loader({store, nullptr});
     for (const std::string& file : options.files) {
-        const LevelDefinition level = LevelDefinition::load(file);
-        // Built as the game builds it, for the game's checks of what the file names.
-        loader.build(level, file);
+        const LevelDefinition level = CatalogueLevels::readChecked(loader, file);
         const LevelSolution solution = LevelSolver::solve(level);
         if (options.command == "solve") {
             out << figures(file, level, solution, options.json) << "\n";

@@ -1,7 +1,7 @@
 #include "tools/levels/TouchStroke.h"
 
+#include "game/LevelDefinition.h"
 #include "game/StrokeRule.h"
-#include "tools/levels/LevelSolver.h"
 
 #include <fmt/format.h>
 
